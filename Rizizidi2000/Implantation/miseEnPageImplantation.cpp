@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "Geometrie.h"
 #include "rapportImplantation.h"
 
 namespace {
@@ -104,7 +105,7 @@ std::vector<dessinMiseEnStation> schemaImplantation(const std::vector<miseEnStat
     dessinMiseEnStation d;
     d.couleur = couleur;
     const AcGePoint2d S(m.x, m.y);
-    const double D = std::hypot(m.xReference - m.x, m.yReference - m.y);
+    const double D = distanceXY(m.xReference, m.yReference, m.x, m.y);
     if (p.misesEnStation && m.avecReference() && D > 0.0) {
       const double tx = (m.xReference - m.x) / D;
       const double ty = (m.yReference - m.y) / D;

@@ -5,6 +5,7 @@
 
 #include "db/dbpl.h"
 #include "dessinUtil.h"
+#include "gisement.h"
 #include "texteUtil.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "elementAxePlanDessin.h"
+#include "gisement.h"
 #include "memoire.h"
 #include "LienProfil/calcul/marqueProfil.h"
 #include "enPlan.h"
@@ -47,7 +48,7 @@ bool angleEntreDroites(const elementAxePlan& a, const elementAxePlan& b, double*
   b.getPointDebut(b0);
   b.getPointFin(b1);
   const double da = std::atan2(a1.y - a0.y, a1.x - a0.x), db = std::atan2(b1.y - b0.y, b1.x - b0.x);
-  const double deviation = std::fabs(std::remainder(db - da, 2.0 * std::numbers::pi));
+  const double deviation = std::fabs(reduireDemiTour(db - da, 2.0 * std::numbers::pi));
   if (!(deviation > kAngleVif)) return false;
   *deviationGrades = deviation * 200.0 / std::numbers::pi;
   *joint = a1;

@@ -10,6 +10,7 @@
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/selset.h"
+#include "Geometrie.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "modeleTriangule.h"
@@ -54,7 +55,7 @@ void pointsDeLigne(AcDbObjectId id, std::vector<AcGePoint3d>& points, std::vecto
 int sommetPour(const modeleTerrain& m, const AcGePoint3d& p, double accrochage) {
   const double q[3] = {p.x, p.y, p.z};
   const int v = m.sommetLePlusProche(q);
-  if (v < 0 || std::hypot(m.sommet(v).x - p.x, m.sommet(v).y - p.y) > accrochage) return -1;
+  if (v < 0 || distanceXY(m.sommet(v), p) > accrochage) return -1;
   return v;
 }
 

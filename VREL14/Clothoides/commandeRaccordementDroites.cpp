@@ -14,6 +14,7 @@
 #include "db/entlist.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "Geometrie.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string reecrireLigne(const AcDbObjectId& id, const AcGePoint3d& debut, cons
   l->setEndPoint(fin);
   char texte[512];
   std::snprintf(texte, sizeof texte, "Ligne Longueur=%.4f\r\nOrigine:%.4f,%.4f\r\nExtremite:%.4f,%.4f\r\nCouleur:%d\r\nLayer:%s",
-                std::hypot(fin.x - debut.x, fin.y - debut.y), debut.x, debut.y, fin.x, fin.y,
+                distanceXY(fin, debut), debut.x, debut.y, fin.x, fin.y,
                 static_cast<int>(l->colorIndex()), l->layer());
   return texte;
 }

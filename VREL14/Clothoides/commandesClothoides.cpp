@@ -110,7 +110,9 @@ void effacer(const AcDbObjectId& id) {
 int clothoideDepuisOrigine(const AcGePoint2d& O, double A, double R1, double R2, double angle, clothoide& K) {
   if (!(A > 0.0) || !(R1 >= 0.0) || !(R2 >= 0.0) || R1 == R2) return 0;
   if (!std::isfinite(A) || !std::isfinite(R1) || !std::isfinite(R2) || !std::isfinite(angle)) return 0;
-  // A radius of 0 is the straight end, at abscissa 0.
+  // A radius of 0 is the straight end, at abscissa 0; a radius above 0 yet within 1e-12 (which
+  // the abscissa takes as straight) is no radius: refused.
+  if ((R1 > 0.0 && R1 <= kToleranceClothoide) || (R2 > 0.0 && R2 <= kToleranceClothoide)) return 0;
   const double s1 = abscisseDeRayonClothoide(A, R1);
   const double s2 = abscisseDeRayonClothoide(A, R2);
   if (!std::isfinite(s1) || !std::isfinite(s2) || s1 == s2) return 0;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Geometrie.h"
 #include "predicatsExacts.h"
 #include "suiviCalcul.h"
 
@@ -120,7 +121,7 @@ void curseurMnt::ajuster(int inserer) {
 int curseurMnt::avancer(int inserer) {
   if (termine) return 0;
   if (etat == kEchec || modele == nullptr) return 0;
-  if (std::hypot(courant[0] - arrivee[0], courant[1] - arrivee[1]) < toleranceMnt) {
+  if (distanceXY(courant, arrivee) < toleranceMnt) {
     termine = 1;
     return 0;
   }
@@ -153,14 +154,14 @@ int cheminSurTin(mntTriangles& tin, const double* debut, const double* fin, chem
       const etapeChemin& d = chemin.back();
       const bool sommets = d.etat == curseurMnt::kSurSommet && e.etat == curseurMnt::kSurSommet;
       if (sommets ? d.sommet == e.sommet
-                  : std::hypot(d.point[0] - e.point[0], d.point[1] - e.point[1]) < toleranceMnt)
+                  : distanceXY(d.point[0], d.point[1], e.point[0], e.point[1]) < toleranceMnt)
         return;
     }
     chemin.push_back(e);
   };
   noter();
   while (curseur.avancer(inserer)) noter();
-  const bool arrive = std::hypot(curseur.courant[0] - fin[0], curseur.courant[1] - fin[1]) <= toleranceMnt;
+  const bool arrive = distanceXY(curseur.courant, fin) <= toleranceMnt;
   if (!arrive && !tolerant) messages.message("\nEchec !");
   return arrive || (tolerant && chemin.size() - depart > 1) ? 1 : 0;
 }

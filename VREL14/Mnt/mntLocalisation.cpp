@@ -176,7 +176,7 @@ int mntTriangles::localiserTriangle(const double* p, repereLocalisation& repere)
       int t = static_cast<int>(repere.aleatoire() % static_cast<unsigned>(nbTriangles_));
       double c[3];
       centreTriangle(t, c);
-      d = {std::hypot(c[0] - p[0], c[1] - p[1]), t};
+      d = {distanceXY(c, p), t};
     }
     std::sort(std::begin(departs), std::end(departs));
     for (const auto& d : departs) {

@@ -114,7 +114,7 @@ int mntSommets::ajouterSommet3d(const double* p, int sansLimites) {
 
 int mntSommets::chercherSommet(const double* p) const {
   for (int i = 0; i < nbSommets_; ++i) {
-    if (std::hypot(sommets_[i].x - p[0], sommets_[i].y - p[1]) < toleranceSommet) return i;
+    if (distanceXY(sommets_[i].x, sommets_[i].y, p[0], p[1]) < toleranceSommet) return i;
   }
   return -1;
 }

@@ -403,7 +403,7 @@ int mntTriangles::couperTriangle(int t, int v, int* out1, int* out2, int* out3) 
   for (int s : {a, b, c}) {
     double ps[3];
     coord(s, ps);
-    if (std::hypot(ps[0] - pv[0], ps[1] - pv[1]) < toleranceMnt) return 0;
+    if (distanceXY(ps, pv) < toleranceMnt) return 0;
   }
   bool joint = segment(e2).p1 == std::min(b, c) && segment(e2).p2 == std::max(b, c);
   int sB = joint ? e2 : e3, sA = joint ? e3 : e2;

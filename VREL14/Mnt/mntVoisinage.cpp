@@ -2,6 +2,7 @@
 // or made at a picked point.
 #include <cmath>
 
+#include "Geometrie.h"
 #include "mntTriangles.h"
 
 void mntTriangles::trianglesAutourSommet(int v, int t0, std::vector<int>& out) const {
@@ -44,7 +45,7 @@ int mntTriangles::trouverSommet(const double* p) {
       int s[3];
       sommetsTriangle(t, s);
       for (int v : s)
-        if (std::hypot(sommet(v).x - p[0], sommet(v).y - p[1]) < toleranceMnt) return v;
+        if (distanceXY(sommet(v).x, sommet(v).y, p[0], p[1]) < toleranceMnt) return v;
     }
   }
   return chercherSommet(p);

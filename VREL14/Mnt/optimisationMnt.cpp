@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <vector>
 
 #include "Geometrie.h"
@@ -10,22 +9,13 @@
 #include "predicatsExacts.h"
 #include "triangulateurMnt.h"
 
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-}  // namespace
-
 double doubleAireTriangle(const double* a, const double* b, const double* c) {
   double v = std::fabs((c[1] - b[1]) * a[0] + (a[1] - c[1]) * b[0] + (b[1] - a[1]) * c[0]);
   return v < 1e-8 ? 0.0 : v;
 }
 
 double angleInterieur(const double* p, const double* q, const double* r) {
-  double d = atan2Positive(p[1] - q[1], p[0] - q[0]) - atan2Positive(r[1] - q[1], r[0] - q[0]);
-  if (d < 0.0) d += 2.0 * kPi;
-  if (d > kPi) d = 2.0 * kPi - d;
-  return d;
+  return angleAuSommet(q, p, r);
 }
 
 int triangulateurMnt::basculerSiNonDelaunay(int e, int superSommets) {

@@ -88,7 +88,7 @@ int triangulateurMnt::localiserPourInsertion(const sommetMnt* point, int* triang
   sommetsTriangle(t, s);
   for (int k = 0; k < 3; ++k) coord(s[k], c[k]);
   for (int k = 0; k < 3; ++k) {
-    if (std::hypot(c[k][0] - p[0], c[k][1] - p[1]) < toleranceMnt) {
+    if (distanceXY(c[k], p) < toleranceMnt) {
       *sommet = s[k];
       break;
     }

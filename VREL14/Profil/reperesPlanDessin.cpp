@@ -18,6 +18,7 @@
 #include "dessinUtil.h"
 #include "ed/convert.h"
 #include "ed/output.h"
+#include "Geometrie.h"
 #include "gisement.h"
 #include "LienProfil/calcul/marqueProfil.h"
 #include "Profil/calcul/listeProfils.h"
@@ -211,7 +212,7 @@ bool reperesConformes(const profilTravail& profil, const std::vector<repereLu>& 
     AcGePoint3d point;
     double direction = 0.0;
     if (!profil.getTrace().pointEtAngleAPk(station.distance, point, direction)) return false;
-    if (std::hypot(r.milieu.x - point.x, r.milieu.y - point.y) > kEcartRepereStation) return false;
+    if (distanceXY(r.milieu, point) > kEcartRepereStation) return false;
     ++lignes[i];
   }
   for (int i = 0; i < stations.nombre(); ++i)

@@ -122,7 +122,7 @@ void accrocherPoint(const double* point, const AcDbObjectIdArray& faces, double*
       double u = parametreProjection(point, a, b);
       u = std::clamp(u, 0.0, 1.0);
       const double q[3] = {a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u, a[2] + (b[2] - a[2]) * u};
-      const double d = std::hypot(q[0] - point[0], q[1] - point[1]);
+      const double d = distanceXY(q, point);
       if (meilleure < 0.0 || d < meilleure) {
         meilleure = d;
         for (int j = 0; j < 3; ++j) resultat[j] = q[j];
@@ -262,7 +262,7 @@ int actualiserAltitudeSommet(modeleTerrain& mnt) {
   if (!lirePointCote(p)) return 0;
   int v = -1;
   for (int i = 0; i < mnt.nbSommets() && v < 0; ++i)
-    if (std::hypot(mnt.sommet(i).x - p[0], mnt.sommet(i).y - p[1]) < toleranceMnt) v = i;
+    if (distanceXY(mnt.sommet(i).x, mnt.sommet(i).y, p[0], p[1]) < toleranceMnt) v = i;
   if (v < 0) return 0;
   const double ancien = mnt.sommet(v).z;
   if (ancien != p[2]) {

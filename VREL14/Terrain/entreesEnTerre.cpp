@@ -11,6 +11,7 @@
 
 #include "Geometrie.h"
 #include "db/acdb.h"
+#include "gisement.h"
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "dessinUtil.h"
 #include "ed/convert.h"
@@ -59,8 +60,7 @@ void entreesEnTerre(decoupeurMnt& decoupeur) {
   if (reelOuDefaut("\nPente en deblais (exprimee en %) <100 %>:", 100.0, &deblai) != RTNORM) return;
   if (reelOuDefaut("\nPente en remblais (exprimee en %) <150 %>:", 150.0, &remblai) != RTNORM) return;
   const double a = atan2Positive(fin[1] - debut[1], fin[0] - debut[0]);
-  double delta = direction - a;
-  if (delta < 0.0) delta += 2.0 * std::numbers::pi;
+  const double delta = ecartAntihoraire(a, direction);
   const double sens = delta > std::numbers::pi ? a - kDemiPi : a + kDemiPi;
   calculerEntreesEnTerre(decoupeur, debut, fin, pas, coteZ, sens, deblai / 100.0, remblai / -100.0);
 }
@@ -135,9 +135,9 @@ int calculerEntreesEnTerre(decoupeurMnt& decoupeur, const ads_point debut, const
     const double pente = deblai ? penteDeblai : penteRemblai;
     const ads_point talus1 = {0.0, coteZ, 0.0};
     const ads_point talus2 = {kLongueurSection, coteZ + kLongueurSection * pente, 0.0};
-    ads_point profil = {std::hypot(points[0].x - base[0], points[0].y - base[1]), points[0].z, 0.0};
+    ads_point profil = {distanceXY(points[0].x, points[0].y, base[0], base[1]), points[0].z, 0.0};
     for (int k = 1; k < n; ++k) {
-      const ads_point suivant = {std::hypot(points[k].x - base[0], points[k].y - base[1]), points[k].z, 0.0};
+      const ads_point suivant = {distanceXY(points[k].x, points[k].y, base[0], base[1]), points[k].z, 0.0};
       ads_point x;
       if (acdbInters(talus1, talus2, profil, suivant, 1, x) != RTNORM) {
         profil[0] = suivant[0];

@@ -11,6 +11,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
+#include "Geometrie.h"
 #include "Terrain/decoupeurMntDessin.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "Terrain/calcul/sectionsMnt.h"
@@ -81,7 +82,7 @@ void preleverProfilTn(modeleTerrain& mnt, bool en3d) {
       double bulge = 0.0;
       polyligne.getVertex(i, p);
       polyligne.getBulge(i, bulge);
-      if (i > 0 && std::hypot(p.x - dernier.x, p.y - dernier.y) <= toleranceMnt) continue;
+      if (i > 0 && distanceXY(p, dernier) <= toleranceMnt) continue;
       copie.addVertexAt(copie.numVerts(), AcGePoint2d(p.x, p.y), bulge);
       dernier = p;
     }

@@ -31,18 +31,17 @@ double atan2Positive(double dy, double dx) { return reduireTour(std::atan2(dy, d
 
 double distanceXY(const double* a, const double* b) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
 
+double distanceXY(double xa, double ya, double xb, double yb) { return std::hypot(xa - xb, ya - yb); }
+
 int angleDansSecteur(const double* centre, double debut, double fin, const double* p) {
-  double a = atan2Positive(p[1] - centre[1], p[0] - centre[0]) - debut;
-  double s = fin - debut;
-  if (a < 0.0) a += kDeuxPi;
-  if (s < 0.0) s += kDeuxPi;
+  const double a = ecartAntihoraire(debut, atan2Positive(p[1] - centre[1], p[0] - centre[0]));
+  const double s = ecartAntihoraire(debut, fin);
   return a <= s ? 1 : 0;
 }
 
 double angleAuSommet(const double* sommet, const double* p1, const double* p2) {
-  double d = atan2Positive(p1[1] - sommet[1], p1[0] - sommet[0]) -
-             atan2Positive(p2[1] - sommet[1], p2[0] - sommet[0]);
-  if (d < 0.0) d += kDeuxPi;
+  double d = reduireTour(atan2Positive(p1[1] - sommet[1], p1[0] - sommet[0]) -
+                        atan2Positive(p2[1] - sommet[1], p2[0] - sommet[0]));
   if (d > std::numbers::pi) d = kDeuxPi - d;
   return d;
 }
@@ -54,18 +53,9 @@ void placerADistance(double* p, const double* origine, double d) {
   p[1] = origine[1] + d * std::sin(angle);
 }
 
-double moduloTolerance(double a, double b, int positif) {
-  double r = a - b * std::floor(a / b);
-  if (std::fabs(r - b) < tolerance1e8Geometrie) r = 0.0;
-  if (positif && r < 0.0) r = std::fabs(r) < tolerance1e8Geometrie ? 0.0 : r + b;
-  return r;
-}
-
 double normaliserBalayage(double x) {
-  double r = x - kDeuxPi * std::floor(x / kDeuxPi);
-  if (r < 0.0) r += kDeuxPi;
-  if (std::fabs(r) < 1e-6) r = kDeuxPi;
-  return r;
+  const double r = reduireTour(x);
+  return r < 1e-6 ? kDeuxPi : r;
 }
 
 double parametreProjection(const double* p, const double* a, const double* b) {
@@ -149,11 +139,15 @@ int pointSurSegment(const double* a, const double* b, const double* p) {
   return std::fabs(tx - ty) < 1e-6 && tx >= 0.0 && tx <= 1.0;
 }
 
+droitesCroisees croiserDirections(const double* a, const double* u, const double* b, const double* v) {
+  const double dx = a[0] - b[0], dy = a[1] - b[1];
+  return {u[0] * v[1] - u[1] * v[0], v[0] * dy - v[1] * dx, u[0] * dy - u[1] * dx};
+}
+
 droitesCroisees croiserDroites(const double* a1, const double* a2, const double* b1, const double* b2) {
-  const double ax = a2[0] - a1[0], ay = a2[1] - a1[1];
-  const double bx = b2[0] - b1[0], by = b2[1] - b1[1];
-  const double dx = a1[0] - b1[0], dy = a1[1] - b1[1];
-  return {ax * by - ay * bx, bx * dy - by * dx, ax * dy - ay * dx};
+  const double u[2] = {a2[0] - a1[0], a2[1] - a1[1]};
+  const double v[2] = {b2[0] - b1[0], b2[1] - b1[1]};
+  return croiserDirections(a1, u, b1, v);
 }
 
 int segmentsSeCoupent(const double* a1, const double* a2, const double* b1, const double* b2) {

@@ -17,8 +17,18 @@ constexpr double tolerance1e8Geometrie = 1e-8;
 // atan2(dy, dx) brought into [0, 2 pi) by reduireTour (gisement.h): a direction a hair below
 // east is east (0), never 2 pi.
 double atan2Positive(double dy, double dx);
-// The horizontal distance between a and b (hypot of the x and y differences; z is not read).
+// The horizontal distance between a and b (hypot of the x and y differences; z is not read):
+// the one distance of the system's computations, on arrays, on two coordinate pairs, and on
+// any two points with members x and y (host points, records). Symmetric to the last bit; a
+// non-finite coordinate gives a non-finite distance (an infinite one gives +inf).
 double distanceXY(const double* a, const double* b);
+double distanceXY(double xa, double ya, double xb, double yb);
+template <class P, class Q>
+  requires requires(const P& p, const Q& q) { p.x + p.y + q.x + q.y; }
+double distanceXY(const P& a, const Q& b) {
+  return distanceXY(static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
+                    static_cast<double>(b.y));
+}
 // 1 when the direction from `centre` to `p` lies in the counter-clockwise sweep from `debut`
 // to `fin`.
 int angleDansSecteur(const double* centre, double debut, double fin, const double* p);
@@ -27,9 +37,8 @@ double angleAuSommet(const double* sommet, const double* p1, const double* p2);
 // Moves p (x, y) to distance d from `origine` along the direction origine -> p. A p equal to
 // `origine` has no direction: it is moved along +x.
 void placerADistance(double* p, const double* origine, double d);
-// a modulo b with a 1e-8 snap of b to 0; with `positif` a negative rest is brought up by b.
-double moduloTolerance(double a, double b, int positif);
-// The sweep of an arc reduced to [0, 2 pi); a sweep within 1e-6 of 0 is a full circle (2 pi).
+// The sweep of an arc reduced by reduireTour (gisement.h) into (0, 2 pi]: a sweep within 1e-6
+// of 0 (or a hair below it) is a full circle, 2 pi.
 double normaliserBalayage(double x);
 // Parameter of the orthogonal projection of p on the line ab. When a and b coincide the line
 // has no direction: the result is 0 (the foot is a).
@@ -64,11 +73,21 @@ int pointSurSegment(const double* a, const double* b, const double* p);
 //   intersectionSegments  |det| < 1e-8 on coordinates moved near 0, ta, tb within 1e-8 of
 //                         [0, 1] (crossing points);
 //   segment2d::intersection  |det| <= 1e-12 |a2 - a1| |b2 - b1|, ta, tb within 1e-10 of
-//                         [0, 1] (profile and section lines, at any scale).
+//                         [0, 1] (profile and section lines, at any scale);
+//   the road section's layers  |det| <= 1e-12 |a2 - a1| |b2 - b1|, unbounded lines;
+//   the least squares' loci   |det| >= 1e-12 and a crossing angle's sine of at least 1e-3
+//                         (|det| >= 1e-3 |a2 - a1| |b2 - b1|), unbounded lines;
+// and, by croiserDirections, lines given by a point and a direction:
+//   the bends between two lines  |det| <= 1e-12 |u| |v|, a finite crossing;
+//   crossing cross sections   |det| > 1e-12 on unit directions, ta, tb within each section.
+// Two lines of which one has no direction have det = 0: parallel for every caller.
 struct droitesCroisees {
   double det, numA, numB;
 };
 droitesCroisees croiserDroites(const double* a1, const double* a2, const double* b1, const double* b2);
+// The same for the lines a + ta u and b + tb v (croiserDroites is it with u = a2 - a1,
+// v = b2 - b1): det = u x v, ta = numA / det, tb = numB / det.
+droitesCroisees croiserDirections(const double* a, const double* u, const double* b, const double* v);
 // 1 when the segments a1a2 and b1b2 cross (b2 itself does not count); 0 when parallel.
 int segmentsSeCoupent(const double* a1, const double* a2, const double* b1, const double* b2);
 // The crossing of two segments (of their lines with `lignes`): pt (x, y, z = 0) and the

@@ -35,9 +35,15 @@ int pointClothoideLocal(double s, double A, double& x, double& y) {
   return 1;
 }
 
-double angleTangenteClothoide(double s, double A) { return s * s / (2.0 * A * A); }
+double angleTangenteClothoide(double s, double A) { return A == 0.0 ? 0.0 : s * s / (2.0 * A * A); }
 
-double abscisseDeRayonClothoide(double A, double rayon) { return rayon > 0.0 ? A * A / rayon : 0.0; }
+double virageClothoide(double bas, double haut, double A) {
+  return A == 0.0 ? 0.0 : std::fabs(haut * std::fabs(haut) - bas * std::fabs(bas)) / (2.0 * A * A);
+}
+
+double abscisseDeRayonClothoide(double A, double rayon) {
+  return rayon > kToleranceClothoide ? A * A / rayon : 0.0;
+}
 
 int centreCourbureLocal(double s, double A, double& x, double& y) {
   if (pointClothoideLocal(s, A, x, y) == 0) return 0;
@@ -55,8 +61,7 @@ clothoide::clothoide()
     : sDebut(0.0), sFin(200.0), A(200.0), origine(0.0, 0.0), orientation(0.0), miroir(0), matricesValides(0) {}
 
 double clothoide::rayonA(double s) const { return s == 0.0 ? 0.0 : A * A / s; }
-double clothoide::abscisseDeRayon(double rayon) const { return rayon == 0.0 ? 0.0 : A * A / rayon; }
-double clothoide::abscisseDeRayonPositif(double rayon) const { return abscisseDeRayonClothoide(A, rayon); }
+double clothoide::abscisseDeRayon(double rayon) const { return abscisseDeRayonClothoide(A, rayon); }
 
 double clothoide::angleTangenteLocal(double s) const {
   if (std::fabs(s) <= kToleranceClothoide || A == 0.0) return 0.0;
@@ -182,8 +187,7 @@ int clothoide::placer(bool valide, const AcGePoint2d& nouvelleOrigine, double no
 
 int clothoide::alignerSur(const AcGePoint2d& P1, const AcGePoint2d& P2, const AcGePoint2d& P3,
                           const AcGePoint2d& P4, messagesCalcul& messages) {
-  double delta = atan2Positive(P4.y - P2.y, P4.x - P2.x) - atan2Positive(P3.y - P1.y, P3.x - P1.x);
-  if (delta < 0.0) delta += kDeuxPi;
+  const double delta = ecartAntihoraire(atan2Positive(P3.y - P1.y, P3.x - P1.x), atan2Positive(P4.y - P2.y, P4.x - P2.x));
   AcGePoint2d nouvelleOrigine = origine + (P2 - P1);
   nouvelleOrigine.rotateBy(delta, P2);
   const double nouvelleOrientation = reduireTour(orientation + delta);
@@ -210,8 +214,7 @@ etatConstruction clothoide::construireSelonTangentes(double R1, double R2, const
   if (!(R1 > kToleranceClothoide) && !(R2 > kToleranceClothoide)) return etatConstruction::deuxRayonsInfinis;
   const double alpha1 = atan2Positive(V.y - Pa.y, V.x - Pa.x);
   const double alpha2 = atan2Positive(Pb.y - V.y, Pb.x - V.x);
-  double deviation = alpha1 - alpha2;
-  if (deviation < 0.0) deviation += kDeuxPi;
+  double deviation = ecartAntihoraire(alpha2, alpha1);
   if (deviation > std::numbers::pi) deviation = kDeuxPi - deviation;
   // Collinear points give no turn: a deflection of 0 (V on the chord) or of pi (V beyond an
   // end, the tangents running back), and neither makes a clothoid.
@@ -253,8 +256,8 @@ etatConstruction clothoide::construireSelonDeviation(double R1, double R2, const
   const bool croissante = !debutCourbe || (finCourbe && R1 > R2);
   setMiroir(croissante ? !gauche : gauche);
   AcGePoint2d Q1, Q2;
-  getPointA(debutCourbe ? abscisseDeRayon(R1) : 0.0, Q1);
-  getPointA(finCourbe ? abscisseDeRayon(R2) : 0.0, Q2);
+  getPointA(abscisseDeRayon(R1), Q1);
+  getPointA(abscisseDeRayon(R2), Q2);
   if (alignerSur(Q1, Pa, Q2, Pb, messages) == 0) {
     *this = avant;
     return etatConstruction::placementImpossible;

@@ -44,10 +44,16 @@ int pointClothoideLocal(double s, double A, double& x, double& y);
 // when A = 0.
 int centreCourbureLocal(double s, double A, double& x, double& y);
 // The tangent angle s^2 / (2 A^2) of the clothoid of parameter A at abscissa s, for either sign
-// of s. A must not be 0 (not checked: the callers refuse A = 0 first).
+// of s (and of A). A = 0 is no clothoid: 0, never an infinite angle.
 double angleTangenteClothoide(double s, double A);
-// The abscissa A^2 / R where the clothoid of parameter A has the radius R; 0 (the straight end,
-// infinite radius) for R <= 0.
+// The turn of the tangent from abscissa `bas` to `haut` (either order, either sign: the angle is
+// s |s| / (2 A^2) on the signed abscissa, so a piece through the inflection point adds both
+// sides): |haut |haut| - bas |bas|| / (2 A^2); 0 for A = 0.
+double virageClothoide(double bas, double haut, double A);
+// The abscissa A^2 / R where the clothoid of parameter A has the radius R (of either sign of
+// A); 0, the straight end of infinite radius, for R <= 1e-12 (kToleranceClothoide, the radius
+// under which the construction takes an end as straight), a negative or not-a-number R included:
+// a tiny radius never gives an infinite abscissa. Finite for every finite |A| < 1e148.
 double abscisseDeRayonClothoide(double A, double rayon);
 
 class clothoide {
@@ -56,8 +62,8 @@ class clothoide {
 
   // Radius and abscissa conversions with the current A (0 stands for an infinite radius).
   double rayonA(double s) const;
+  // abscisseDeRayonClothoide with the current A.
   double abscisseDeRayon(double rayon) const;
-  double abscisseDeRayonPositif(double rayon) const;
   // The deflection s^2 / (2 A^2) of the tangent from the local x axis; 0 for |s| <= 1e-12.
   double angleTangenteLocal(double s) const;
 

@@ -70,8 +70,8 @@ int clothoide::lireCadre(const resbuf* dernierPoint, const AcGePoint2d& debut, c
   if (std::fabs(v.length() - parametre) > kToleranceCadre * parametre) return 0;
   if (std::fabs(u.dotProduct(v)) > kToleranceCadre * parametre * parametre) return 0;
   clothoide lu;
-  const double s1 = R1 > kToleranceClothoide ? parametre * parametre / R1 : 0.0;
-  const double s2 = R2 > kToleranceClothoide ? parametre * parametre / R2 : 0.0;
+  const double s1 = abscisseDeRayonClothoide(parametre, R1);
+  const double s2 = abscisseDeRayonClothoide(parametre, R2);
   lu.setAbscissesEtParametre(s1, s2, parametre);
   lu.setOrigine(O.x, O.y);
   lu.setOrientation(atan2Positive(u.y, u.x));

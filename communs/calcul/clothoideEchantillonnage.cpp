@@ -88,7 +88,7 @@ void clothoide::echantillonnerAbscisses(AcArray<double>& liste, double erreurCor
   }
   const echantillonneur e(A);
   // A piece turning through more than 10000 right angles never fits, whatever the tolerance.
-  const double virageTotal = std::fabs(haut * std::fabs(haut) - bas * std::fabs(bas)) / (2.0 * A * A);
+  const double virageTotal = virageClothoide(bas, haut, A);
   const int passes = virageTotal <= kAbscissesMax * kQuartDeTour ? kPassesMax : 0;
   double tolerance = erreurCorde;
   for (int passe = 0; passe < passes; ++passe, tolerance *= 2.0) {

@@ -74,7 +74,7 @@ double clothoide::projeterLocal(double px, double py) const {
   if (!(haut > bas) || A == 0.0) return bas;
   const chercheurPied chercheur(A, px, py);
   // The turn of the tangent over the piece, the integral of |s| / A^2 ds.
-  const double virage = std::fabs(haut * std::fabs(haut) - bas * std::fabs(bas)) / (2.0 * A * A);
+  const double virage = virageClothoide(bas, haut, A);
   const double parts = std::ceil(virage / kVirageParEchantillon);
   const int n = std::isfinite(parts) ? std::clamp(static_cast<int>(std::min(parts, 1e9)), kEchantillonsMin,
                                                   kEchantillonsMax)

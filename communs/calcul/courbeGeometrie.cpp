@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gisement.h"
 #include "memoire.h"
 #include "pointDansPolygone.h"
 
 double getArcSweep(const AcGeCircArc2d& arc) {
-  double sweep = arc.endAng() - arc.startAng();
-  if (sweep < 0) sweep += 2 * M_PI;
-  return sweep;
+  return ecartAntihoraire(arc.startAng(), arc.endAng());
 }
 
 double getArcBulge(const AcGeCircArc2d& arc) {

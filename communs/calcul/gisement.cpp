@@ -41,6 +41,28 @@ double reduireTour(double radians) {
   return a < kDeuxPi ? a : 0.0;
 }
 
+double ecartAntihoraire(double debut, double fin) {
+  const double s = fin - debut;
+  return s < 0.0 ? s + kDeuxPi : s;
+}
+
+double positiveModulo(double a, double m) {
+  if (m == 0.0) return a;
+  double r = a - m * std::floor(a / m);
+  if (m > 0.0) {
+    if (r < 0.0) r += m;
+    return r >= m ? 0.0 : r;
+  }
+  return r <= m ? 0.0 : r;
+}
+
+double reduireDemiTour(double a, double tour) {
+  double r = std::fmod(a, tour);
+  if (r > tour / 2) r -= tour;
+  else if (r <= -tour / 2) r += tour;
+  return r;
+}
+
 double gisement(double dx, double dy, int unite) {
   const double g = versUnite(reduireTour(std::numbers::pi / 2.0 - std::atan2(dy, dx)), unite);
   // The conversion may round a bearing just under a turn up to the turn.

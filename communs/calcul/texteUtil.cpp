@@ -105,13 +105,6 @@ void splitTokens(const char* text, const CString& separators, CStringArray& out)
   }
 }
 
-double positiveModulo(double a, double b) {
-  if (b == 0) return a;
-  double r = a - b * std::floor(a / b);
-  if (r < 0) r += b;
-  return r;
-}
-
 int numberCharClass(char c) {
   if (c == '\0') return 5;
   if (c == '+' || c == '-') return 3;

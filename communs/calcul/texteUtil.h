@@ -28,8 +28,6 @@ char* trimSpacesCopy(char* dest, const char* text);
 // gives nothing; "..." quotes a token (quotes dropped, empty quoted tokens dropped); no empty
 // tokens.
 void splitTokens(const char* text, const CString& separators, CStringArray& out);
-// a - b floor(a / b), made non-negative; a when b is 0.
-double positiveModulo(double a, double b);
 // NUL 5, sign 3, "." 1, digit 2, "E" 4, other 6.
 int numberCharClass(char c);
 // Decimal numbers of the form [sign] digits [. [digits] [E [sign] digits]]: 12, -5, +3.25,

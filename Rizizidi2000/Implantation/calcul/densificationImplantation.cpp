@@ -6,10 +6,10 @@
 #include <numeric>
 
 #include "clothoide.h"
+#include "Geometrie.h"
+#include "gisement.h"
 
 namespace {
-
-constexpr double kDeuxPi = 2.0 * M_PI;
 
 // The number of k >= 1 with k * pas < longueur, or -1 when it would pass `place`. A position
 // within a billionth of a step of the end is no point of its own (only the end is).
@@ -32,7 +32,7 @@ size_t placeRestante(const std::vector<AcGePoint3d>& points, size_t limite) {
 bool pointsSegment(const AcGePoint3d& a, const AcGePoint3d& b, bool interpoler, double pas,
                    std::vector<AcGePoint3d>& points, size_t limite) {
   if (interpoler && !pasValide(pas)) return false;
-  const double longueur = std::hypot(b.x - a.x, b.y - a.y);
+  const double longueur = distanceXY(b, a);
   long n = 0;
   if (interpoler && longueur > pas) n = pointsIntermediaires(longueur, pas, placeRestante(points, limite));
   if (n < 0 || placeRestante(points, limite) < static_cast<size_t>(n) + 2) return false;
@@ -58,8 +58,7 @@ bool pointsArc(const AcGePoint2d& centre, double rayon, double debut, double fin
   }
   double d = pas / rayon;
   if (mode == kParErreurCorde && pas < rayon) d = 2.0 * std::acos(1.0 - pas / rayon);
-  double balayage = fin - debut;
-  if (balayage < 0.0) balayage += kDeuxPi;
+  const double balayage = ecartAntihoraire(debut, fin);
   if (balayage / 2.0 < d) d = balayage / 2.0;
   // A chord error far below the radius gives an angular step of 0 in doubles: no point could
   // be placed between the ends.
@@ -107,7 +106,7 @@ std::vector<AcGePoint3d> retirerDoublons(const std::vector<AcGePoint3d>& points)
   for (size_t k = 0; k < ordre.size(); ++k) {
     const AcGePoint3d& p = points[ordre[k]];
     const AcGePoint3d& t = points[ordre[tete]];
-    if (k > 0 && std::hypot(p.x - t.x, p.y - t.y) < 1e-8) continue;
+    if (k > 0 && distanceXY(p, t) < 1e-8) continue;
     tete = k;
     garde[ordre[k]] = true;
   }

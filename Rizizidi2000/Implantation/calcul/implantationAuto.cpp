@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Geometrie.h"
 #include "gisement.h"
 
 namespace {
@@ -73,7 +74,7 @@ double implantationAuto::distancePoints(int a, int b) const {
   if (!pointTable(a) || !pointTable(b)) return 0.0;
   const AcGePoint2d pa = positionPointTable(a);
   const AcGePoint2d pb = positionPointTable(b);
-  return std::hypot(pb.x - pa.x, pb.y - pa.y);
+  return distanceXY(pb, pa);
 }
 
 void implantationAuto::preparer(std::vector<pointTableImplantation> table, const std::vector<AcGePoint3d>& aImplanter,
@@ -110,7 +111,7 @@ void implantationAuto::preparer(std::vector<pointTableImplantation> table, const
   for (int i = 0; i < matrice.lignes(); ++i) {
     for (size_t k = 0; k < candidates.size(); ++k) {
       const AcGePoint2d s = positionPointTable(candidates[k]);
-      rang[k] = {i, candidates[k], std::hypot(points[i].x - s.x, points[i].y - s.y)};
+      rang[k] = {i, candidates[k], distanceXY(points[i], s)};
     }
     std::partial_sort(rang.begin(), rang.begin() + colonnes, rang.end(), avant);
     for (int c = 0; c < colonnes; ++c) matrice.cellule(i, c) = rang[static_cast<size_t>(c)];
@@ -276,7 +277,7 @@ std::vector<miseEnStation> implantationAuto::misesEnStation(const std::vector<in
       v.nom = noms[i];
       v.x = points[static_cast<size_t>(i)].x;
       v.y = points[static_cast<size_t>(i)].y;
-      v.distance = std::hypot(v.x - m.x, v.y - m.y);
+      v.distance = distanceXY(v, m);
       v.horsLimites = v.distance < distanceMinimum || v.distance > distanceMaximum;
       if (m.avecReference()) v.angle = angleGrades(m.x, m.y, m.xReference, m.yReference, v.x, v.y);
       m.visees.push_back(v);

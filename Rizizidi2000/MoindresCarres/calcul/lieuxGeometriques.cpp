@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "Geometrie.h"
+#include "gisement.h"
 #include "texteUtil.h"
 
 namespace {
@@ -63,7 +65,7 @@ int droiteCercle(const lieuGeometrique& d, double cx, double cy, double r, candi
   // The line misses the circle: halfway between the line and the circle, where they come closest.
   const double t = -(ax * dx + ay * dy) / d2;
   const double fx = d.x1 + t * dx, fy = d.y1 + t * dy;
-  const double n = std::hypot(fx - cx, fy - cy);
+  const double n = distanceXY(fx, fy, cx, cy);
   const double gx = n > 0.0 ? cx + r * (fx - cx) / n : fx;
   const double gy = n > 0.0 ? cy + r * (fy - cy) / n : fy;
   c[0] = {(fx + gx) / 2.0, (fy + gy) / 2.0};
@@ -74,8 +76,8 @@ int droiteCercle(const lieuGeometrique& d, double cx, double cy, double r, candi
 // second on equal distances.
 candidat plusProche(int n, const candidat c[2], double x, double y) {
   if (n < 2) return c[0];
-  const double d0 = std::hypot(c[0].x - x, c[0].y - y);
-  const double d1 = std::hypot(c[1].x - x, c[1].y - y);
+  const double d0 = distanceXY(c[0].x, c[0].y, x, y);
+  const double d1 = distanceXY(c[1].x, c[1].y, x, y);
   return d0 < d1 ? c[0] : c[1];
 }
 
@@ -158,7 +160,7 @@ lieuGeometrique arcCapable(double xa, double ya, double xb, double yb, double k)
     l.fin = M_PI;
     return l;
   }
-  const double ab = std::hypot(xb - xa, yb - ya);
+  const double ab = distanceXY(xb, yb, xa, ya);
   l.rayon = std::fabs((1.0 / k + k) * ab * 0.25);
   const double f = -0.25 * (k - 1.0 / k);
   l.x1 = (xa + xb) / 2.0 + (ya - yb) * f;
@@ -174,10 +176,8 @@ bool estSurArc(const lieuGeometrique& arc, double x, double y) {
   const double xf = arc.x1 + arc.rayon * std::cos(arc.fin), yf = arc.y1 + arc.rayon * std::sin(arc.fin);
   if (carre(x - xd) + carre(y - yd) < 1e-14 || carre(x - xf) + carre(y - yf) < 1e-14) return false;
   // Directions in [0, 2 pi) as the arc's angles are, so that one turn added brings each into it.
-  double m = positiveModulo(std::atan2(y - arc.y1, x - arc.x1), kDeuxPi) - arc.debut;
-  double w = arc.fin - arc.debut;
-  if (m < 0.0) m += kDeuxPi;
-  if (w < 0.0) w += kDeuxPi;
+  const double m = ecartAntihoraire(arc.debut, positiveModulo(std::atan2(y - arc.y1, x - arc.x1), kDeuxPi));
+  const double w = ecartAntihoraire(arc.debut, arc.fin);
   return m > 0.0 && m < w;
 }
 
@@ -209,16 +209,18 @@ int intersecterLieux(const lieuGeometrique& a, const lieuGeometrique& b, candida
   if (a.type == lieu::LIEU_DROITE && b.type == lieu::LIEU_DROITE) {
     // Two lines drawn from one known point (a bearing and an angle at one station) cross at that
     // point, which is not the point sought.
-    if (std::hypot(a.x1 - b.x1, a.y1 - b.y1) < kTolerance) return 0;
-    const double det = (b.y2 - b.y1) * (a.x2 - a.x1) - (b.x2 - b.x1) * (a.y2 - a.y1);
+    if (distanceXY(a.x1, a.y1, b.x1, b.y1) < kTolerance) return 0;
+    const double a1[2] = {a.x1, a.y1}, a2[2] = {a.x2, a.y2}, b1[2] = {b.x1, b.y1}, b2[2] = {b.x2, b.y2};
+    const droitesCroisees k = croiserDroites(a1, a2, b1, b2);
+    const double det = k.det;
     if (std::fabs(det) < kToleranceDeterminant) return 0;
     // Lines that cross at a very small angle: two observations of one direction (a bearing and
     // an angle along the same side) meet, by their errors, kilometres away, and such a candidate
     // would spoil the mean of the others.
-    const double longueurs = std::hypot(a.x2 - a.x1, a.y2 - a.y1) * std::hypot(b.x2 - b.x1, b.y2 - b.y1);
+    const double longueurs = distanceXY(a.x2, a.y2, a.x1, a.y1) * distanceXY(b.x2, b.y2, b.x1, b.y1);
     if (std::fabs(det) < kSinusCroisementMin * longueurs) return 0;
-    const double ua = ((b.x2 - b.x1) * (a.y1 - b.y1) - (b.y2 - b.y1) * (a.x1 - b.x1)) / det;
-    const double ub = ((a.x2 - a.x1) * (a.y1 - b.y1) - (a.y2 - a.y1) * (a.x1 - b.x1)) / det;
+    const double ua = k.numA / det;
+    const double ub = k.numB / det;
     const double xa = a.x1 + ua * (a.x2 - a.x1), ya = a.y1 + ua * (a.y2 - a.y1);
     const double xb = b.x1 + ub * (b.x2 - b.x1), yb = b.y1 + ub * (b.y2 - b.y1);
     c[0] = {(xa + xb) / 2.0, (ya + yb) / 2.0};
@@ -241,14 +243,14 @@ double ecartAuLieu(const lieuGeometrique& lieu, double x, double y) {
     case lieuGeometrique::LIEU_DROITE: {
       const double dx = lieu.x2 - lieu.x1, dy = lieu.y2 - lieu.y1;
       const double longueur = std::hypot(dx, dy);
-      if (longueur == 0.0) return std::hypot(x - lieu.x1, y - lieu.y1);
+      if (longueur == 0.0) return distanceXY(x, y, lieu.x1, lieu.y1);
       return std::fabs((x - lieu.x1) * dy - (y - lieu.y1) * dx) / longueur;
     }
     case lieuGeometrique::LIEU_ARC:
       if (lieu.rayon == 0.0) return 0.0;
       [[fallthrough]];
     case lieuGeometrique::LIEU_CERCLE:
-      return std::fabs(std::hypot(x - lieu.x1, y - lieu.y1) - lieu.rayon);
+      return std::fabs(distanceXY(x, y, lieu.x1, lieu.y1) - lieu.rayon);
     default:
       return 0.0;
   }

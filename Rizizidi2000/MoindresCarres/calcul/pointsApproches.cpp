@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "Geometrie.h"
 #include "lieuxGeometriques.h"
 
 namespace {
@@ -57,7 +58,7 @@ bool fini(const candidat& c) { return std::isfinite(c.x) && std::isfinite(c.y); 
 
 // Of two candidates, the one nearer to (x, y); the second on equal distances.
 const candidat& plusProche(const candidat c[2], double x, double y) {
-  return std::hypot(c[0].x - x, c[0].y - y) < std::hypot(c[1].x - x, c[1].y - y) ? c[0] : c[1];
+  return distanceXY(c[0].x, c[0].y, x, y) < distanceXY(c[1].x, c[1].y, x, y) ? c[0] : c[1];
 }
 
 class calculPoint {
@@ -130,7 +131,7 @@ class calculPoint {
       }
     }
     if (trouvees < 2) return false;
-    auto dist = [](const candidat& p, const candidat& q) { return std::hypot(p.x - q.x, p.y - q.y); };
+    auto dist = [](const candidat& p, const candidat& q) { return distanceXY(p, q); };
     const double a0 = std::min(dist(a[0], b[0]), dist(a[0], b[1]));
     const double a1 = std::min(dist(a[1], b[0]), dist(a[1], b[1]));
     const candidat& proche = a0 < a1 ? a[0] : a[1];

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "gisement.h"
 #include "texteUtil.h"
 
 namespace {

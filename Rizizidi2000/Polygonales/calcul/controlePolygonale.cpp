@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Geometrie.h"
 #include "texteUtil.h"
 
 namespace {
@@ -39,7 +40,7 @@ std::vector<double> ecartsDepuisLesDeuxBouts(point a, double gA, point b, double
     if (i > 0) g -= angles[i - 1] + M_PI;
   }
   std::vector<double> ecarts;
-  for (size_t i = 0; i <= m; ++i) ecarts.push_back(std::hypot(avant[i].x - arriere[i].x, avant[i].y - arriere[i].y));
+  for (size_t i = 0; i <= m; ++i) ecarts.push_back(distanceXY(avant[i], arriere[i]));
   return ecarts;
 }
 

@@ -18,19 +18,6 @@ CString premiersCaracteres(const char* texte, int n) {
   return CString(std::string(texte, fin).c_str());
 }
 
-double reduireDemiTour(double a, double tour) {
-  double r = std::fmod(a, tour);
-  if (r > tour / 2) r -= tour;
-  else if (r <= -tour / 2) r += tour;
-  return r;
-}
-
-double sommeLongueursNivellement(int mode, const std::vector<double>& longueurs) {
-  double somme = 0.0;
-  for (double l : longueurs) somme += mode == kNivellementRacines ? std::sqrt(l) : l;
-  return somme;
-}
-
 std::vector<double> correctionsNivellement(int mode, double ecart, const std::vector<double>& longueurs) {
   const size_t n = longueurs.size();
   std::vector<double> c(n, 0.0);

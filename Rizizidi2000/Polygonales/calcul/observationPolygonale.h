@@ -1,5 +1,6 @@
 // The observation row of a traverse, a station of known coordinates and bearing, and what the
-// traverse computations share of angles and levelling.
+// traverse computations share of angles and levelling (the angle reductions are gisement.h's,
+// the levelling modes and weight sum nivellement.h's).
 //
 // Angle units by index, as in gisement.h: 0 grades (400 per turn), 1 degrees (360), 2 radians.
 // Bearings (gisements) run clockwise from north (+Y): a leg of bearing g and length d moves by
@@ -12,6 +13,7 @@
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
 #include "gisement.h"
+#include "nivellement.h"
 
 // One leg of a traverse: the station it ends at, the angle at its start station, its horizontal
 // length and the height difference from its start to its end.
@@ -37,20 +39,6 @@ struct stationConnue {
   CString reference;
 };
 
-// a reduced into (-tour / 2, tour / 2]: the smallest turn that brings a direction onto another.
-double reduireDemiTour(double a, double tour);
-
-// Levelling modes of the traverse computations.
-enum modeNivellement : int {
-  kSansNivellement = 0,
-  kNivellementSimple = 1,
-  kNivellementDistances = 2,
-  kNivellementRacines = 3,
-};
-
-// The weight sum of the levelling by `mode`: the sum of the legs' square roots of length with
-// square roots, of their lengths otherwise (in the order of the legs).
-double sommeLongueursNivellement(int mode, const std::vector<double>& longueurs);
 // The correction of each leg's height difference that spreads the altitude misclosure `ecart`:
 // ecart / n (simple), ecart l_i / L (distances) or ecart sqrt(l_i) / R (square roots), l_i the
 // legs' adjusted lengths, L and R their sums. Legs that all have no length spread it equally.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Geometrie.h"
 #include "texteUtil.h"
 
 namespace {
@@ -89,7 +90,7 @@ nivellementJambes niveler(int mode, const observationsPolygonale& lignes, const 
   v.applique = mode >= kNivellementSimple && mode <= kNivellementRacines;
   if (v.applique) {
     for (int i = 0; i < n; ++i) {
-      v.longueurs.push_back(std::hypot(px[i + 1] - px[i], py[i + 1] - py[i]));
+      v.longueurs.push_back(distanceXY(px[i + 1], py[i + 1], px[i], py[i]));
       v.sommeDenivelees += v.mesurees[i];
     }
     v.sommeLongueurs = sommeLongueursNivellement(mode, v.longueurs);

@@ -20,7 +20,7 @@ constexpr double kSansPremierCote = 1e-12;
 // Far points on the two axes of the rectangle, for the distances of a diagonal corner.
 constexpr double kLongueurAxe = 1000.0;
 
-double distance2d(const AcGePoint2d& a, double x, double y) { return std::hypot(x - a.x, y - a.y); }
+double distance2d(const AcGePoint2d& a, double x, double y) { return distanceXY(x, y, a.x, a.y); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "CResbuf.h"
 #include "CResbufObjet.h"
+#include "Geometrie.h"
 #include "Topo/Points/calcul/nomPoint.h"
 #include "pointXYZ.h"
 
@@ -44,7 +45,7 @@ void pointDuDessin::setXY(double x, double y, double z) {
   Z = z;
 }
 
-double pointDuDessin::distanceTo(pointDuDessin& other) { return std::hypot(X - other.X, Y - other.Y); }
+double pointDuDessin::distanceTo(pointDuDessin& other) { return distanceXY(X, Y, other.X, other.Y); }
 
 int pointDuDessin::setId(AcDbObjectId id) {
   block = id;

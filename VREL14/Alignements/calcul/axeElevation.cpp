@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "Geometrie.h"
 #include "tolerancesAlignements.h"
 
 namespace {
@@ -147,7 +148,7 @@ bool axeElevation::calculerZDansEtendue(double x, double* z) const {
 
 int axeElevation::ajouterSegment(double xa, double za, double xb, double zb) {
   if (!(std::fabs(xb - xa) >= kEcartAbscisseMin)) return 1;
-  if (!(std::hypot(xb - xa, zb - za) >= kEps)) return nbElements();
+  if (!(distanceXY(xb, zb, xa, za) >= kEps)) return nbElements();
   const int n = nbElements();
   if (n > 0 && prolonger(xa, za, xb, zb)) return n;
   elementAxeElevation e;

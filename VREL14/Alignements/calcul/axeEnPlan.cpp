@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Geometrie.h"
+#include "gisement.h"
 #include "tolerancesAlignements.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool pointsSur(const elementAxePlan& e, const elementAxePlan& autre) {
 
 // Whether the direction `apres` turns straight back from `avant`.
 bool demiTour(double avant, double apres) {
-  return std::fabs(std::remainder(apres - avant, 2.0 * std::numbers::pi)) >
+  return std::fabs(reduireDemiTour(apres - avant, 2.0 * std::numbers::pi)) >
          std::numbers::pi - kToleranceChevauchement;
 }
 

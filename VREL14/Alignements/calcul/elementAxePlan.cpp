@@ -189,8 +189,7 @@ int elementAxePlan::projeter(const AcGePoint2d& P, double& d) const {
       const arcElement a = arcDe(getPoint2dDebut(), getPoint2dFin(), bulge);
       if (!(std::fabs(P.distanceTo(a.centre) - a.rayon) < kToleranceCercle)) return 0;
       double relatif = atan2Positive(P.y - a.centre.y, P.x - a.centre.x) - a.debutTrigo(bulge);
-      if (std::fabs(relatif) < kToleranceAngle) relatif = 0.0;
-      if (relatif < 0.0) relatif += kDeuxPi;
+      relatif = std::fabs(relatif) < kToleranceAngle ? 0.0 : ecartAntihoraire(0.0, relatif);
       if (relatif - a.balayage > tolAxePlan()) return 0;
       d = bulge > 0.0 ? relatif * a.rayon : (a.balayage - relatif) * a.rayon;
       return 1;
@@ -232,8 +231,7 @@ int elementAxePlan::piedPerpendiculaire(const AcGePoint2d& P, AcGePoint2d& pied)
     case forme::arc: {
       const arcElement a = arcDe(getPoint2dDebut(), getPoint2dFin(), bulge);
       const double theta = atan2Positive(P.y - a.centre.y, P.x - a.centre.x);
-      double relatif = theta - a.debutTrigo(bulge);
-      if (relatif < 0.0) relatif += kDeuxPi;
+      const double relatif = ecartAntihoraire(a.debutTrigo(bulge), theta);
       if (relatif <= a.balayage + tolAxePlan()) {
         pied = pointPolaire(a.centre, a.rayon, theta);
       } else {

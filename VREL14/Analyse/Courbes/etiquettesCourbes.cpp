@@ -14,6 +14,7 @@
 #include "dessinUtil.h"
 #include "ed/convert.h"
 #include "ed/output.h"
+#include "gisement.h"
 #include "idDessinHote.h"
 
 namespace {
@@ -187,7 +188,7 @@ void etiqueterCourbe(mntTriangles& tin, const courbeNiveau& courbe, parametresPl
   const int sens = sensMontee(tin, courbe);
   for (const poseEtiquette& pose : poses) {
     double angle = pose.angle;
-    if (sens == -1) angle = std::fmod(angle + kPi, 2 * kPi);
+    if (sens == -1) angle = reduireTour(angle + kPi);
     AcGePoint2d ancre = pose.point;
     if (p.positionEtiquette != kEtiquetteAuDessus) {
       // The line then runs through the middle of the text.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "curseurMnt.h"
+#include "Geometrie.h"
 #include "mntRapport.h"
 #include "suiviCalcul.h"
 
@@ -35,7 +36,7 @@ std::vector<AcGePoint2d> profilCoupeTn(const mntTriangles& tin, const double* de
   std::vector<AcGePoint2d> profil;
   if (!pointsCoupeTn(tin, debut, fin, points, partielAdmis, messages) || points.length() < 2) return profil;
   profil.reserve(static_cast<size_t>(points.length()));
-  for (const AcGePoint3d& p : points) profil.emplace_back(std::hypot(p.x - debut[0], p.y - debut[1]), p.z);
+  for (const AcGePoint3d& p : points) profil.emplace_back(distanceXY(p.x, p.y, debut[0], debut[1]), p.z);
   return profil;
 }
 

@@ -23,11 +23,10 @@ bool positifFini(double x) { return std::isfinite(x) && x > 0.0; }
 // The crossing of the lines (p, direction u) and (q, direction v); false when parallel.
 bool croisement(const AcGePoint2d& p, const AcGeVector2d& u, const AcGePoint2d& q, const AcGeVector2d& v,
                 AcGePoint2d& x) {
-  const double det = u.x * v.y - u.y * v.x;
-  if (std::fabs(det) <= 1e-12 * u.length() * v.length()) return false;
-  const AcGeVector2d w = q - p;
-  const double t = (w.x * v.y - w.y * v.x) / det;
-  x = p + u * t;
+  const double pp[2] = {p.x, p.y}, pu[2] = {u.x, u.y}, pq[2] = {q.x, q.y}, pv[2] = {v.x, v.y};
+  const droitesCroisees k = croiserDirections(pp, pu, pq, pv);
+  if (std::fabs(k.det) <= 1e-12 * u.length() * v.length()) return false;
+  x = p + u * (k.numA / k.det);
   return std::isfinite(x.x) && std::isfinite(x.y);
 }
 
@@ -141,8 +140,7 @@ int calculerRaccordement(const droitesRaccordement& d, double A1, double A2, dou
   const AcGePoint2d M = X + milieu.normal() * R;
   double a1 = atan2Positive(E1.y - X.y, E1.x - X.x);
   double a2 = atan2Positive(E2.y - X.y, E2.x - X.x);
-  double balayage = a2 - a1;
-  if (balayage < 0.0) balayage += kDeuxPi;
+  const double balayage = ecartAntihoraire(a1, a2);
   const double m = a1 + balayage / 2.0;
   const AcGePoint2d milieuSens = X + AcGeVector2d(std::cos(m), std::sin(m)) * R;
   if (M.distanceTo(milieuSens) > R / 2.0) std::swap(a1, a2);
@@ -194,8 +192,7 @@ int recalculerRaccordement(const droitesRaccordement& d, valeursRaccordement& v,
     erreur = "Raccordement impossible avec ces valeurs: les précédentes sont gardées";
     return 0;
   }
-  n.angleArc = calcul.angleFin - calcul.angleDebut;
-  while (n.angleArc < 0.0) n.angleArc += kDeuxPi;
+  n.angleArc = reduireTour(calcul.angleFin - calcul.angleDebut);
   if (std::fabs(n.angleArc - kDeuxPi) < kArcNul) n.angleArc = 0.0;
   n.longueurArc = n.angleArc * R;
   if (n.longueurArc < kArcNul) n.longueurArc = 0.0;

@@ -7,6 +7,7 @@
 
 #include "Geometrie.h"
 #include "ge/gearc2d.h"
+#include "gisement.h"
 
 namespace {
 
@@ -130,9 +131,7 @@ int calculerRaccordCerclesParArc(const AcGePoint2d& pick, double A1, const AcGeP
   if (AcGeLine2d(E1, tangenteA(K1, sc1)).intersectWith(AcGeLine2d(E2, tangenteA(K2, sc2)), W)) {
     // The arc passes on the side of the tangents' crossing.
     const double a1 = direction(E1 - U), a2 = direction(E2 - U), a3 = direction(W - U);
-    double d2 = a2 - a1, d3 = a3 - a1;
-    if (d2 < 0.0) d2 += 2.0 * std::numbers::pi;
-    if (d3 < 0.0) d3 += 2.0 * std::numbers::pi;
+    const double d2 = ecartAntihoraire(a1, a2), d3 = ecartAntihoraire(a1, a3);
     r.arc = true;
     r.debutArc = d3 > d2 ? a2 : a1;
     r.finArc = d3 > d2 ? a1 : a2;
@@ -168,7 +167,7 @@ int calculerRaccordDeuxCercles(const AcGePoint2d& pick, double A1, const AcGePoi
   const AcGeCircArc2d gamma(C1, C2.distanceTo(C1));
   if (!gamma.intersectWith(AcGeRay2d(Q, tangenteA(K2, 0.0)), n, P, autre) || n != 1) return 0;
   if (!K1.alignerSur(C1, C1, P, C2, messages) || !placerK2()) return 0;
-  K2.deplacerOrigine(C2 - centreA(K2, K2.abscisseDeRayonPositif(R2)));
+  K2.deplacerOrigine(C2 - centreA(K2, K2.abscisseDeRayon(R2)));
   r.debutDroite = pointA(K1, 0.0);
   r.finDroite = pointA(K2, 0.0);
   r.droite = r.debutDroite.distanceTo(r.finDroite) > 1e-6;

@@ -6,6 +6,7 @@
 
 #include "Alignements/calcul/axeEnPlan.h"
 #include "Alignements/calcul/elementAxePlan.h"
+#include "Geometrie.h"
 #include "gisement.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool cercleTroisPoints(const AcGePoint2d& p, const AcGePoint2d& q, const AcGePoi
   const double p2 = p.x * p.x + p.y * p.y, q2 = q.x * q.x + q.y * q.y, r2 = r.x * r.x + r.y * r.y;
   centre->x = (p2 * (q.y - r.y) + q2 * (r.y - p.y) + r2 * (p.y - q.y)) / d;
   centre->y = (p2 * (r.x - q.x) + q2 * (p.x - r.x) + r2 * (q.x - p.x)) / d;
-  *rayon = std::hypot(p.x - centre->x, p.y - centre->y);
+  *rayon = distanceXY(p.x, p.y, centre->x, centre->y);
   return true;
 }
 
@@ -111,7 +112,7 @@ class traceurBande {
 
   // The symbol is a circle arc over the whole element, bulging down for a left turn (positive
   // bulge), cut at the profile's ends.
-  void arc(const elementAxePlan& el, const partie& p, double rayon, double balayageArc) {
+  void arc(const elementAxePlan& el, const partie& p, double rayon, double ecartAntihoraire) {
     const double T = c_.hauteurTexte;
     const double xs = c_.x(p.s), xe = c_.x(p.e);
     AcGePoint2d premier(xs, r_.milieu), dernier(xe, r_.milieu);
@@ -139,7 +140,7 @@ class traceurBande {
     char texte[96];
     std::snprintf(texte, sizeof texte, "R=%.2f", rayon);
     d_.texte(texte, AcGePoint2d(x, r_.haut - 1.5 * T), alignement::basCentre);
-    std::snprintf(texte, sizeof texte, "A=%.2f gr", std::fabs(kPi - balayageArc) * 200.0 / kPi);
+    std::snprintf(texte, sizeof texte, "A=%.2f gr", std::fabs(kPi - ecartAntihoraire) * 200.0 / kPi);
     d_.texte(texte, AcGePoint2d(x, r_.haut - 3.0 * T), alignement::basCentre);
     std::snprintf(texte, sizeof texte, "D=%.2f", el.longueur());
     d_.texte(texte, AcGePoint2d(x, r_.haut - 4.5 * T), alignement::basCentre);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Analyse/calcul/coupeTerrain.h"
+#include "Geometrie.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "profilTravail.h"
 #include "suiviCalcul.h"
@@ -47,7 +48,7 @@ std::vector<std::unique_ptr<sectionTn>> sectionsTnAuxStations(const profilTravai
                                                               suiviCalcul* suivi) {
   const listePointsCotes& stations = profil.getPointsCotes();
   std::vector<std::unique_ptr<sectionTn>> sections(static_cast<size_t>(stations.nombre()));
-  const double L = std::hypot(mnt.xmax() - mnt.xmin(), mnt.ymax() - mnt.ymin());
+  const double L = distanceXY(mnt.xmax(), mnt.ymax(), mnt.xmin(), mnt.ymin());
   if (suivi != nullptr) suivi->debut("Coupes TN", stations.nombre());
   for (int i = 0; i < stations.nombre(); ++i) {
     if (suivi != nullptr) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Alignements/calcul/axeElevation.h"
+#include "gisement.h"
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Terrain/calcul/modeleTerrain.h"
@@ -78,8 +79,7 @@ bool arcDansMnt(const modeleTerrain& mnt, const arcCcw& arc) {
   int bord1 = 0, bord2 = 0;
   if (!mnt.pointDansContour(p1, &bord1) || !mnt.pointDansContour(p2, &bord2)) return false;
   if (bord1 && bord2) {
-    double ecart = arc.fin - arc.debut;
-    if (ecart < 0.0) ecart += 2.0 * std::numbers::pi;
+    const double ecart = ecartAntihoraire(arc.debut, arc.fin);
     const AcGePoint2d m = pointArc(arc, arc.debut + ecart / 2.0);
     const double milieu[3] = {m.x, m.y, 0.0};
     int bord = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Geometrie.h"
 #include "elementPtrav.h"
 #include "PtravType/calcul/paramsPtravType.h"
 #include "suiviCalcul.h"
@@ -23,12 +24,12 @@ void segment(elementPtrav& e, const pt& a, const pt& b, int kind) { e.segments.A
 
 // The crossing of the two unbounded lines a-b and c-d; false for parallel lines.
 bool croisementDroites(const pt& a, const pt& b, const pt& c, const pt& d, pt* r) {
-  const double rx = b.x - a.x, rz = b.z - a.z, sx = d.x - c.x, sz = d.z - c.z;
-  const double den = rx * sz - rz * sx;
-  const double echelle = std::hypot(rx, rz) * std::hypot(sx, sz);
-  if (echelle == 0.0 || std::fabs(den) <= 1e-12 * echelle) return false;
-  const double t = ((c.x - a.x) * sz - (c.z - a.z) * sx) / den;
-  *r = pt{a.x + t * rx, a.z + t * rz};
+  const double pa[2] = {a.x, a.z}, pb[2] = {b.x, b.z}, pc[2] = {c.x, c.z}, pd[2] = {d.x, d.z};
+  const droitesCroisees k = croiserDroites(pa, pb, pc, pd);
+  const double echelle = distanceXY(pa, pb) * distanceXY(pc, pd);
+  if (echelle == 0.0 || std::fabs(k.det) <= 1e-12 * echelle) return false;
+  const double t = k.numA / k.det;
+  *r = pt{a.x + t * (b.x - a.x), a.z + t * (b.z - a.z)};
   return true;
 }
 

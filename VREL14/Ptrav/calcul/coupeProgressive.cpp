@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Geometrie.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "bordMnt.h"
 #include "mntTriangles.h"
@@ -24,7 +25,7 @@ void coupeProgressive::demarrer(decoupeurMnt& decoupeur, const elementPtrav& e, 
   m = marche{};
   const mntTriangles& tin = decoupeur.modele();
   if (tin.nbTriangles() <= 0) return;
-  const double diagonale = std::hypot(tin.xmax() - tin.xmin(), tin.ymax() - tin.ymin());
+  const double diagonale = distanceXY(tin.xmax(), tin.ymax(), tin.xmin(), tin.ymin());
   if (!std::isfinite(diagonale)) return;
   // Beyond the model whatever the axis point: the walk ends on the border.
   const double L = 1.1 * diagonale;
@@ -38,7 +39,7 @@ void coupeProgressive::demarrer(decoupeurMnt& decoupeur, const elementPtrav& e, 
   decoupeur.premierPoint(&m.point, &m.triangle, &m.segment, &m.sommet, &m.etat, &m.chemin);
   if (m.etat == kMarcheFinie) return;
   // A section starts on its axis: an axis point off the model gives nothing on that side.
-  if (std::hypot(m.point.x - e.x, m.point.y - e.y) >= kTolerancePtrav) return;
+  if (distanceXY(m.point, e) >= kTolerancePtrav) return;
   m.dPrec = 0.0;
   m.zPrec = m.point.z;
   // Each step crosses an edge or passes a vertex: more steps than the model has means a walk
@@ -64,7 +65,7 @@ void coupeProgressive::avancer(decoupeurMnt& decoupeur, elementPtrav& e, bool ga
       m.finie = true;
       break;
     }
-    const double d = std::hypot(m.point.x - e.x, m.point.y - e.y);
+    const double d = distanceXY(m.point, e);
     const double z = m.point.z;
     if (!(d > m.dPrec) || !std::isfinite(z)) continue;
     if (gauche)
@@ -132,17 +133,17 @@ double coupeProgressive::bord(const mntTriangles& tin, double x, double y, const
       const double t = std::fmin(1.0, std::fmax(0.0, da / (da - db)));
       px = r.x1 + (r.x2 - r.x1) * t;
       py = r.y1 + (r.y2 - r.y1) * t;
-      if (std::hypot(px - r.x1, py - r.y1) < kTolSommet) {
+      if (distanceXY(px, py, r.x1, r.y1) < kTolSommet) {
         px = r.x1;
         py = r.y1;
-      } else if (std::hypot(px - r.x2, py - r.y2) < kTolSommet) {
+      } else if (distanceXY(px, py, r.x2, r.y2) < kTolSommet) {
         px = r.x2;
         py = r.y2;
       }
     }
     // Ahead of the walk only: on its side of the axis and beyond the last vertex kept.
     if ((px - ax) * (bx - ax) + (py - ay) * (by - ay) <= 0.0) continue;
-    const double d = std::hypot(px - x, py - y);
+    const double d = distanceXY(px, py, x, y);
     if (!(d > m.dPrec)) continue;
     if (meilleure < 0.0 || d < meilleure) meilleure = d;
   }

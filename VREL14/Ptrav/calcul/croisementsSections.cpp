@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Geometrie.h"
 #include "Ptrav/calcul/elementPtrav.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Ptrav/calcul/listePtrav.h"
@@ -46,11 +47,11 @@ std::vector<croisementSections> sectionsQuiSeCroisent(const ensemblePtravCalcule
       const travers& a = precedent;
       const travers& b = suivant;
       // a.P + s a.u = b.P + t b.u, solved for the offsets s and t.
-      const double det = b.ux * a.uy - a.ux * b.uy;
-      if (std::fabs(det) > 1e-12) {
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double s = (b.ux * dy - b.uy * dx) / det;
-        const double t = (a.ux * dy - a.uy * dx) / det;
+      const double pa[2] = {a.x, a.y}, ua[2] = {a.ux, a.uy}, pb[2] = {b.x, b.y}, ub[2] = {b.ux, b.uy};
+      const droitesCroisees k = croiserDirections(pa, ua, pb, ub);
+      if (std::fabs(k.det) > 1e-12) {
+        const double s = k.numA / k.det;
+        const double t = k.numB / k.det;
         if (s >= a.debut && s <= a.fin && t >= b.debut && t <= b.fin) croisements.push_back({i, a.pk, b.pk, s, t});
       }
     }

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "Geometrie.h"
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "Ptrav/calcul/etudePtrav.h"
@@ -125,8 +126,8 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
     // M: the station's point on the axis, the middle of the section line.
     const AcGePoint2d M((e.droite.debut[0] + e.droite.fin[0]) / 2.0, (e.droite.debut[1] + e.droite.fin[1]) / 2.0);
     auto decalage = [&](const pointCoupe& q) {
-      const double d = std::hypot(q.x - M.x, q.y - M.y);
-      return std::hypot(q.x - e.droite.debut[0], q.y - e.droite.debut[1]) < W ? -d : d;
+      const double d = distanceXY(q, M);
+      return distanceXY(q.x, q.y, e.droite.debut[0], e.droite.debut[1]) < W ? -d : d;
     };
     // A "Long" block starts after an empty line; a "Travers" line ends with its line end, so that
     // the file neither starts with an empty line nor ends in the middle of one.

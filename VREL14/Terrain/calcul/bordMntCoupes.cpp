@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GeometrieGe.h"
+#include "Geometrie.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "core/points.h"
 
@@ -16,8 +17,8 @@ bool areteCoupeSegment(const double* p1, const double* p2, double ax, double ay,
   const ads_point debut = {ax, ay, 0.0}, fin = {bx, by, 0.0};
   ads_point croisement;
   if (acdbInters(p1, p2, debut, fin, 1, croisement) != RTNORM) return false;
-  if (std::hypot(croisement[0] - p1[0], croisement[1] - p1[1]) < toleranceMnt) return false;
-  if (std::hypot(croisement[0] - p2[0], croisement[1] - p2[1]) < toleranceMnt) return false;
+  if (distanceXY(croisement, p1) < toleranceMnt) return false;
+  if (distanceXY(croisement, p2) < toleranceMnt) return false;
   return true;
 }
 

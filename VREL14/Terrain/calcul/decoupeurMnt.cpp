@@ -196,8 +196,7 @@ int decoupeurMnt::couperDroite(elementChemin* e, double pas, int16_t tag) {
 int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
   const double c[2] = {e->arc.centre[0], e->arc.centre[1]};
   const double rayon = e->arc.rayon, debut = e->arc.angleDebut, fin = e->arc.angleFin;
-  double balayage = fin - debut;
-  if (balayage < 0.0) balayage += kDeuxPi;
+  const double balayage = ecartAntihoraire(debut, fin);
   const bool avant = e->arc.bulge >= 0.0;
   const double moitie = balayage / 2.0;
   const double pasAngulaire = rayon > 0.0 && pas > 0.0 ? std::fmin(pas / rayon, kDeuxPi) : kDeuxPi;
@@ -209,8 +208,7 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
   if (!ajouterMarque(tag, xyz(p))) return 0;
   auto angleRelatif = [&](const double* x) {
     double a = atan2Positive(x[1] - c[1], x[0] - c[0]) - debut;
-    if (a < -1e-6) a += kDeuxPi;
-    return a < 1e-6 ? std::fmax(a, 0.0) : a;
+    return a < -1e-6 ? reduireTour(a) : a < 1e-6 ? std::fmax(a, 0.0) : a;
   };
   int statut = std::fabs(angleRelatif(xyz(p))) < 1e-6 ? (avant ? kCoupeDebut : kCoupeFin) : 0;
   // The arc point at relative angle rho, with its height on the model.
@@ -226,11 +224,8 @@ int decoupeurMnt::couperArc(elementChemin* e, double pas, int16_t tag) {
     pointSuivant(&p, &triangle, &segment, &sommet, &etat, e);
     if (etat & kMarcheFinie) break;
     const double a0 = angleRelatif(xyz(q));
-    double a1 = atan2Positive(p.y - c[1], p.x - c[0]) - debut;
-    if (a1 < 0.0) a1 += kDeuxPi;
-    if (etat & kMarcheBout) a1 = balayage;
-    double ecart = a1 - a0;
-    if (ecart < 0.0) ecart += kDeuxPi;
+    const double a1 = etat & kMarcheBout ? balayage : ecartAntihoraire(debut, atan2Positive(p.y - c[1], p.x - c[0]));
+    const double ecart = ecartAntihoraire(a0, a1);
     const int k = std::max(5, static_cast<int>(std::fmin(ecart / pasAngulaire, 1e6)));
     const double d = ecart / k;
     if (d > 0.0) {

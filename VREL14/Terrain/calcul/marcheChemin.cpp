@@ -9,6 +9,7 @@
 #include "Geometrie.h"
 #include "GeometrieGe.h"
 #include "decoupeurMnt.h"
+#include "gisement.h"
 #include "marcheDroite.h"
 #include "plan3d.h"
 
@@ -48,15 +49,11 @@ struct arcElement {
   double rayon, debut, fin, balayage;
   explicit arcElement(const elementChemin* e)
       : centre{e->arc.centre[0], e->arc.centre[1], 0.0}, rayon(e->arc.rayon), debut(e->arc.angleDebut),
-        fin(e->arc.angleFin), balayage(e->arc.angleFin - e->arc.angleDebut) {
-    if (balayage < 0.0) balayage += kDeuxPi;
-  }
+        fin(e->arc.angleFin), balayage(ecartAntihoraire(e->arc.angleDebut, e->arc.angleFin)) {}
   // The relative angle of x from the start, 0 within 1e-6 of it.
   double relatif(const double* x) const {
-    double a = atan2Positive(x[1] - centre[1], x[0] - centre[0]) - debut;
-    if (a < 0.0) a += kDeuxPi;
-    if (a < 1e-6 || a > kDeuxPi - 1e-6) a = 0.0;
-    return a;
+    const double a = ecartAntihoraire(debut, atan2Positive(x[1] - centre[1], x[0] - centre[0]));
+    return a < 1e-6 || a > kDeuxPi - 1e-6 ? 0.0 : a;
   }
   // The points where the arc meets edge g (its ends included); their number.
   int croisements(const mntTriangles& m, int g, double q[2][3]) const {

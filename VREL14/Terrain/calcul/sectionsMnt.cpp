@@ -1,4 +1,5 @@
 // The profile of a terrain section folded beside its path.
+#include "Geometrie.h"
 #include "sectionsMnt.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ std::vector<AcGePoint2d> profilLeLongDeLigne(const AcGePoint2d& debut, const AcG
   profil.reserve(points.size() + 2);
   profil.push_back(debut);
   for (const pointSection& p : points) {
-    const double d = std::hypot(p.x - debut.x, p.y - debut.y);
+    const double d = distanceXY(p, debut);
     const double levee = (p.z - reference) * facteur;
     profil.emplace_back(debut.x + d * ux - uy * levee, debut.y + d * uy + ux * levee);
   }

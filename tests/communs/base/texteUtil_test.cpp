@@ -100,14 +100,11 @@ TEST(Replicate, CountLimitsAndLog) {
             "\nErreur sur replicate !!caractere :-  Nombre:-1");
 }
 
-TEST(SmallText, TrimModuloLabel) {
+TEST(SmallText, TrimAndLabel) {
   char buf[32];
   EXPECT_STREQ(trimSpacesCopy(buf, "  a b  "), "a b");
   EXPECT_STREQ(trimSpacesCopy(buf, "   "), "");
   EXPECT_STREQ(trimSpacesCopy(buf, "\ta "), "\ta");
-  EXPECT_DOUBLE_EQ(positiveModulo(-1, 400), 399);
-  EXPECT_DOUBLE_EQ(positiveModulo(810, 400), 10);
-  EXPECT_DOUBLE_EQ(positiveModulo(5, 0), 5);
   EXPECT_STREQ(formatLabelReal("Z=", 12.345), "Z=12.35");
   EXPECT_STREQ(formatLabelReal(std::string(300, 'L').c_str(), 1), "");
   EXPECT_EQ(prefixCrLf("x"), "\r\nx");

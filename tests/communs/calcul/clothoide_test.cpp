@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -109,6 +110,49 @@ TEST(Clothoide, SettersOfAbscissasAndRadii) {
   k.setAbscisses(7, 3);
   EXPECT_EQ(k.getAbscisseDebut(), 3);
   EXPECT_EQ(k.getAbscisseFin(), 7);
+}
+
+// The tangent angle s^2 / 2A^2, the turn between two abscissas and the abscissa A^2 / R at
+// their edges. Expected values by hand, the uneven ones from mpmath (30 digits).
+TEST(Clothoide, AngleTurnAndAbscissaAtTheirEdges) {
+  const double inf = HUGE_VAL, nan = std::nan("");
+  struct Angle {
+    double s, A, attendu;
+  } angles[] = {
+      {0, 100, 0},          {100, 100, 0.5},  {-100, 100, 0.5},  // the sign of s does not count
+      {100, -100, 0.5},                                          // nor that of A
+      {123.456, 78.9, 1.22416624788561349737599213521},          // mpmath
+      {50, 0, 0},           {0, 0, 0},                           // A = 0: no clothoid, no turn
+  };
+  for (const auto& c : angles) EXPECT_NEAR(angleTangenteClothoide(c.s, c.A), c.attendu, 1e-14) << c.s << " " << c.A;
+
+  struct Virage {
+    double bas, haut, A, attendu;
+  } virages[] = {
+      {10, 20, 10, 1.5},    // (400 - 100) / 200
+      {20, 10, 10, 1.5},    // either order
+      {-10, 20, 10, 2.5},   // through the inflection point: 0.5 on one side, 2 on the other
+      {-20, -10, 10, 1.5},  // on the negative side
+      {10, 20, 0, 0},
+  };
+  for (const auto& c : virages) EXPECT_NEAR(virageClothoide(c.bas, c.haut, c.A), c.attendu, 1e-14) << c.bas << " " << c.haut;
+
+  struct Abscisse {
+    double A, R, attendu;
+  } abscisses[] = {
+      {20, 1, 400},         {-20, 4, 100},  {47.5, 312.25, 7.22578062449959967974379503603},  // mpmath
+      {20, 1e-11, 4e13},                    // just above the tolerance: still A^2 / R
+      {20, 1e-12, 0},       {20, 1e-320, 0},  // tiny radii: a straight end, never inf
+      {20, 0, 0},           {20, -1, 0},      {20, -inf, 0}, {20, nan, 0},
+      {20, inf, 0},                           // an infinite radius: the straight end itself
+  };
+  clothoide k;
+  for (const auto& c : abscisses) {
+    EXPECT_NEAR(abscisseDeRayonClothoide(c.A, c.R), c.attendu, 1e-12 * (1 + c.attendu)) << c.A << " " << c.R;
+    k.setParametre(c.A);
+    // The piece's own conversion is the same function.
+    EXPECT_EQ(k.abscisseDeRayon(c.R), abscisseDeRayonClothoide(c.A, c.R)) << c.A << " " << c.R;
+  }
 }
 
 TEST(Clothoide, PlacementAtAnAbscissaHonoursTheMirror) {

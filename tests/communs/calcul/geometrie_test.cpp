@@ -116,6 +116,33 @@ TEST(SegmentCrossing, EndsAndParallels) {
 }
 
 // Brute force: sample one segment finely and look for a sign change of the side of the other.
+// The one crossing of lines, by two points or by a point and a direction: det = u x v and the
+// parameters worked by hand; a line without direction is parallel to every line (det 0).
+TEST(LineCrossing, ByPointsAndByDirections) {
+  struct Cas {
+    double a[2], u[2], b[2], v[2];
+    double det, ta, tb;
+  } cas[] = {
+      {{0, 0}, {2, 0}, {1, -1}, {0, 2}, 4, 0.5, 0.5},     // crossing at (1, 0)
+      {{0, 0}, {1, 1}, {3, 0}, {-1, 1}, 2, 1.5, 1.5},     // crossing at (1.5, 1.5)
+      {{5, 5}, {1, 0}, {0, 0}, {2, 0}, 0, 0, 0},          // parallel
+      {{1, 2}, {0, 0}, {0, 0}, {1, 1}, 0, 0, 0},          // no direction
+      {{0, 0}, {0, 1}, {-4, 8}, {1, 0}, -1, 8, 4},        // the other way round: det < 0
+  };
+  for (const auto& c : cas) {
+    const droitesCroisees d = croiserDirections(c.a, c.u, c.b, c.v);
+    const double a2[2] = {c.a[0] + c.u[0], c.a[1] + c.u[1]}, b2[2] = {c.b[0] + c.v[0], c.b[1] + c.v[1]};
+    const droitesCroisees p = croiserDroites(c.a, a2, c.b, b2);
+    EXPECT_EQ(d.det, c.det) << c.a[0] << "," << c.a[1];
+    EXPECT_EQ(p.det, c.det) << c.a[0] << "," << c.a[1];
+    if (c.det == 0) continue;
+    EXPECT_DOUBLE_EQ(d.numA / d.det, c.ta) << c.a[0] << "," << c.a[1];
+    EXPECT_DOUBLE_EQ(d.numB / d.det, c.tb) << c.a[0] << "," << c.a[1];
+    EXPECT_DOUBLE_EQ(p.numA / p.det, c.ta) << c.a[0] << "," << c.a[1];
+    EXPECT_DOUBLE_EQ(p.numB / p.det, c.tb) << c.a[0] << "," << c.a[1];
+  }
+}
+
 TEST(SegmentCrossing, AgreesWithExactOrientationOnRandomSegments) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> coord(0, 20);
@@ -155,7 +182,8 @@ TEST(PointOnSegment, AxisAlignedSlantedAndDegenerate) {
 TEST(Angles, SweepsSectorsAndApexAngles) {
   struct Cas {
     double x, attendu;
-  } balayages[] = {{0, 2 * kPi}, {-kPi / 2, 3 * kPi / 2}, {5 * kPi, kPi}, {1e-7, 2 * kPi}};
+  } balayages[] = {{0, 2 * kPi},    {-kPi / 2, 3 * kPi / 2}, {5 * kPi, kPi}, {1e-7, 2 * kPi},
+                   {-1e-17, 2 * kPi}, {2 * kPi, 2 * kPi},     {-7 * kPi, kPi}};
   for (const auto& c : balayages) EXPECT_NEAR(normaliserBalayage(c.x), c.attendu, 1e-12) << c.x;
 
   const double o[2] = {0, 0}, e[2] = {1, 0}, s[2] = {0, -1}, w[2] = {-1, 0.01};
@@ -172,8 +200,28 @@ TEST(Angles, SweepsSectorsAndApexAngles) {
   EXPECT_EQ(angleDansSecteur(o, 3 * kPi / 2, kPi / 2, w), 0);
   EXPECT_EQ(angleDansSecteur(o, 0, 0, e), 1);  // a null sweep holds its one direction
   EXPECT_EQ(angleDansSecteur(o, 0, 0, s), 0);
-  EXPECT_NEAR(moduloTolerance(7.0, 2.0, 0), 1.0, 1e-15);
-  EXPECT_NEAR(moduloTolerance(2.0 - 1e-9, 2.0, 0), 0.0, 1e-15);
+  // A whole circle (end a turn after the start) holds every direction.
+  EXPECT_EQ(angleDansSecteur(o, 0, 2 * kPi, w), 1);
+  EXPECT_EQ(angleDansSecteur(o, kPi, 3 * kPi, e), 1);
+}
+
+// The one distance on arrays, coordinate pairs and points with x and y: the same bits, in
+// either order (3-4-5 by hand, and far from the origin where the differences round).
+TEST(Distances, EveryFormOfThePlaneDistance) {
+  struct xy {
+    double x, y;
+  };
+  struct Cas {
+    double a[2], b[2], attendu;
+  } cas[] = {{{1, 2}, {4, 6}, 5}, {{652345.125, 5123456.5}, {652348.125, 5123452.5}, 5}, {{0, 0}, {0, 0}, 0}};
+  for (const auto& c : cas) {
+    const xy pa{c.a[0], c.a[1]}, pb{c.b[0], c.b[1]};
+    EXPECT_EQ(distanceXY(c.a, c.b), c.attendu);
+    EXPECT_EQ(distanceXY(c.b, c.a), c.attendu);
+    EXPECT_EQ(distanceXY(c.a[0], c.a[1], c.b[0], c.b[1]), c.attendu);
+    EXPECT_EQ(distanceXY(pa, pb), c.attendu);
+    EXPECT_EQ(distanceXY(pb, pa), c.attendu);
+  }
 }
 
 TEST(Distances, LineParameterAndDegenerateLine) {

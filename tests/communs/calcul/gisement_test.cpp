@@ -83,6 +83,75 @@ TEST(Gisement, ReduireTourKeepsTheTurnOpen) {
   EXPECT_DOUBLE_EQ(atan2Positive(-1.0, 0.0), 3 * kPi / 2);
 }
 
+// ecartAntihoraire, the sweep of an arc, keeps a whole circle apart from nothing where
+// reduireTour folds both to 0. By hand.
+TEST(Gisement, EcartAntihoraireKeepsTheWholeCircle) {
+  struct Cas {
+    double debut, fin, attendu;
+  } cas[] = {
+      {0, kPi / 2, kPi / 2},
+      {kPi / 2, 0, 3 * kPi / 2},   // raised by a turn
+      {1, 1, 0},                   // nothing
+      {0, 2 * kPi, 2 * kPi},       // the whole circle
+      {kPi, 3 * kPi, 2 * kPi},
+      {1e-17, 0, 2 * kPi},         // a hair before the start: the whole circle
+      {3 * kPi / 2, kPi / 4, 3 * kPi / 4},
+  };
+  for (const auto& c : cas) EXPECT_NEAR(ecartAntihoraire(c.debut, c.fin), c.attendu, 1e-15) << c.debut << " " << c.fin;
+  EXPECT_EQ(reduireTour(2 * kPi - 0), 0.0);  // where the sweep keeps 2 pi, the direction folds
+}
+
+// positiveModulo, the reduction of the traverse and least-squares bearings in any unit: results
+// worked by hand (a - m floor(a / m)); a hair below 0 rounds to the turn once raised, and must
+// read 0 (a bearing a hair west of north is north, not 400 grades); m = 0 leaves a; m < 0 gives
+// (m, 0].
+TEST(Gisement, PositiveModuloKeepsTheTurnOpen) {
+  const double nan = std::nan("");
+  struct Cas {
+    double a, m, attendu;
+  } cas[] = {
+      {-1, 400, 399},
+      {810, 400, 10},
+      {400, 400, 0},
+      {-400, 400, 0},
+      {-1e-17, 2 * kPi, 0},    // -1e-17 + 2 pi rounds to 2 pi
+      {-1e-14, 400, 0},        // -1e-14 + 400 rounds to 400
+      {-1e-14, 360, 0},
+      {-1e-12, 400, 400 - 1e-12},  // far enough below 0 to stay below the turn
+      {5, 0, 5},
+      {1, -400, -399},
+      {1e-14, -400, 0},        // 1e-14 - 400 rounds to -400: 0, not the (excluded) -400
+  };
+  for (const auto& c : cas) {
+    const double r = positiveModulo(c.a, c.m);
+    EXPECT_NEAR(r, c.attendu, 1e-12) << c.a << " mod " << c.m;
+    if (c.m > 0) {
+      EXPECT_TRUE(r >= 0 && r < c.m) << c.a << " mod " << c.m;
+    } else if (c.m < 0) {
+      EXPECT_TRUE(r > c.m && r <= 0) << c.a << " mod " << c.m;
+    }
+  }
+  EXPECT_TRUE(std::isnan(positiveModulo(nan, 400)));
+  EXPECT_TRUE(std::isnan(positiveModulo(HUGE_VAL, 400)));
+}
+
+// reduireDemiTour: the turn from one direction to another, in (-tour / 2, tour / 2], by hand;
+// half a turn either way is +tour / 2; away from that tie it agrees with std::remainder to the
+// last bit (both exact).
+TEST(Gisement, ReduireDemiTourTakesTheShortWay) {
+  struct Cas {
+    double a, tour, attendu;
+  } cas[] = {
+      {0, 400, 0},       {150, 400, 150},    {250, 400, -150}, {-250, 400, 150},
+      {200, 400, 200},   {-200, 400, 200},   {600, 400, 200},  {1210, 400, 10},
+      {-1190, 360, -110}, {3 * kPi / 2, 2 * kPi, -kPi / 2}, {-kPi, 2 * kPi, kPi},
+  };
+  for (const auto& c : cas) EXPECT_NEAR(reduireDemiTour(c.a, c.tour), c.attendu, 1e-12) << c.a << " / " << c.tour;
+  for (double a : {0.1, 3.0, 3.2, -3.2, 6.2, 7.5, -40.0, 1e6}) {
+    EXPECT_EQ(reduireDemiTour(a, 2 * kPi), std::remainder(a, 2 * kPi)) << a;
+  }
+}
+
 // Conversions are plain scaling: a full turn in one unit is a full turn in the others, not 0
 // (only a bearing is folded into [0, turn)).
 TEST(Gisement, UnitConversionsBothWays) {

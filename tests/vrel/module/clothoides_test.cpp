@@ -42,7 +42,7 @@ TEST(ClothoideDepuisOrigine, LeavesTheOriginAlongTheDirectionAndTurnsLeft) {
     EXPECT_NEAR(angleSigne(depart, arrivee), std::fabs(sAutre * sAutre - sO * sO) / (2 * A * A), 1e-9);
     EXPECT_GT(depart.crossProduct(pointA(k, (sO + sAutre) / 2) - O), 0.0);
   }
-  const cas refuses[] = {{50, 50}, {0, 0}, {-10, 100}, {100, -10}, {NAN, 100}, {1e-320, 100}};
+  const cas refuses[] = {{50, 50}, {0, 0}, {-10, 100}, {100, -10}, {NAN, 100}, {1e-320, 100}, {100, 1e-12}};
   for (const cas c : refuses) {
     clothoide k;
     EXPECT_EQ(clothoideDepuisOrigine(O, A, c.R1, c.R2, angle, k), 0) << c.R1 << " " << c.R2;

@@ -1,5 +1,7 @@
 // The coordinate grid of a closed region, computed on its outline's vertices and bulges.
 #include "carroyage.h"
+#include "Geometrie.h"
+#include "gisement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +27,7 @@ struct cote {
 
 // Whether the angle lies on the arc, or within `marge` radians of its ends.
 bool surArc(const cote& c, double angle, double marge) {
-  double d = std::fmod((angle - c.debut) * (c.balayage < 0.0 ? -1.0 : 1.0), kDeuxPi);
-  if (d < 0.0) d += kDeuxPi;
+  const double d = reduireTour((angle - c.debut) * (c.balayage < 0.0 ? -1.0 : 1.0));
   return d <= std::fabs(c.balayage) + marge || d >= kDeuxPi - marge;
 }
 
@@ -104,7 +105,7 @@ void croiser(const cote& c, int axe, double v, double tol, std::vector<double>& 
     const double a1 = axe == 1 ? c.y1 : c.x1;
     const double o0 = axe == 1 ? c.x0 : c.y0;
     const double o1 = axe == 1 ? c.x1 : c.y1;
-    const double longueur = std::hypot(c.x1 - c.x0, c.y1 - c.y0);
+    const double longueur = distanceXY(c.x1, c.y1, c.x0, c.y0);
     // A side along the line gives no crossing of its own: its ends come from the sides beside it.
     if (std::fabs(a1 - a0) <= 1e-12 * longueur) {
       if (std::fabs(a0 - v) <= tol) leLong.push_back({std::min(o0, o1), std::max(o0, o1)});

@@ -10,6 +10,7 @@
 
 #include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Analyse/Plateforme/calcul/triangulateurPolygone.h"
+#include "Geometrie.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ int sommetAuPoint(mntTriangles& m, const double* p) {
     int s[3];
     m.sommetsTriangle(u, s);
     for (int v : s)
-      if (std::hypot(m.sommet(v).x - p[0], m.sommet(v).y - p[1]) < toleranceSommet) return v;
+      if (distanceXY(m.sommet(v).x, m.sommet(v).y, p[0], p[1]) < toleranceSommet) return v;
   }
   return -1;
 }

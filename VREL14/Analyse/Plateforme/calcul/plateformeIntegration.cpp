@@ -82,7 +82,7 @@ bool integrerAnneau(mntTriangles& m, const AcGePoint3dArray& points, messagesCal
     const AcGePoint3d& p = points[i];
     const AcGePoint3d& q = points[(i + 1) % n];
     const double a[3] = {p.x, p.y, p.z}, b[3] = {q.x, q.y, q.z};
-    if (std::hypot(a[0] - b[0], a[1] - b[1]) <= toleranceMnt) continue;
+    if (distanceXY(a, b) <= toleranceMnt) continue;
     if (!cheminSurTin(m, a, b, chemin, 1, 0, messages)) return false;
   }
   for (size_t i = 0; i < chemin.size(); ++i) {
@@ -115,12 +115,12 @@ bool integrerAnneauSurTerrain(mntTriangles& m, const AcGePoint3dArray& points, m
     if (!pDessus && !qDessus) continue;
     if (!pDessus) std::swap(p, q);
     const double a[3] = {p.x, p.y, p.z}, b[3] = {q.x, q.y, q.z};
-    if (std::hypot(a[0] - b[0], a[1] - b[1]) <= toleranceMnt) continue;
+    if (distanceXY(a, b) <= toleranceMnt) continue;
     cheminMnt chemin;
     if (!cheminSurTin(m, a, b, chemin, 1, 1, messages)) continue;
     if (pDessus && qDessus) {
       const etapeChemin& fin = chemin.back();
-      if (std::hypot(fin.point[0] - b[0], fin.point[1] - b[1]) > toleranceMnt) return false;
+      if (distanceXY(fin.point[0], fin.point[1], b[0], b[1]) > toleranceMnt) return false;
     }
     for (size_t k = 0; k + 1 < chemin.size(); ++k) {
       const etapeChemin e = chemin[k], f = chemin[k + 1];

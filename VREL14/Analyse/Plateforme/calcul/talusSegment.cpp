@@ -260,8 +260,8 @@ bool talusSegment::assemblerLignes(const morceauxFace& deblai, const morceauxFac
                        std::sqrt(distance2PointLine(pq, a, b)));
       c.polaire = polaire;
       if (polaire)
-        c.polaires = etendue(angleAuSommet(apex, a, pp), std::hypot(p.x - apex[0], p.y - apex[1]),
-                               angleAuSommet(apex, a, pq), std::hypot(q.x - apex[0], q.y - apex[1]));
+        c.polaires = etendue(angleAuSommet(apex, a, pp), distanceXY(p.x, p.y, apex[0], apex[1]),
+                               angleAuSommet(apex, a, pq), distanceXY(q.x, q.y, apex[0], apex[1]));
       c.morceaux = std::move(morceaux);
       chaines.push_back(std::move(c));
     }

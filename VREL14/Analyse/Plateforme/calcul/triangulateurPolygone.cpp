@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "Geometrie.h"
 #include "predicatsExacts.h"
 #include "triangulateurMnt.h"
 
@@ -23,7 +24,7 @@ struct xy {
 };
 
 bool proches(const AcGePoint3d& a, const AcGePoint3d& b) {
-  return std::hypot(a.x - b.x, a.y - b.y) <= kToleranceSommetsPolygone;
+  return distanceXY(a, b) <= kToleranceSommetsPolygone;
 }
 
 // Whether p lies in the triangle abc or on its border (exact tests; abc of either sense).
