@@ -58,9 +58,9 @@ void adoucirAltitudes(mntTriangles& m, double puissance) {
     poids[static_cast<size_t>(v)] += w;
   });
   // The sums read the altitudes of before: they are all made before any altitude changes.
-  for (size_t v = 0; v < n; ++v)
-    if (poids[v] > 0.0) m.sommet(v).z = somme[v] / poids[v];
-  m.recalculerLimites();
+  std::vector<double> z(n);
+  for (size_t v = 0; v < n; ++v) z[v] = poids[v] > 0.0 ? somme[v] / poids[v] : m.sommet(static_cast<int>(v)).z;
+  m.definirAltitudes(z);
 }
 
 std::vector<int> voisinsSommet(const mntTriangles& m, int v) {
@@ -122,7 +122,6 @@ void approximerSommet(modeleTerrain& m) {
     if (s[0] == v || s[1] == v || s[2] == v) autour.push_back(t);
   }
   for (int t : autour) dessinerCourbesTriangle(m, t, 0);
-  m.sommet(v).z = z;
-  m.recalculerLimites();
+  m.definirAltitude(v, z);
   for (int t : autour) dessinerCourbesTriangle(m, t, 1);
 }

@@ -119,12 +119,8 @@ int lspMoveMnt() {
   const double dx = destination[0] - source[0], dy = destination[1] - source[1];
   for (modeleTerrain* m : modeles) {
     acutPrintf("\nDeplacement de %s", m->nom.GetString());
-    for (int i = 0; i < m->nbSommets(); ++i) {
-      m->sommet(i).x += dx;
-      m->sommet(i).y += dy;
-    }
     // The box follows the vertices, so that what reads it (zoom, location, comparison) stays right.
-    m->recalculerLimites();
+    if (!m->translaterSommets(dx, dy, 0.0)) acutPrintf("\nDeplacement refuse : coordonnees hors limites.");
   }
   return RTNORM;
 }

@@ -40,13 +40,13 @@ int lspPolDelOut() { return contour(kSupprimerTriangles, 0); }
 
 int lspHideAllTris() {
   return surModeleTriangule([](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles(); ++t) m.triangle(t).visible = 0;
+    for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, false);
   });
 }
 
 int lspAllTrisVisibles() {
   return surModeleTriangule([](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles(); ++t) m.triangle(t).visible = 1;
+    for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, true);
     removeTempGraphics();
     redessiner(m);
   });
@@ -54,7 +54,7 @@ int lspAllTrisVisibles() {
 
 int lspRevertTri() {
   return surModeleTriangule([](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles(); ++t) m.triangle(t).visible = m.triangle(t).visible == 0 ? 1 : 0;
+    for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, m.triangle(t).visible == 0);
     removeTempGraphics();
     dessinerCourbes(m);
   });

@@ -7,7 +7,7 @@ namespace {
 
 // Records triangle t on a free side of edge e (first, else second); false when both are taken.
 bool lierCote(mntTriangles& tin, int e, int t) {
-  segmentMnt& s = tin.segment(e);
+  segmentMnt& s = tin.coucheSegments().segment(e);
   if (s.tri1 == -1) {
     s.tri1 = t;
     return true;

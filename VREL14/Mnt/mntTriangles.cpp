@@ -172,7 +172,7 @@ int mntTriangles::ajouterTriangle(int s1, int s2, int s3) {
     triangles_ = static_cast<triangleMnt*>(p);
     capaciteTriangles_ = n;
   }
-  triangleMnt& r = triangle(nbTriangles_);
+  triangleMnt& r = triangleModifiable(nbTriangles_);
   r.s1 = s1;
   r.s2 = s2;
   r.s3 = s3;
@@ -191,7 +191,7 @@ int mntTriangles::creerTriangle(int a, int b, int c) {
   int t = ajouterTriangle(e[0], e[1], e[2]);
   if (t < 0) return -1;
   for (int k = 0; k < 3; ++k) {
-    segmentMnt& s = segment(e[k]);
+    segmentMnt& s = segmentModifiable(e[k]);
     if (s.tri1 == -1)
       s.tri1 = t;
     else
@@ -201,7 +201,7 @@ int mntTriangles::creerTriangle(int a, int b, int c) {
 }
 
 void mntTriangles::remplacerLien(int e, int ancien, int nouveau) {
-  segmentMnt& s = segment(e);
+  segmentMnt& s = segmentModifiable(e);
   if (s.tri1 == ancien)
     s.tri1 = nouveau;
   else
@@ -216,7 +216,7 @@ void mntTriangles::supprimerTriangle(int t) {
       mntEchec("\nMauvaise liaison ");
       continue;
     }
-    segmentMnt& s = segment(e);
+    segmentMnt& s = segmentModifiable(e);
     if (s.tri1 == t) {
       s.tri1 = s.tri2;
       s.tri2 = -1;
@@ -234,7 +234,7 @@ void mntTriangles::supprimerTriangle(int t) {
         mntEchec("\nQuelque chose ne va pas dans le dernier triangle.");
         continue;
       }
-      segmentMnt& s = segment(e);
+      segmentMnt& s = segmentModifiable(e);
       if (s.tri1 == dernier)
         s.tri1 = t;
       else if (s.tri2 == dernier)
@@ -242,7 +242,7 @@ void mntTriangles::supprimerTriangle(int t) {
       else
         mntEchec("\nQuelque chose ne va pas dans le dernier triangle.");
     }
-    triangle(t) = triangle(dernier);
+    triangleModifiable(t) = triangleModifiable(dernier);
   }
   --nbTriangles_;
   // Highest index first, so that no deletion moves another of them.
@@ -258,7 +258,7 @@ void mntTriangles::supprimerSegment(int e) {
   if (e < 0 || e >= nbSegments()) return;
   int dernier = nbSegments() - 1;
   if (e != dernier) {
-    segment(e) = segment(dernier);
+    segmentModifiable(e) = segmentModifiable(dernier);
     for (int t : {segment(e).tri1, segment(e).tri2}) {
       if (t < 0 || t >= nbTriangles_) continue;
       for (int k = 0; k < 3; ++k)
@@ -334,11 +334,11 @@ int mntTriangles::retournerDiagonale(int e) {
   int a1 = coteEntre(t1, p1, o1), b1 = coteEntre(t1, p2, o1);
   int a2 = coteEntre(t2, p1, o2), b2 = coteEntre(t2, p2, o2);
   if (a1 < 0 || b1 < 0 || a2 < 0 || b2 < 0) return 0;
-  segment(e).p1 = std::min(o1, o2);
-  segment(e).p2 = std::max(o1, o2);
+  segmentModifiable(e).p1 = std::min(o1, o2);
+  segmentModifiable(e).p2 = std::max(o1, o2);
   uint8_t v1 = triangle(t1).visible, v2 = triangle(t2).visible;
-  triangle(t1) = triangleMnt{e, a1, a2, v1};
-  triangle(t2) = triangleMnt{e, b1, b2, v2};
+  triangleModifiable(t1) = triangleMnt{e, a1, a2, v1};
+  triangleModifiable(t2) = triangleMnt{e, b1, b2, v2};
   remplacerLien(b1, t1, t2);
   remplacerLien(a2, t2, t1);
   return 1;
@@ -361,15 +361,15 @@ int mntTriangles::couperSegment(int e, int v, int* out1, int* out2, int* out3, i
   int m2 = ajouterSegment(v, p2, -1, -1);
   int m3 = t2 >= 0 ? ajouterSegment(v, o2, -1, -1) : -1;
   if (m1 < 0 || m2 < 0 || (t2 >= 0 && m3 < 0)) return 0;
-  segment(e).p1 = std::min(p1, v);
-  segment(e).p2 = std::max(p1, v);
+  segmentModifiable(e).p1 = std::min(p1, v);
+  segmentModifiable(e).p2 = std::max(p1, v);
 
   int u1 = ajouterTriangle(m1, m2, s1);
   if (u1 < 0) return 0;
-  segment(m1).tri1 = t1;
-  segment(m1).tri2 = u1;
-  segment(m2).tri1 = u1;
-  triangle(u1).visible = triangle(t1).visible;
+  segmentModifiable(m1).tri1 = t1;
+  segmentModifiable(m1).tri2 = u1;
+  segmentModifiable(m2).tri1 = u1;
+  triangleModifiable(u1).visible = triangleModifiable(t1).visible;
   for (int k = 0; k < 3; ++k)
     if (cote(t1, k) == s1) definirCote(t1, k, m1);
   remplacerLien(s1, t1, u1);
@@ -378,10 +378,10 @@ int mntTriangles::couperSegment(int e, int v, int* out1, int* out2, int* out3, i
   if (t2 >= 0) {
     u2 = ajouterTriangle(m2, m3, s2);
     if (u2 < 0) return 0;
-    segment(m3).tri1 = t2;
-    segment(m3).tri2 = u2;
-    segment(m2).tri2 = u2;
-    triangle(u2).visible = triangle(t2).visible;
+    segmentModifiable(m3).tri1 = t2;
+    segmentModifiable(m3).tri2 = u2;
+    segmentModifiable(m2).tri2 = u2;
+    triangleModifiable(u2).visible = triangleModifiable(t2).visible;
     for (int k = 0; k < 3; ++k)
       if (cote(t2, k) == s2) definirCote(t2, k, m3);
     remplacerLien(s2, t2, u2);
@@ -414,17 +414,17 @@ int mntTriangles::couperTriangle(int t, int v, int* out1, int* out2, int* out3) 
   int u1 = ajouterTriangle(nb, nc, sB);
   int u2 = u1 < 0 ? -1 : ajouterTriangle(na, nc, sA);
   if (u2 < 0) return 0;
-  triangle(u1).visible = triangle(u2).visible = triangle(t).visible;
-  triangle(t).s2 = na;
-  triangle(t).s3 = nb;
+  triangleModifiable(u1).visible = triangleModifiable(u2).visible = triangleModifiable(t).visible;
+  triangleModifiable(t).s2 = na;
+  triangleModifiable(t).s3 = nb;
   remplacerLien(sB, t, u1);
   remplacerLien(sA, t, u2);
-  segment(na).tri1 = t;
-  segment(na).tri2 = u2;
-  segment(nb).tri1 = t;
-  segment(nb).tri2 = u1;
-  segment(nc).tri1 = u1;
-  segment(nc).tri2 = u2;
+  segmentModifiable(na).tri1 = t;
+  segmentModifiable(na).tri2 = u2;
+  segmentModifiable(nb).tri1 = t;
+  segmentModifiable(nb).tri2 = u1;
+  segmentModifiable(nc).tri1 = u1;
+  segmentModifiable(nc).tri2 = u2;
   if (out1) *out1 = t;
   if (out2) *out2 = u1;
   if (out3) *out3 = u2;
@@ -453,7 +453,7 @@ int mntTriangles::extremiteNonCommune(int e, int f) const {
 int mntTriangles::lierTriangle(int t, int e1, int e2, int e3) {
   if (t < 0 || e1 < 0 || e2 < 0 || e3 < 0) return 0;
   for (int e : {e1, e2, e3}) {
-    segmentMnt& s = segment(e);
+    segmentMnt& s = segmentModifiable(e);
     if (s.tri1 == t || s.tri2 == t) continue;
     if (s.tri1 == -1)
       s.tri1 = t;
@@ -462,9 +462,9 @@ int mntTriangles::lierTriangle(int t, int e1, int e2, int e3) {
     else
       mntAlerte("Attention echec !");
   }
-  triangle(t).s1 = e1;
-  triangle(t).s2 = e2;
-  triangle(t).s3 = e3;
+  triangleModifiable(t).s1 = e1;
+  triangleModifiable(t).s2 = e2;
+  triangleModifiable(t).s3 = e3;
   return 1;
 }
 

@@ -1,10 +1,11 @@
 // The terrain TIN: one structure owning the vertex layer (`mntSommets`), the edge layer
 // (`mntSegments`) and the triangle layer (packed 13-byte records of three edges), with the
 // operations that keep the edge/triangle links consistent, point location and the consistency
-// check. The layers are reached through accessors (`sommet(i)`, `segment(e)`, `triangle(t)` and
-// their counts; `coucheSommets()` and `coucheSegments()` for a layer's own operations); the
-// algorithms over the TIN (triangulation, fans and strips, walks, drawing, point files) are
-// functions and classes beside it.
+// check. The records are read through const accessors (`sommet(i)`, `segment(e)`, `triangle(t)`
+// and their counts) and changed through named edits that keep the box (`deplacerSommet`,
+// `definirVisibilite` ...); `coucheSommets()` and `coucheSegments()` give a layer's own
+// operations; the algorithms over the TIN (triangulation, fans and strips, walks, drawing, point
+// files) are functions and classes beside it.
 //
 // Conventions. A triangle stores its three edges (its sides), not its vertices; each side names
 // the triangle as its tri1 or tri2. Deleting a record moves the last one into the hole and
@@ -18,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <span>
@@ -49,19 +51,19 @@ class mntTriangles {
   mntTriangles& operator=(const mntTriangles&) = delete;
 
   // The layers -----------------------------------------------------------------------------
+  // A layer's own operations (allocation, loading, its storage section).
   mntSommets& coucheSommets() { return sommets_; }
   const mntSommets& coucheSommets() const { return sommets_; }
   mntSegments& coucheSegments() { return segments_; }
   const mntSegments& coucheSegments() const { return segments_; }
 
-  // Vertices (see mntSommets).
+  // Vertices (see mntSommets). The records are read-only here: positions change through
+  // `deplacerSommet`, `definirAltitude(s)` and `translaterSommets`, which keep the box.
   int nbSommets() const { return sommets_.nbSommets(); }
   int capaciteSommets() const { return sommets_.capaciteSommets(); }
   int pasSommets() const { return sommets_.pasSommets(); }
   const sommetMnt& sommet(int i) const { return sommets_.sommet(i); }
-  sommetMnt& sommet(int i) { return sommets_.sommet(i); }
   std::span<const sommetMnt> sommets() const { return sommets_.sommets(); }
-  std::span<sommetMnt> sommets() { return sommets_.sommets(); }
   void coord(int i, double out[3]) const { sommets_.coord(i, out); }
   const limitesMnt& limites() const { return sommets_.limites(); }
   double xmin() const { return sommets_.xmin(); }
@@ -75,6 +77,17 @@ class mntTriangles {
   int chercherSommet(const double* p) const { return sommets_.chercherSommet(p); }
   int sommetLePlusProche(const double* p) const { return sommets_.sommetLePlusProche(p); }
   void recalculerLimites() { sommets_.recalculerLimites(); }
+  // Vertex v moved to (x, y, z); the box stays the vertices' bounds. False, nothing changed, when
+  // v is no vertex index or the coordinates are not admitted (coordonneesAdmises).
+  bool deplacerSommet(int v, double x, double y, double z);
+  // The same with v's x and y kept.
+  bool definirAltitude(int v, double z);
+  // Every vertex's altitude set from z (one per vertex), the box made again; false, nothing
+  // changed, when the count differs or an altitude is not admitted.
+  bool definirAltitudes(std::span<const double> z);
+  // Every vertex moved by (dx, dy, dz), the box made again; false, nothing changed, when a
+  // vertex would leave the admitted coordinates.
+  bool translaterSommets(double dx, double dy, double dz);
   int segmentsSeCroisent(int a, int b, int c, int d) const { return sommets_.segmentsSeCroisent(a, b, c, d); }
   double angleEnSommet(int a, int b, int c) const { return sommets_.angleEnSommet(a, b, c); }
   int comparerSommets(int a, int b) const { return sommets_.comparerSommets(a, b); }
@@ -84,14 +97,15 @@ class mntTriangles {
   int capaciteSegments() const { return segments_.capaciteSegments(); }
   int pasSegments() const { return segments_.pasSegments(); }
   const segmentMnt& segment(int e) const { return segments_.segment(e); }
-  segmentMnt& segment(int e) { return segments_.segment(e); }
   std::span<const segmentMnt> segments() const { return segments_.segments(); }
-  std::span<segmentMnt> segments() { return segments_.segments(); }
   int nbLignesCaracteristiques() const { return segments_.nbLignesCaracteristiques(); }
   void definirLignesCaracteristiques(int n) { segments_.definirLignesCaracteristiques(n); }
   int chercherSegment(int a, int b) const { return segments_.chercherSegment(a, b); }
   int ajouterSegment(int a, int b, int tri1, int tri2) { return segments_.ajouterSegment(a, b, tri1, tri2); }
   bool estBord(int e) const { return segments_.estBord(e); }
+  // Names triangle t on e's first free side (tri1, else tri2); false, nothing changed, when
+  // either index is out of range or both sides are taken.
+  bool lierCoteLibre(int e, int t);
   // The edge nearest in XY to p among those onto whose span p projects; -1 when none.
   int segmentLePlusProche(const double* p) const;
   // Whether z lies between the altitudes of the edge's ends, both included.
@@ -104,9 +118,9 @@ class mntTriangles {
   int capaciteTriangles() const { return capaciteTriangles_; }
   int pasTriangles() const { return pasTriangles_; }
   const triangleMnt& triangle(int t) const { return triangles_[t]; }
-  triangleMnt& triangle(int t) { return triangles_[t]; }
   std::span<const triangleMnt> triangles() const { return {triangles_, static_cast<size_t>(nbTriangles_)}; }
-  std::span<triangleMnt> triangles() { return {triangles_, static_cast<size_t>(nbTriangles_)}; }
+  // Shows (visible) or hides triangle t; false when t is no triangle index.
+  bool definirVisibilite(int t, bool visible);
   // The triangle found last by a location (-1: none).
   int triangleCourant() const { return triangleCourant_; }
   void oublierTriangleCourant() { triangleCourant_ = -1; }
@@ -117,13 +131,12 @@ class mntTriangles {
   // Takes an array of n triangles made elsewhere (allocated as the layers' arrays are) in place
   // of the layer's; the array is the TIN's afterwards.
   void adopterTriangles(triangleMnt* tableau, int n, int pas);
-  // Sets the triangle count to n within the array's room, for a reader filling the records in
-  // place (`triangles()` afterwards); false, unchanged, when n is negative or beyond the room.
-  bool redimensionnerTriangles(int n) {
-    if (n < 0 || n > capaciteTriangles_) return false;
-    nbTriangles_ = n;
-    return true;
-  }
+  // A reader filling the records in place: the counts set to n, e and t within the arrays' room,
+  // then `lire` given the three arrays of records. False when a count is negative or beyond the
+  // room (nothing changed) or when `lire` fails (the counts then 0).
+  bool remplirEnregistrements(
+      int n, int e, int t,
+      const std::function<bool(std::span<sommetMnt>, std::span<segmentMnt>, std::span<triangleMnt>)>& lire);
   // Drops the last triangle record (its edges are not touched).
   void retirerDernierTriangle() {
     if (nbTriangles_ > 0) --nbTriangles_;
@@ -294,6 +307,12 @@ class mntTriangles {
   int bordProcheParBalayage(const double* p) const;
 
  private:
+  friend class triangulateurMnt;
+  // The records for the kernel's own writes.
+  sommetMnt& sommetModifiable(int i) { return sommets_.sommet(i); }
+  segmentMnt& segmentModifiable(int e) { return segments_.segment(e); }
+  triangleMnt& triangleModifiable(int t) { return triangles_[t]; }
+
   // The triangle sections.
   int ecrireTrianglesFichier(int fd) const;
   int lireTrianglesFichier(int fd);

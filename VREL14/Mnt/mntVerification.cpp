@@ -89,13 +89,13 @@ void mntTriangles::purgerSommets() {
   // Vertices never triangulated are the model's data; a network whose edges are all gone has
   // nothing left to keep.
   if (nbSegments() == 0 && !segments_.aEuDesSegments()) return;
-  for (int i = 0; i < nbSommets(); ++i) sommet(i).utilise = 0;
+  for (int i = 0; i < nbSommets(); ++i) sommetModifiable(i).utilise = 0;
   int utilises = 0;
   for (int e = 0; e < nbSegments(); ++e) {
     for (int v : {segment(e).p1, segment(e).p2}) {
       if (v < 0 || v >= nbSommets()) continue;
       if (!sommet(v).utilise) ++utilises;
-      sommet(v).utilise = 1;
+      sommetModifiable(v).utilise = 1;
     }
   }
   if (utilises == 0) {
@@ -125,10 +125,10 @@ void mntTriangles::purgerSommets() {
     if (sommet(i).utilise) continue;
     int dernier = nbSommets() - 1;
     if (i != dernier) {
-      sommet(i) = sommet(dernier);
+      sommetModifiable(i) = sommetModifiable(dernier);
       for (int code = premier[static_cast<size_t>(dernier)]; code >= 0;
            code = suivant[static_cast<size_t>(code)]) {
-        segmentMnt& s = segment(code / 2);
+        segmentMnt& s = segmentModifiable(code / 2);
         if (code % 2 == 0)
           s.p1 = i;
         else
@@ -140,7 +140,7 @@ void mntTriangles::purgerSommets() {
     sommets_.tronquer(nbSommets() - 1);
   }
   for (int e = 0; e < nbSegments(); ++e) {
-    segmentMnt& s = segment(e);
+    segmentMnt& s = segmentModifiable(e);
     if (s.p1 > s.p2) {
       const int bas = s.p2;
       s.p2 = s.p1;

@@ -165,9 +165,9 @@ int triangulateurMnt::insererSommet(int v) {
     if (std::fabs(u) < toleranceMnt) coin = segment(e).p1;
     if (std::fabs(u - 1.0) < toleranceMnt) coin = segment(e).p2;
     if (coin >= 0) {
-      sommet(coin).x = p[0];
-      sommet(coin).y = p[1];
-      sommet(coin).z = p[2];
+      sommetModifiable(coin).x = p[0];
+      sommetModifiable(coin).y = p[1];
+      sommetModifiable(coin).z = p[2];
       return 1;
     }
     // On the edge's line but beyond its span: the point is in the triangle, so another side

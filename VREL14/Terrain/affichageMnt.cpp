@@ -133,6 +133,6 @@ void basculerTriangle(modeleTerrain& mnt) {
   if (acedGetPoint(nullptr, "\nInterieur du triangle a cacher:", p) != RTNORM) return;
   const int t = mnt.localiserTriangle(p);
   if (t < 0) return;
-  mnt.triangle(t).visible = mnt.triangle(t).visible == 0 ? 1 : 0;
+  mnt.definirVisibilite(t, mnt.triangle(t).visible == 0);
   dessinerCourbesTriangle(mnt, t, mnt.triangle(t).visible);
 }

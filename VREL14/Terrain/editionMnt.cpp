@@ -263,7 +263,7 @@ int actualiserAltitudeSommet(modeleTerrain& mnt) {
   int v = -1;
   for (int i = 0; i < mnt.nbSommets() && v < 0; ++i)
     if (distanceXY(mnt.sommet(i).x, mnt.sommet(i).y, p[0], p[1]) < toleranceMnt) v = i;
-  if (v < 0) return 0;
+  if (v < 0 || !coordonneesAdmises(mnt.sommet(v).x, mnt.sommet(v).y, p[2])) return 0;
   const double ancien = mnt.sommet(v).z;
   if (ancien != p[2]) {
     for (int t = 0; t < mnt.nbTriangles(); ++t) {
@@ -271,13 +271,12 @@ int actualiserAltitudeSommet(modeleTerrain& mnt) {
       mnt.sommetsTriangle(t, s);
       if (s[0] != v && s[1] != v && s[2] != v) continue;
       dessinerCourbesTriangle(mnt, t, 0);
-      mnt.sommet(v).z = p[2];
+      mnt.definirAltitude(v, p[2]);
       dessinerCourbesTriangle(mnt, t, 1);
-      mnt.sommet(v).z = ancien;
+      mnt.definirAltitude(v, ancien);
     }
   }
-  mnt.sommet(v).z = p[2];
-  mnt.recalculerLimites();
+  mnt.definirAltitude(v, p[2]);
   return 1;
 }
 
@@ -289,13 +288,13 @@ bool transformerAltitudes(modeleTerrain& mnt, double a, double b) {
     mnt.sommetsTriangle(t, s);
     for (int v : s) fait[static_cast<size_t>(v)] = 1;
   }
-  // Checked first: an altitude the model's records would refuse changes nothing.
-  for (int v = 0; v < mnt.nbSommets(); ++v)
-    if (fait[static_cast<size_t>(v)] && !coordonneesAdmises(0.0, 0.0, a * mnt.sommet(v).z + b)) return false;
-  for (int v = 0; v < mnt.nbSommets(); ++v)
-    if (fait[static_cast<size_t>(v)]) mnt.sommet(v).z = a * mnt.sommet(v).z + b;
-  mnt.recalculerLimites();
-  return true;
+  // An altitude the model's records would refuse changes nothing.
+  std::vector<double> z(fait.size());
+  for (int v = 0; v < mnt.nbSommets(); ++v) {
+    const double ancien = mnt.sommet(v).z;
+    z[static_cast<size_t>(v)] = fait[static_cast<size_t>(v)] ? a * ancien + b : ancien;
+  }
+  return mnt.definirAltitudes(z);
 }
 
 void supprimerFaces3d(modeleTerrain& mnt) {

@@ -39,8 +39,7 @@ int traiterTriangles(modeleTerrain& mnt, int operation, const std::vector<int>& 
       supprimerTriangles(mnt, liste);
       break;
     case kMontrerTriangles:
-      for (int t : liste)
-        if (t >= 0 && t < mnt.nbTriangles()) mnt.triangle(t).visible = 1;
+      for (int t : liste) mnt.definirVisibilite(t, true);
       break;
     case kAucuneOperation:
       break;
@@ -53,8 +52,7 @@ int traiterTriangles(modeleTerrain& mnt, int operation, const std::vector<int>& 
 }
 
 void masquerTriangles(modeleTerrain& mnt, const std::vector<int>& liste) {
-  for (int t : liste)
-    if (t >= 0 && t < mnt.nbTriangles()) mnt.triangle(t).visible = 0;
+  for (int t : liste) mnt.definirVisibilite(t, false);
 }
 
 void supprimerTriangles(modeleTerrain& mnt, const std::vector<int>& liste) {

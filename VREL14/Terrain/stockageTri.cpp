@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -133,18 +134,27 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
   }
   auto lu = std::make_unique<modeleTerrain>(static_cast<int>(n) + 25);
   // The records are read in place: the counts are those of the file, within the arrays' room.
-  if (lu->capaciteSommets() == 0 || !lu->coucheSommets().redimensionner(static_cast<int>(n)) ||
-      !lu->coucheSegments().redimensionner(static_cast<int>(e)) || !lu->redimensionnerTriangles(static_cast<int>(t))) {
+  if (lu->capaciteSommets() == 0) {
     _close(fd);
     return 0;
   }
   lu->definirLignesCaracteristiques(static_cast<int>(c));
-  bool complet;
+  bool dansLaPlace = true;
+  bool complet = true;
   {
     barreProgression progression("Lecture fichier triangulation", taille);
-    complet = lireTout(fd, lu->sommets().data(), sizeof(sommetMnt) * static_cast<size_t>(n), progression) &&
-              lireTout(fd, lu->segments().data(), sizeof(segmentMnt) * static_cast<size_t>(e), progression) &&
-              lireTout(fd, lu->triangles().data(), sizeof(triangleMnt) * static_cast<size_t>(t), progression);
+    dansLaPlace = lu->remplirEnregistrements(
+        static_cast<int>(n), static_cast<int>(e), static_cast<int>(t),
+        [&](std::span<sommetMnt> sommets, std::span<segmentMnt> segments, std::span<triangleMnt> triangles) {
+          complet = lireTout(fd, sommets.data(), sizeof(sommetMnt) * sommets.size(), progression) &&
+                    lireTout(fd, segments.data(), sizeof(segmentMnt) * segments.size(), progression) &&
+                    lireTout(fd, triangles.data(), sizeof(triangleMnt) * triangles.size(), progression);
+          return complet;
+        });
+  }
+  if (complet && !dansLaPlace) {
+    _close(fd);
+    return 0;
   }
   _close(fd);
   if (!complet) {

@@ -48,7 +48,7 @@ class Commandes : public ::testing::Test {
 };
 
 TEST_F(Commandes, AllLevelsOfTheModelInOneGroupAndTheModelUnchanged) {
-  modele->triangle(0).visible = 0;
+  modele->definirVisibilite(0, false);
   const std::string avant = octetsTin(*modele);
   host.answers({"dlg select 1139 1", "dlg ok"});
   EXPECT_EQ(lspPostVrel(), RTNORM);
@@ -308,7 +308,8 @@ TEST_F(Commandes, AltitudeAfterAnEditOfTheModel) {
   lspTriAltiPt();
   EXPECT_EQ(host.takeOutput().find("Altitude"), std::string::npos);
   for (int i = 0; i < modele->nbSommets(); ++i)
-    if (modele->sommet(i).x == 290 && modele->sommet(i).y == 100) modele->sommet(i).x = 390;
+    if (modele->sommet(i).x == 290 && modele->sommet(i).y == 100)
+      modele->deplacerSommet(i, 390, modele->sommet(i).y, modele->sommet(i).z);
   host.answers({"0", "330,95", ""});
   lspTriAltiPt();
   EXPECT_NE(host.takeOutput().find("\t Altitude =109.500"), std::string::npos);

@@ -288,7 +288,7 @@ TEST(Zones, FlatAreasAreNeverCrossedAndHiddenTrianglesAreHoles) {
   for (int t = 0; t < g.nbTriangles(); ++t) {
     double centre[3];
     g.centreTriangle(t, centre);
-    if (std::hypot(centre[0] - 55, centre[1] - 55) < 25) g.triangle(t).visible = 0;
+    if (std::hypot(centre[0] - 55, centre[1] - 55) < 25) g.definirVisibilite(t, false);
   }
   std::unique_ptr<modeleTerrain> copie(copiePourCourbes(g));
   ASSERT_NE(copie, nullptr);

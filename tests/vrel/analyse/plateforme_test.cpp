@@ -445,7 +445,7 @@ TEST_F(Plateforme, OnARealTerrainTheVolumesEqualTheComparisonOfTheMergedTerrain)
   ASSERT_NE(p.modele(), nullptr);
   double z[3] = {706000.0, 5283000.0, 0.0};
   ASSERT_EQ(tn.calculerAltitude(z), 1);
-  for (int v = 0; v < p.modele()->nbSommets(); ++v) p.modele()->sommet(v).z = z[2];
+  p.modele()->definirAltitudes(std::vector<double>(static_cast<size_t>(p.modele()->nbSommets()), z[2]));
   double deblai = 0, remblai = 0;
   ASSERT_EQ(calculerVolumesPlateforme(p, tn, clavier, &deblai, &remblai), kVolumesCalcules);
   EXPECT_GT(deblai, 1e6);

@@ -76,7 +76,7 @@ TEST(Contours, BrokenNetworkStopsTheTracing) {
   // A border edge that names a vertex its triangle does not hold.
   int e = 0;
   while (!estSegmentBord(m, e, nullptr)) ++e;
-  m.segment(e).p2 = m.nbSommets() - 1 == m.segment(e).p1 ? 0 : m.nbSommets() - 1;
+  m.coucheSegments().segment(e).p2 = m.nbSommets() - 1 == m.segment(e).p1 ? 0 : m.nbSommets() - 1;
   std::vector<boucleContour> boucles;
   EXPECT_EQ(extraireContoursMnt(m, boucles), 0);
 
@@ -85,7 +85,7 @@ TEST(Contours, BrokenNetworkStopsTheTracing) {
   grille(n, 4);
   int f = 0;
   while (n.segment(f).tri2 < 0) ++f;
-  n.segment(f).tri2 = n.segment(f).tri1;
+  n.coucheSegments().segment(f).tri2 = n.segment(f).tri1;
   boucles.clear();
   extraireContoursMnt(n, boucles);  // returns whatever it found, and returns
 }

@@ -131,7 +131,7 @@ TEST(TraceCourbes, HiddenTrianglesAndLevelsOfSomeStretchesOfEdgesOnly) {
         double centre[3];
         m.centreTriangle(t, centre);
         if (AcGePoint2d(centre[0], centre[1]).distanceTo(AcGePoint2d(115, 115)) < 40) {
-          m.triangle(t).visible = 0;
+          m.definirVisibilite(t, false);
           ++caches;
         }
       }

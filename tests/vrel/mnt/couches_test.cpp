@@ -148,7 +148,7 @@ TEST(TriangleLayer, FlipRefusalsChangeNothing) {
 TEST(TriangleLayer, FlipRelinksBothTriangles) {
   ModeleTest m;
   carre(m);
-  m.triangle(1).visible = 0;
+  m.definirVisibilite(1, false);
   int e = m.chercherSegment(0, 2);
   ASSERT_EQ(m.permuterSegment(e), 1);
   EXPECT_EQ(int{m.segment(e).p1}, 1);

@@ -202,7 +202,7 @@ TEST(Strips, FourAgainstTwoEdgesGiveSixTriangles) {
   // A first rung that already has two triangles: nothing more.
   int avant = m.nbTriangles();
   int rung = m.chercherSegment(0, 5);
-  m.segment(rung).tri2 = 0;
+  m.coucheSegments().segment(rung).tri2 = 0;
   triangulerBande(m, a, 0, b, 5, 0, -1, 0, -1);
   EXPECT_EQ(m.nbTriangles(), avant);
   sortieConsole();
@@ -227,10 +227,12 @@ TEST(Consistency, FaultsAreReportedAndBadIndicesNeverFollowed) {
     void (*abimer)(ModeleTest&);
     const char* message;
   } cas[] = {
-      {"sommet hors limites", [](ModeleTest& m) { m.segment(2).p2 = 5000; }, "\nMauvais entete pour le segment 2"},
-      {"triangle hors limites", [](ModeleTest& m) { m.segment(1).tri1 = 777; }, "\nMauvais entete pour le segment 1"},
-      {"cote hors limites", [](ModeleTest& m) { m.triangle(0).s2 = -4; }, "\nProbleme: Le triangle 0 a pour cotes"},
-      {"lien rompu", [](ModeleTest& m) { m.triangle(0).s1 = m.triangle(1).s1; }, "\nErreur sur le triangle 0"},
+      {"sommet hors limites", [](ModeleTest& m) { m.coucheSegments().segment(2).p2 = 5000; },
+       "\nMauvais entete pour le segment 2"},
+      {"triangle hors limites", [](ModeleTest& m) { m.coucheSegments().segment(1).tri1 = 777; },
+       "\nMauvais entete pour le segment 1"},
+      {"cote hors limites", [](ModeleTest& m) { m.definirCote(0, 1, -4); }, "\nProbleme: Le triangle 0 a pour cotes"},
+      {"lien rompu", [](ModeleTest& m) { m.definirCote(0, 0, m.triangle(1).s1); }, "\nErreur sur le triangle 0"},
   };
   for (const auto& c : cas) {
     ModeleTest m;
@@ -286,7 +288,7 @@ TEST(Consistency, NetworkWithAllItsTrianglesDeletedLosesItsVertices) {
 TEST(Consistency, HiddenTrianglesRemoved) {
   ModeleTest m;
   carre(m);
-  m.triangle(0).visible = 0;
+  m.definirVisibilite(0, false);
   m.supprimerTrianglesCaches();
   EXPECT_EQ(m.nbTriangles(), 1);
   EXPECT_EQ(m.nbSommets(), 3);

@@ -19,8 +19,8 @@ namespace {
 void modeleExemple(ModeleTest& m) {
   chargerPoints(m, pointsAleatoires(60, 21));
   m.trianguler();
-  m.triangle(3).visible = 0;
-  m.segment(5).marque = 2;
+  m.definirVisibilite(3, false);
+  m.coucheSegments().segment(5).marque = 2;
   m.definirLignesCaracteristiques(4);
 }
 

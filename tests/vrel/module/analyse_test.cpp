@@ -205,8 +205,8 @@ TEST_F(Analyse, HiddenTrianglesRemovedAndTheModelShownAgain) {
   modeleTerrain& m = *modeles().getModele(0);
   trianguler(m, carre(false, incline));
   const int n = m.nbTriangles();
-  m.triangle(3).visible = 0;
-  m.triangle(10).visible = 0;
+  m.definirVisibilite(3, false);
+  m.definirVisibilite(10, false);
   ASSERT_TRUE(host.command("REMOVEHIDDEN"));
   EXPECT_EQ(m.nbTriangles(), n - 2);
   ASSERT_TRUE(host.command("VOIRTRIANGULATION"));

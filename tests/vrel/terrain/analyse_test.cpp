@@ -73,7 +73,7 @@ TEST_F(Voisins, SmoothingReadsTheAltitudesOfBeforeAndTheBoxFollows) {
           poids[static_cast<size_t>(i)] += 1 / (d * d);
         }
   }
-  m.triangle(2).visible = 0;  // hidden triangles take part as well
+  m.definirVisibilite(2, false);  // hidden triangles take part as well
   adoucirAltitudes(m, 2.0);
   double zmax = -1e99;
   for (int v = 0; v < m.nbSommets(); ++v) {
@@ -82,8 +82,9 @@ TEST_F(Voisins, SmoothingReadsTheAltitudesOfBeforeAndTheBoxFollows) {
   }
   EXPECT_EQ(m.zmax(), zmax);
   // Neighbours all at one altitude give that altitude, whatever the distances.
-  for (int v = 1; v < m.nbSommets(); ++v) m.sommet(v).z = 7.5;
-  m.sommet(0).z = 100;
+  std::vector<double> z(static_cast<size_t>(m.nbSommets()), 7.5);
+  z[0] = 100;
+  ASSERT_TRUE(m.definirAltitudes(z));
   adoucirAltitudes(m, 3.0);
   EXPECT_NEAR(double{m.sommet(0).z}, 7.5, 1e-12);
 }

@@ -141,7 +141,7 @@ TEST_F(Decoupe, DaylightLines) {
       {"edge off the model", 0, {20, -1, 0}, {30, -1, 0}, 5, 0.5, 2, 1, 3},
   };
   for (const Cas& c : cas) {
-    for (int i = 0; i < plat.nbSommets(); ++i) plat.sommet(i).z = 12 + c.terrain;
+    plat.definirAltitudes(std::vector<double>(static_cast<size_t>(plat.nbSommets()), 12 + c.terrain));
     const double pente = c.pente;
     for (AcDbObjectId id : entitesDe<AcDbLine>(host.database())) {
       AcDbObjectPointer<AcDbLine> l(id, AcDb::kForWrite);

@@ -160,7 +160,7 @@ TEST_F(Edition, FlipTrimAltitudes) {
   for (int t = 0; t < m.nbTriangles(); ++t) {
     int s[3];
     m.sommetsTriangle(t, s);
-    if (s[0] == 0 || s[1] == 0 || s[2] == 0) m.triangle(t).visible = 0;
+    if (s[0] == 0 || s[1] == 0 || s[2] == 0) m.definirVisibilite(t, false);
     for (int v : s)
       if (m.triangle(t).visible) visible[static_cast<size_t>(v)] = true;
   }

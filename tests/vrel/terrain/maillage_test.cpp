@@ -102,7 +102,7 @@ TEST_F(Maillage, FacesOfTheVisibleTrianglesAfterTheUnusedVerticesAreDropped) {
   grille(m, 3);
   m.nom = "Terrain Est";
   m.ajouterSommet(500, 500, 1, 0);  // used by no edge
-  m.triangle(0).visible = 0;
+  m.definirVisibilite(0, false);
   AcDbObjectIdArray ids;
   dessinerFaces3d(m, nullptr, &ids);
   EXPECT_EQ(m.nbSommets(), 9);

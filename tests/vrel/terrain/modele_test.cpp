@@ -110,7 +110,7 @@ TEST_F(Modele, StatisticsCountHiddenTrianglesOnlyInTheWholeModel) {
   m.ajouterSommet(500, 500, 99, 0);
   m.creerTriangle(0, 1, 2);
   m.creerTriangle(1, 2, 3);
-  m.triangle(1).visible = 0;
+  m.definirVisibilite(1, false);
   const double boite[6] = {m.xmin(), m.xmax(), m.ymin(), m.ymax(), m.zmin(), m.zmax()};
 
   const std::string tout = texteStatistiques(m, false).GetString();

@@ -107,7 +107,7 @@ TEST(Display, EdgeColoursFollowTheirState) {
              {m.chercherSegment(0, 2), 1, 3},   {m.chercherSegment(0, 1), 1, 4},
              {seul, 0, 0}};
   for (const auto& c : cas) {
-    m.segment(c.e).marque = static_cast<uint8_t>(c.marque);
+    m.coucheSegments().segment(c.e).marque = static_cast<uint8_t>(c.marque);
     dessinerSegment(m, c.e);
     ASSERT_FALSE(vecteurs.empty());
     EXPECT_EQ(vecteurs.back().color, c.couleur) << c.e << " " << c.marque;

@@ -67,7 +67,7 @@ void grilleTrouee(modeleTerrain& m, bool cacher) {
     m.centreTriangle(t, c);
     if (c[1] > 20 && c[1] < 30 && c[0] > 20 + 0.37 * 2 && c[0] < 30 + 0.37 * 3) {
       if (cacher)
-        m.triangle(t).visible = 0;
+        m.definirVisibilite(t, false);
       else
         m.supprimerTriangle(t);
     }

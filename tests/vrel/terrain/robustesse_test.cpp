@@ -26,7 +26,7 @@ class Robustesse : public ::testing::Test {
     enregistrerDocuments();
     modeleTerrain* m = getModeleTerrainCourant();
     grille(*m, 4);
-    m->triangle(2).visible = 0;
+    m->definirVisibilite(2, false);
     donneesCourantes.modeles->ajouter(new modeleTerrain(10));
     auto* modele = new modelePtravType(2);
     modele->ajouterType(modele->nouveauType());

@@ -27,8 +27,8 @@ class Stockage : public ::testing::Test {
     host.newDrawing();
     grille(modele, 4);
     modele.definirLignesCaracteristiques(3);
-    modele.segment(2).marque = 1;
-    modele.triangle(1).visible = 0;
+    modele.coucheSegments().segment(2).marque = 1;
+    modele.definirVisibilite(1, false);
   }
   // C:SaveTri or C:LoadTri answered with a file name.
   int fichierTri(modeleTerrain& m, bool sauver, const std::string& nom) {
@@ -43,9 +43,7 @@ class Stockage : public ::testing::Test {
 TEST_F(Stockage, TriFileIsTheRawImageOfTheTin) {
   // Ten vertices, 25 edges, 16 triangles: 16 + 260 + 450 + 208 bytes.
   modeleTerrain m(30);
-  ASSERT_TRUE(m.coucheSommets().redimensionner(10));
-  ASSERT_TRUE(m.coucheSegments().redimensionner(25));
-  ASSERT_TRUE(m.redimensionnerTriangles(16));
+  ASSERT_TRUE(m.remplirEnregistrements(10, 25, 16, [](auto, auto, auto) { return true; }));
   m.definirLignesCaracteristiques(2);
   ASSERT_TRUE(ecrireFichierTri(m, "compte.tri"));
   const std::string octets = dossier.lire("compte.tri");
@@ -256,7 +254,7 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
     modeleTerrain abime(0);
     abime.ajouterSommet(1, 2, 3, 0);
     abime.ajouterSommet(4, 5, 6, 0);
-    abime.sommet(1).y = v;
+    abime.coucheSommets().sommet(1).y = v;
     const int f = ouvrirFichier("sommets.dat");
     ASSERT_TRUE(abime.coucheSommets().SaveToFile(f));
     rembobiner(f);
@@ -277,7 +275,7 @@ void casserUnLien(modeleTerrain& m) {
   for (int e = 0; e < m.nbSegments(); ++e) {
     const triangleMnt& t = m.triangle(0);
     if (t.s1 != e && t.s2 != e && t.s3 != e && m.segment(e).tri2 < 0) {
-      m.segment(e).tri2 = 0;
+      m.coucheSegments().segment(e).tri2 = 0;
       return;
     }
   }

@@ -77,8 +77,7 @@ void plateforme::nouveauModele(tinPlateforme* modele) {
 
 void plateforme::fixerCote(double z) {
   if (modele_ == nullptr) return;
-  for (int v = 0; v < modele_->nbSommets(); ++v) modele_->sommet(v).z = z;
-  modele_->recalculerLimites();
+  modele_->definirAltitudes(std::vector<double>(static_cast<size_t>(modele_->nbSommets()), z));
 }
 
 std::vector<int> plateforme::aretesBord() const {

@@ -70,12 +70,7 @@ int sommetAuPoint(mntTriangles& m, const double* p) {
 int placerSommetPres(mntTriangles& m, const double* p) {
   const int v = sommetAuPoint(m, p);
   if (v < 0) return m.ajouterSommet(p[0], p[1], p[2], 0);
-  m.sommet(v).x = p[0];
-  m.sommet(v).y = p[1];
-  m.sommet(v).z = p[2];
-  const limitesMnt& b = m.limites();
-  m.coucheSommets().definirLimites({std::min(b.xmin, p[0]), std::max(b.xmax, p[0]), std::min(b.ymin, p[1]),
-                                    std::max(b.ymax, p[1]), std::min(b.zmin, p[2]), std::max(b.zmax, p[2])});
+  m.deplacerSommet(v, p[0], p[1], p[2]);
   return v;
 }
 
@@ -136,10 +131,7 @@ bool copierTriangles(const mntTriangles& source, mntTriangles& cible, messagesCa
     }
     const int nouveau = cible.ajouterTriangle(e[0], e[1], e[2]);
     if (nouveau < 0) return false;
-    for (int k = 0; k < 3; ++k) {
-      segmentMnt& g = cible.segment(e[k]);
-      (g.tri1 < 0 ? g.tri1 : g.tri2) = nouveau;
-    }
+    for (int k = 0; k < 3; ++k) cible.lierCoteLibre(e[k], nouveau);
   }
   return ok;
 }

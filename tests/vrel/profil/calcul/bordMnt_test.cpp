@@ -85,7 +85,7 @@ TEST(BordIndexe, AgreesWithTheFullScanAsTheNetworkChanges) {
     // A border vertex moved in place: same counts, another outline.
     for (int e = 0; e < m.nbSegments(); ++e)
       if (m.estBord(e)) {
-        m.sommet(m.segment(e).p1).x += 3.0;
+        m.coucheSommets().sommet(m.segment(e).p1).x += 3.0;
         break;
       }
     comparer(m, rng, dedans, dehors, coupes);

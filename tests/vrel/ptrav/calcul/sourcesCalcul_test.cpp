@@ -220,11 +220,10 @@ TEST_F(SourcesCalcul, AChangedTerrainModelLeavesTheSetAndItsGroundLineOutOfDate)
   };
   const Cas cas[] = {
       {"triangulated again, 50 m higher",
-       [](listeModelesTerrain& m) { trianguler(*m.getModele(0), terrainPlat(150.0)); }, true,
-       etatLigneTn::mntChange},
+       [](listeModelesTerrain& m) { trianguler(*m.getModele(0), terrainPlat(150.0)); }, true, etatLigneTn::mntChange},
       {"one point more", [](listeModelesTerrain& m) { trianguler(*m.getModele(0), terrainPlat(100.0, true)); }, true,
        etatLigneTn::mntChange},
-      {"a triangle hidden", [](listeModelesTerrain& m) { m.getModele(0)->triangle(0).visible = 0; }, true,
+      {"a triangle hidden", [](listeModelesTerrain& m) { m.getModele(0)->definirVisibilite(0, false); }, true,
        etatLigneTn::aJour},
       {"renamed", [](listeModelesTerrain& m) { m.getModele(0)->nom = "Autre"; }, true, etatLigneTn::aJour},
       {"deleted", [](listeModelesTerrain& m) { m.supprimer(0); }, true, etatLigneTn::mntAbsent},

@@ -74,7 +74,7 @@ TEST(CartePentes, ClassesOfEqualSizeFlattestFirstWithinTheRamp) {
     colline(m, c.k);
     ASSERT_EQ(m.nbTriangles(), c.triangles);
     // Hidden triangles are mapped like the others.
-    m.triangle(0).visible = 0;
+    m.definirVisibilite(0, false);
     const std::vector<pentePlacee> carte = pentesClassees(m);
     ASSERT_EQ(carte.size(), static_cast<size_t>(c.triangles));
     double precedente = -1.0;

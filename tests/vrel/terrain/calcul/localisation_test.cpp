@@ -155,7 +155,7 @@ TEST(GrilleLocalisation, AModelsGridFollowsItsChanges) {
   for (int i = 0; i < m.nbSommets(); ++i)
     if (m.sommet(i).x == 290 && m.sommet(i).y == 100) coin = i;
   ASSERT_GE(coin, 0);
-  m.sommet(coin).x = 390;
+  ASSERT_TRUE(m.deplacerSommet(coin, 390, m.sommet(coin).y, m.sommet(coin).z));
   g = m.grille();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->calculerAltitude(m, p, r), 1);
