@@ -80,18 +80,19 @@ int chargerDat(modeleTerrain& mnt, int fd, bool avecNom);
 int SaveToXrecord(const modeleTerrain& mnt, CResbuf& rb, bool avecNom);
 int LoadFromXrecord(modeleTerrain& mnt, CResbuf& rb, bool avecNom);
 
-// Queries (requetesMnt.cpp) ------------------------------------------------------------------
+// Statistics (statistiquesMnt.cpp) ----------------------------------------------------------
 // C:STATTRIANG, C:STATTRIANGVISIBLES: counts, limits and areas in the information dialog.
 void afficherStatistiques(modeleTerrain& mnt, bool visiblesSeulement);
 // The text the statistics show.
 CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement);
+// Point files (triangulationFichier.cpp) -----------------------------------------------------
 // C:TriangulFXYZ (0), C:TriangulFNXYZ (1): asks for a point file, replaces the vertices by its
 // points and triangulates them; 1 when the model then has triangles. A model that had triangles
 // is said replaced, with the counts of the former network and of the new one.
 int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees);
 // Asks for a point file and appends its points; 1 when a file was chosen.
 int choisirFichierPoints(modeleTerrain& mnt, int colonnesIgnorees);
-// Prints the vertices, edges and triangles on the command line.
+// Prints the vertices, edges and triangles on the command line (statistiquesMnt.cpp).
 void listerDebug(const modeleTerrain& mnt);
 // C:QPRELEV (false), C:PROJETERSURMNT (true): the section along a picked line or polyline,
 // drawn as a profile folded beside the path, or as a 3D polyline on the model.
