@@ -213,7 +213,12 @@ void dessinerPface(modeleTerrain& mnt) {
 
   // Vertices numbered from 1 in the order they are sent: the tops, the bases of the border
   // edges' ends, then the four corners of the box at z 0.
+  // Sized at once: grown a step at a time, a million points' arrays are copied again and again
+  // into memory touched for the first time.
+  size_t bords = 0;
+  for (int e = 0; e < mnt.nbSegments(); ++e) bords += mnt.estBord(e) ? 1 : 0;
   std::vector<AcGePoint3d> points;
+  points.reserve(static_cast<size_t>(mnt.nbSommets()) + bords + 4);
   std::vector<int> haut(static_cast<size_t>(mnt.nbSommets()), 0), bas(static_cast<size_t>(mnt.nbSommets()), 0);
   for (int t = 0; t < mnt.nbTriangles(); ++t) {
     int s[3];
@@ -243,6 +248,7 @@ void dessinerPface(modeleTerrain& mnt) {
   points.emplace_back(mnt.xmin(), mnt.ymax(), 0.0);
 
   std::vector<facePface> faces;
+  faces.reserve(static_cast<size_t>(mnt.nbTriangles()) + bords + 1);
   for (int t = 0; t < mnt.nbTriangles(); ++t) {
     int s[3];
     mnt.sommetsTriangle(t, s);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -120,4 +121,31 @@ inline Mesure mesureApres(const std::string& journal, const std::string& repere)
     ++m.lignes;
   }
   return m;
+}
+
+// The time journal's lines in order (processor, elapsed and peak of each).
+inline std::vector<Mesure> lignesDuJournal(const std::string& journal) {
+  std::vector<Mesure> lignes;
+  std::ifstream in(journal);
+  for (std::string ligne; std::getline(in, ligne);) {
+    Mesure m;
+    std::istringstream champs(ligne);
+    if (champs >> m.cpu >> m.secondes >> m.picMo) lignes.push_back(m);
+  }
+  return lignes;
+}
+
+// The load average over the last minute (the first figure of /proc/loadavg); 0 when unknown.
+inline double chargeMachine() {
+  std::ifstream in("/proc/loadavg");
+  double charge = 0;
+  in >> charge;
+  return charge;
+}
+
+inline double mediane(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 == 1 ? v[m] : (v[m - 1] + v[m]) / 2;
 }

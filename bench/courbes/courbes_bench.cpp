@@ -1,19 +1,24 @@
 // The contour engine on a TIN of a million points of real relief, at 1 m and 10 m: every level
 // traced into a receiver that only measures, beside matplotlib's tricontour generator run over
-// the same triangles and levels (tricontour_temps.py, through python3).
+// the same triangles and levels (tricontour_temps.py, through python3); and the same points in
+// the order of the survey and sorted by place, at 100,000 and a million points (CourbesOrdre).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Analyse/Courbes/calcul/courbesNiveau.h"
@@ -44,9 +49,10 @@ double picMemoireMo() {
   return static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
-// A million random points over the sea-floor and relief grid of the test data (120 x 91 nodes
-// 2432 m apart, heights -1437 to 2205 m), heights interpolated bilinearly to the millimetre.
-std::unique_ptr<tinBench> modeleMillion() {
+// n random points over the sea-floor and relief grid of the test data (120 x 91 nodes 2432 m
+// apart, heights -1437 to 2205 m), heights interpolated bilinearly to the millimetre, in the
+// order they were drawn (a survey's order: neighbours on the ground far apart in the file).
+std::vector<std::array<double, 3>> pointsReels(int n) {
   std::ifstream grille(std::string(ZR_SOURCE_DIR) + "/tests/data/terrain/tb_grid_11k.xyz");
   std::vector<double> x, y, z;
   for (double a, b, c; grille >> a >> b >> c;) {
@@ -60,25 +66,38 @@ std::unique_ptr<tinBench> modeleMillion() {
   std::vector<double> h(static_cast<size_t>(nx * ny));
   for (size_t i = 0; i < x.size(); ++i)
     h[static_cast<size_t>(std::lround((y[i] - y0) / pas) * nx + std::lround((x[i] - x0) / pas))] = z[i];
-  auto m = std::make_unique<tinBench>(kPoints);
+  std::vector<std::array<double, 3>> points;
+  points.reserve(static_cast<size_t>(n));
   std::mt19937 aleatoire(101);
   std::uniform_real_distribution<double> u(0.0, 1.0);
-  for (int k = 0; k < kPoints; ++k) {
+  for (int k = 0; k < n; ++k) {
     const double fx = u(aleatoire) * (nx - 1), fy = u(aleatoire) * (ny - 1);
     const int i = std::min(static_cast<int>(fx), nx - 2), j = std::min(static_cast<int>(fy), ny - 2);
     const double a = fx - i, b = fy - j;
     auto H = [&](int ii, int jj) { return h[static_cast<size_t>(jj * nx + ii)]; };
     const double zz = (1 - a) * (1 - b) * H(i, j) + a * (1 - b) * H(i + 1, j) + (1 - a) * b * H(i, j + 1) + a * b * H(i + 1, j + 1);
-    m->ajouterSommet(std::round((x0 + fx * pas) * 1000) / 1000, std::round((y0 + fy * pas) * 1000) / 1000,
-                     std::round(zz * 1000) / 1000, 0);
+    points.push_back({std::round((x0 + fx * pas) * 1000) / 1000, std::round((y0 + fy * pas) * 1000) / 1000,
+                      std::round(zz * 1000) / 1000});
   }
+  return points;
+}
+
+// The points triangulated by the kernel; `trie`: sorted by x then y first (as `sort -n` sorts a
+// point file), so that the vertices' numbering follows the ground.
+std::unique_ptr<tinBench> modeleDe(int n, bool trie) {
+  std::vector<std::array<double, 3>> points = pointsReels(n);
+  if (trie) std::sort(points.begin(), points.end());
+  auto m = std::make_unique<tinBench>(n);
+  for (const auto& p : points) m->ajouterSommet(p[0], p[1], p[2], 0);
   m->trianguler();
   return m;
 }
 
-// Made once, freed with the program's statics.
-tinBench& modele() {
-  static std::unique_ptr<tinBench> m = modeleMillion();
+// Made once each, freed with the program's statics.
+tinBench& modele(int n = kPoints, bool trie = false) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<tinBench>> modeles;
+  std::unique_ptr<tinBench>& m = modeles[{n, trie}];
+  if (!m) m = modeleDe(n, trie);
   return *m;
 }
 
@@ -109,7 +128,7 @@ void Courbes(benchmark::State& state) {
   Mesure mesure;
   for (auto _ : state) {
     mesure = Mesure();
-    traceurCourbesNiveau traceur(m);
+    traceurCourbesNiveau traceur(m, n);
     traceur.tracer(n, mesure);
   }
   state.counters["triangles"] = m.nbTriangles();
@@ -117,6 +136,81 @@ void Courbes(benchmark::State& state) {
   state.counters["lignes"] = static_cast<double>(mesure.lignes);
   state.counters["points"] = static_cast<double>(mesure.points);
   state.counters["pic_memoire_Mo"] = picMemoireMo();
+}
+
+double secondesProcesseur() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double mediane(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 == 1 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// POSTVREL's tracing every 10 m, as it runs: prepared once for every level, a sample of 32 levels
+// traced and kept, then every level (without `echantillon`, every level alone).
+double tracerCommePostvrel(const mntTriangles& m, const std::vector<niveauCourbe>& tous, Mesure& mesure,
+                           bool echantillon = true) {
+  std::vector<niveauCourbe> quelques;
+  const size_t pas = std::max<size_t>(tous.size() / 32, 1);
+  for (size_t i = pas / 2; i < tous.size(); i += pas) quelques.push_back(tous[i]);
+  mesure = Mesure();
+  const double debut = secondesProcesseur();
+  traceurCourbesNiveau traceur(m, tous);
+  if (echantillon) {
+    traceur.garderCourbes(true);
+    Mesure compte;
+    traceur.tracer(quelques, compte);
+    traceur.garderCourbes(false);
+  }
+  traceur.tracer(tous, mesure);
+  return secondesProcesseur() - debut;
+}
+
+// The same, a function for each order, so that a profiler can count each alone (valgrind
+// --toggle-collect='*postvrelReleve*' --toggle-collect='*postvrelTrie*').
+__attribute__((noipa)) double postvrelReleve(const mntTriangles& m, const std::vector<niveauCourbe>& n, Mesure& r) {
+  return tracerCommePostvrel(m, n, r);
+}
+__attribute__((noipa)) double postvrelTrie(const mntTriangles& m, const std::vector<niveauCourbe>& n, Mesure& r) {
+  return tracerCommePostvrel(m, n, r);
+}
+
+// The same points in the survey's order and sorted by place, traced as POSTVREL traces them: the
+// two in turn, seven times (ZRBENCH_PAIRES to change it), the processor time of each; `rapport`
+// is the median of the pairs' ratios (survey over sorted). The lines are the same whatever the
+// order (`memes_lignes`). Each time the survey's order is also traced without the sample:
+// `cout_echantillon` is what the sample adds (the median ratio less one).
+void CourbesOrdre(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  tinBench& releve = modele(n, false);
+  tinBench& trie = modele(n, true);
+  const std::vector<niveauCourbe> nr = niveaux(releve, 10.0), nt = niveaux(trie, 10.0);
+  const char* paires = std::getenv("ZRBENCH_PAIRES");
+  const int nPaires = paires != nullptr && std::atoi(paires) > 0 ? std::atoi(paires) : 7;
+  std::vector<double> tempsReleve, tempsTrie, rapports, rapportsEchantillon;
+  Mesure mr, mt, seul;
+  for (auto _ : state) {
+    for (int k = 0; k < nPaires; ++k) {
+      const double a = postvrelReleve(releve, nr, mr), b = postvrelTrie(trie, nt, mt);
+      tempsReleve.push_back(a);
+      tempsTrie.push_back(b);
+      rapports.push_back(a / b);
+      rapportsEchantillon.push_back(a / tracerCommePostvrel(releve, nr, seul, false));
+    }
+    state.SetIterationTime(mediane(tempsReleve));
+  }
+  state.counters["releve_cpu_s"] = mediane(tempsReleve);
+  state.counters["trie_cpu_s"] = mediane(tempsTrie);
+  state.counters["rapport"] = mediane(rapports);
+  // What the sample adds: the same tracing with it over the tracing without it, less one.
+  state.counters["cout_echantillon"] = mediane(rapportsEchantillon) - 1.0;
+  state.counters["lignes"] = static_cast<double>(mr.lignes);
+  state.counters["points"] = static_cast<double>(mr.points);
+  state.counters["memes_lignes"] = mr.lignes == mt.lignes && mr.points == mt.points ? 1 : 0;
 }
 
 // The same levels through matplotlib; its own clock (triangulation set-up included).
@@ -144,6 +238,7 @@ void Tricontour(benchmark::State& state) {
 }
 
 BENCHMARK(Courbes)->Arg(10)->Arg(1)->ArgName("equidistance")->Unit(benchmark::kMillisecond);
+BENCHMARK(CourbesOrdre)->Arg(100000)->Arg(1000000)->ArgName("points")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(Tricontour)->Arg(10)->Arg(1)->ArgName("equidistance")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

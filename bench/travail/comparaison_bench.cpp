@@ -1,6 +1,6 @@
 // The whole jobs beside the tool a user would pick for the same work, each a process of its own,
 // run in pairs one after the other (the machine's load moves both alike); the ratio printed is
-// the median of the pairs' ratios.
+// the median of the pairs' ratios, the load average beside it.
 //  - TravailContreCgal: the whole terrain job (TriangulFXYZ, 3DTRITN, POSTVREL every 10 m,
 //    SAVEAS) against CGAL's Delaunay triangulation of the same point file (cgal_trianguler,
 //    built where CGAL is installed).
@@ -8,7 +8,10 @@
 //    every 10 m drawn (TriangulFXYZ, POSTVREL) against gdal_contour on the same grid.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,18 +27,40 @@ namespace {
 
 const std::string kReliefs = std::string(ZR_SOURCE_DIR) + "/tests/data/terrain/tb_grid_11k.xyz";
 
-double mediane(std::vector<double> v) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  const size_t m = v.size() / 2;
-  return v.size() % 2 == 1 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 void ecrire(const std::string& chemin, const std::string& texte) { std::ofstream(chemin) << texte; }
 
 // Pairs run for each ratio.
 constexpr int kPaires = 3;
 
+// The job's phases, one line each of its time journal.
+const char* const kPhasesTravail[] = {"triangulfxyz", "3dtritn", "postvrel", "save"};
+
+// The time to write `octets` bytes of the saved drawing to a new file of the folder and make them
+// durable (as SAVE does before putting the drawing in place): the disk's floor under SAVE.
+double ecritureDurable(const std::string& dossier, const std::string& source) {
+  std::ifstream in(source, std::ios::binary);
+  const std::string copie = dossier + "/plancher.dxf";
+  const auto debut = std::chrono::steady_clock::now();
+  std::FILE* f = std::fopen(copie.c_str(), "wb");
+  if (f == nullptr) return 0.0;
+  std::vector<char> tampon(8 << 20);
+  while (in.read(tampon.data(), static_cast<std::streamsize>(tampon.size())) || in.gcount() > 0)
+    std::fwrite(tampon.data(), 1, static_cast<size_t>(in.gcount()), f);
+  std::fflush(f);
+  fsync(fileno(f));
+  std::fclose(f);
+  const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  std::filesystem::remove(copie);
+  return secondes;
+}
+
+// The goal is the job's whole process over CGAL's whole process on the same points, run in pairs
+// one after the other: `rapport` (elapsed) and `rapport_cpu` (processor time), medians of the
+// pairs' ratios, with `charge` and `charge_max`, the load average when each pair started. The
+// job's phases from its time journal (`*_cpu`, medians) and each over CGAL's whole process
+// (`part_*`), with SAVE's floor beside it (`plancher_save_s`: the saved drawing's bytes written and
+// made durable). Kept as a note: `rapport_triangulation`, the job's elapsed time over CGAL's
+// triangulation alone (its own clock).
 void TravailContreCgal(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string dossier = "/tmp/zrbench_paires_" + std::to_string(n);
@@ -50,26 +75,37 @@ void TravailContreCgal(benchmark::State& state) {
   // The job of bench_travail's Travail, in one script.
   ecrire(dossier + "/travail.scr",
          "TriangulFXYZ\npoints.xyz\n3DTRITN\nMNT\n\n\nPOSTVREL\ndlg set 1122 10\ndlg ok\nSAVEAS travail.dxf\n");
-  std::vector<double> rapports, rapportsTriangulation, rapportsCpu, travail, peer, triangulation, pics, picsCgal;
+  std::vector<double> rapports, rapportsTriangulation, rapportsCpu, travail, travailCpu, peer, peerCpu, triangulation,
+      pics, picsCgal, charges, plancherSave;
+  std::vector<double> phases[4];
   bool reussi = true;
   for (auto _ : state) {
     for (int k = 0; k < kPaires && reussi; ++k) {
       std::filesystem::remove(dossier + "/travail.dxf");
-      const Execution job = lancer(dossier, {"--script", "travail.scr"}, "travail.txt");
+      std::filesystem::remove(dossier + "/travail_temps.txt");
+      charges.push_back(chargeMachine());
+      const Execution job =
+          lancer(dossier, {"--script", "travail.scr", "--journal-temps", "travail_temps.txt"}, "travail.txt");
       const Execution c = lancerProgramme(cgal, dossier, {"points.xyz"}, "cgal.txt");
       size_t lus = 0, faces = 0;
       double lecture = 0, tri = 0;
       std::ifstream sortie(dossier + "/cgal.txt");
-      reussi = job.reussie && c.reussie && (sortie >> lus >> faces >> lecture >> tri) && lus == static_cast<size_t>(n);
+      const std::vector<Mesure> lignes = lignesDuJournal(dossier + "/travail_temps.txt");
+      reussi = job.reussie && c.reussie && (sortie >> lus >> faces >> lecture >> tri) && lus == static_cast<size_t>(n) &&
+               lignes.size() == 4;
       if (!reussi) break;
       rapports.push_back(job.secondes / c.secondes);
       rapportsTriangulation.push_back(job.secondes / tri);
       rapportsCpu.push_back(job.cpu / c.cpu);
       travail.push_back(job.secondes);
+      travailCpu.push_back(job.cpu);
       peer.push_back(c.secondes);
+      peerCpu.push_back(c.cpu);
       triangulation.push_back(tri);
       pics.push_back(job.picMo);
       picsCgal.push_back(c.picMo);
+      for (size_t p = 0; p < 4; ++p) phases[p].push_back(lignes[p].cpu);
+      plancherSave.push_back(ecritureDurable(dossier, dossier + "/travail.dxf"));
     }
     state.SetIterationTime(mediane(travail));
   }
@@ -77,14 +113,24 @@ void TravailContreCgal(benchmark::State& state) {
     state.SkipWithError("a run failed: see the logs in /tmp/zrbench_paires_*");
     return;
   }
-  // The job against CGAL's whole process (reading the file and triangulating), and against its
-  // triangulation alone (its own clock, the file already read).
+  // The goal: the job's whole process against CGAL's whole process (reading the file and
+  // triangulating), elapsed and processor time (user and system), with the load beside them.
   state.counters["rapport"] = mediane(rapports);
-  state.counters["rapport_triangulation"] = mediane(rapportsTriangulation);
-  // Processor times (user and system) of the two processes: less moved by a loaded machine.
   state.counters["rapport_cpu"] = mediane(rapportsCpu);
+  state.counters["charge"] = mediane(charges);
+  state.counters["charge_max"] = *std::max_element(charges.begin(), charges.end());
   state.counters["travail_s"] = mediane(travail);
+  state.counters["travail_cpu"] = mediane(travailCpu);
   state.counters["cgal_s"] = mediane(peer);
+  state.counters["cgal_cpu"] = mediane(peerCpu);
+  // Where the job's time goes, against CGAL's whole process.
+  for (size_t p = 0; p < 4; ++p) {
+    state.counters[std::string(kPhasesTravail[p]) + "_cpu"] = mediane(phases[p]);
+    state.counters[std::string("part_") + kPhasesTravail[p]] = mediane(phases[p]) / mediane(peerCpu);
+  }
+  state.counters["plancher_save_s"] = mediane(plancherSave);
+  // A note: against CGAL's triangulation alone (its own clock, the file already read).
+  state.counters["rapport_triangulation"] = mediane(rapportsTriangulation);
   state.counters["cgal_triangulation_s"] = mediane(triangulation);
   state.counters["pic_Mo"] = *std::max_element(pics.begin(), pics.end());
   state.counters["cgal_pic_Mo"] = *std::max_element(picsCgal.begin(), picsCgal.end());
@@ -108,10 +154,11 @@ void CourbesGrilleContreGdal(benchmark::State& state) {
     return;
   }
   ecrire(dossier + "/courbes.scr", "TriangulFXYZ\ngrille.xyz\nPOSTVREL\ndlg set 1122 10\ndlg ok\n");
-  std::vector<double> rapports, rapportsMemoire, rapportsCpu, nous, eux, pics, picsGdal;
+  std::vector<double> rapports, rapportsMemoire, rapportsCpu, nous, eux, pics, picsGdal, charges;
   bool reussi = true;
   for (auto _ : state) {
     for (int k = 0; k < kPaires && reussi; ++k) {
+      charges.push_back(chargeMachine());
       const Execution z = lancer(dossier, {"--script", "courbes.scr"}, "courbes.txt");
       for (const char* ext : {".shp", ".shx", ".dbf", ".prj"}) std::filesystem::remove(dossier + "/courbes" + ext);
       const Execution g =
@@ -135,6 +182,7 @@ void CourbesGrilleContreGdal(benchmark::State& state) {
   state.counters["rapport"] = mediane(rapports);
   state.counters["rapport_memoire"] = mediane(rapportsMemoire);
   state.counters["rapport_cpu"] = mediane(rapportsCpu);
+  state.counters["charge"] = mediane(charges);
   state.counters["zurerev_s"] = mediane(nous);
   state.counters["gdal_s"] = mediane(eux);
   state.counters["pic_Mo"] = *std::max_element(pics.begin(), pics.end());

@@ -1,21 +1,25 @@
 // The whole job as a user runs it: zurerev started on a script that triangulates a point file
 // (TriangulFXYZ, with its display), draws the TIN as polyface meshes (3DTRITN), draws the contour
 // lines every 10 m (POSTVREL) and saves the drawing; then the saved drawing opened again, with and
-// without the plug-ins. Each run is a process of its own: its time and peak memory are its own.
+// without the plug-ins. Beside it: POSTVREL on the same points in the survey's order and sorted by
+// place, and POSTVREL's question before a huge drawing. Each run is a process of its own: its time and peak memory are its own.
 // The phases are timed inside the program (its time journal, --journal-temps: the processor and
 // elapsed time of each command line), so that no run is subtracted from another.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "execution.h"
+#include "grilleReelle.h"
 #include "terrainReel.h"
 
 namespace {
@@ -226,6 +230,125 @@ void Demarrage(benchmark::State& state) {
   state.counters["travail_sans_s"] = travailSans.secondes;
 }
 
+// The point file of the folder sorted by place (x, then y, as `sort -n` sorts it), written once
+// beside it as points_tries.xyz: the same points, the vertices then numbered along the ground.
+void ecrireFichierTrie(const std::string& dossier) {
+  const std::string trie = dossier + "/points_tries.xyz";
+  if (std::filesystem::exists(trie)) return;
+  std::ifstream in(dossier + "/points.xyz");
+  std::vector<std::pair<std::array<double, 3>, std::string>> lignes;
+  for (std::string ligne; std::getline(in, ligne);) {
+    std::array<double, 3> p{};
+    std::istringstream champs(ligne);
+    if (champs >> p[0] >> p[1] >> p[2]) lignes.push_back({p, ligne});
+  }
+  std::sort(lignes.begin(), lignes.end());
+  std::ofstream out(trie);
+  for (const auto& l : lignes) out << l.second << '\n';
+}
+
+// POSTVREL every 10 m on the same points in the survey's order and sorted by place, at 100,000
+// and a million points, each run a process of its own (TriangulFXYZ, then POSTVREL, its time from
+// the program's journal): three rounds of the four runs, the medians of POSTVREL's processor time,
+// `rapport_*` the median of the pairs' ratios (survey over sorted) and `croissance_*` what a
+// million points cost over 100,000, for each order. `charge`: the load average during the runs.
+void CourbesOrdreDuReleve(benchmark::State& state) {
+  const int tailles[2] = {100000, 1000000};
+  const char* const noms[2] = {"100k", "1M"};
+  std::string dossiers[2];
+  for (int t = 0; t < 2; ++t) {
+    dossiers[t] = preparer(tailles[t]);
+    ecrireFichierTrie(dossiers[t]);
+    for (const char* fichier : {"points", "points_tries"})
+      ecrire(dossiers[t] + "/ordre_" + fichier + ".scr",
+             std::string("TriangulFXYZ\n") + fichier + ".xyz\nPOSTVREL\ndlg set 1122 10\ndlg ok\n");
+  }
+  std::vector<double> temps[2][2], rapports[2], charges;
+  bool reussi = true;
+  for (auto _ : state) {
+    for (int tour = 0; tour < 3 && reussi; ++tour)
+      for (int t = 0; t < 2 && reussi; ++t) {
+        double cpu[2] = {0, 0};
+        for (int o = 0; o < 2 && reussi; ++o) {
+          const std::string nom = o == 0 ? "points" : "points_tries";
+          charges.push_back(chargeMachine());
+          std::filesystem::remove(dossiers[t] + "/ordre_temps.txt");
+          const Execution e = lancer(dossiers[t], {"--script", "ordre_" + nom + ".scr", "--journal-temps", "ordre_temps.txt"},
+                                     "ordre_" + nom + ".txt");
+          const std::vector<Mesure> lignes = lignesDuJournal(dossiers[t] + "/ordre_temps.txt");
+          reussi = e.reussie && lignes.size() == 2;
+          if (reussi) cpu[o] = lignes[1].cpu;
+          temps[t][o].push_back(cpu[o]);
+        }
+        if (reussi) rapports[t].push_back(cpu[0] / cpu[1]);
+      }
+    state.SetIterationTime(1.0);
+  }
+  if (!reussi) {
+    state.SkipWithError("zurerev failed: see ordre_*.txt in /tmp/zrbench_travail_*");
+    return;
+  }
+  for (int t = 0; t < 2; ++t) {
+    state.counters[std::string("postvrel_releve_") + noms[t] + "_cpu"] = mediane(temps[t][0]);
+    state.counters[std::string("postvrel_trie_") + noms[t] + "_cpu"] = mediane(temps[t][1]);
+    state.counters[std::string("rapport_") + noms[t]] = mediane(rapports[t]);
+  }
+  state.counters["croissance_releve"] = mediane(temps[1][0]) / mediane(temps[0][0]);
+  state.counters["croissance_triee"] = mediane(temps[1][1]) / mediane(temps[0][1]);
+  state.counters["charge"] = mediane(charges);
+  state.counters["charge_max"] = *std::max_element(charges.begin(), charges.end());
+}
+
+// POSTVREL's question on the 1M grid (1,158 x 876 heights every 250 m, as CourbesGrilleContreGdal
+// makes it) every metre with the dialog's labels: the count asks "Environ 684560 polylignes et
+// 656578 étiquettes ..." first. Two runs, each a process of its own (TriangulFXYZ, then POSTVREL,
+// its time from the program's journal): answered Non (`question_cpu`: the dialog, the count and the
+// question), and answered Oui (`dessin_cpu`: the same and the drawing). `rapport_question` is the
+// question's time over the drawing's own (the second less the first).
+void QuestionCourbesGrille(benchmark::State& state) {
+  const std::string dossier = "/tmp/zrbench_question_grille";
+  std::filesystem::create_directories(dossier);
+  if (!std::filesystem::exists(dossier + "/grille.xyz")) {
+    const zrbench::grilleHauteurs g =
+        zrbench::grilleTerrainReel(250.0, std::string(ZR_SOURCE_DIR) + "/tests/data/terrain/tb_grid_11k.xyz");
+    if (g.nx == 0 || !zrbench::ecrireGrilleXyz(dossier + "/grille.xyz", g)) {
+      state.SkipWithError("grid file not written");
+      return;
+    }
+  }
+  for (const char* reponse : {"Non", "Oui"})
+    ecrire(dossier + "/question_" + reponse + ".scr",
+           std::string("TriangulFXYZ\ngrille.xyz\nPOSTVREL\ndlg set 1122 1\ndlg ok\n") + reponse + "\n");
+  Mesure mesures[2];
+  double charge = 0;
+  bool reussi = true;
+  for (auto _ : state) {
+    charge = chargeMachine();
+    for (int k = 0; k < 2 && reussi; ++k) {
+      const std::string nom = k == 0 ? "Non" : "Oui";
+      std::filesystem::remove(dossier + "/question_temps.txt");
+      const Execution e = lancer(dossier, {"--script", "question_" + nom + ".scr", "--journal-temps", "question_temps.txt"},
+                                 "question_" + nom + ".txt");
+      const std::vector<Mesure> lignes = lignesDuJournal(dossier + "/question_temps.txt");
+      reussi = e.reussie && lignes.size() == 2;
+      if (reussi) mesures[k] = lignes[1];
+    }
+    state.SetIterationTime(mesures[1].secondes);
+  }
+  if (!reussi) {
+    state.SkipWithError("zurerev failed: see question_*.txt in /tmp/zrbench_question_grille");
+    return;
+  }
+  state.counters["question_cpu"] = mesures[0].cpu;
+  state.counters["question_s"] = mesures[0].secondes;
+  state.counters["dessin_cpu"] = mesures[1].cpu;
+  state.counters["dessin_s"] = mesures[1].secondes;
+  state.counters["rapport_question"] = mesures[0].cpu / std::max(mesures[1].cpu - mesures[0].cpu, 1e-9);
+  state.counters["pic_question_Mo"] = mesures[0].picMo;
+  state.counters["pic_dessin_Mo"] = mesures[1].picMo;
+  state.counters["charge"] = charge;
+}
+
 BENCHMARK(Demarrage)->Arg(100000)->Arg(1000000)->ArgName("points")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(RouteGuide)
     ->Arg(10000)->Arg(100000)->Arg(1000000)->ArgName("points")
@@ -235,6 +358,8 @@ BENCHMARK(CourbesEtiquetees)
     ->Args({100000, 50})
     ->ArgNames({"points", "maitresses_m"})
     ->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+BENCHMARK(CourbesOrdreDuReleve)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+BENCHMARK(QuestionCourbesGrille)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 BENCHMARK(Travail)->Arg(100000)->Arg(1000000)->ArgName("points")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

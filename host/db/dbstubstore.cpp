@@ -24,22 +24,29 @@ constexpr uint64_t kFirstStretch = 4096;
 }  // namespace
 
 AcDbStub* const* HandleIndex::find(uint64_t handle) const {
-  if (handle < byIndex_.size() && byIndex_[handle] != nullptr)
-    return byIndex_[handle] == kReserved ? &kNoStub : &byIndex_[handle];
+  if (handle < indexLimit_) {
+    AcDbStub* const* entry = indexEntry(handle);
+    if (entry != nullptr && *entry != nullptr) return *entry == kReserved ? &kNoStub : entry;
+  }
   return findInTable(handle);
 }
 
 void HandleIndex::set(uint64_t handle, AcDbStub* stub) {
   AcDbStub* const marked = stub != nullptr ? stub : kReserved;
-  if (handle < byIndex_.size() && byIndex_[handle] != nullptr) {
-    byIndex_[handle] = marked;
-    return;
+  if (handle < indexLimit_) {
+    AcDbStub** entry = indexEntry(handle);
+    if (entry != nullptr && *entry != nullptr) {
+      *entry = marked;
+      return;
+    }
   }
   if (findInTable(handle) == nullptr && handle != 0 && handle < 2 * (indexed_ + kFirstStretch)) {
-    if (handle >= byIndex_.size())
-      byIndex_.resize(std::max<size_t>(handle + 1, std::min<size_t>(2 * byIndex_.size(), 2 * (indexed_ + kFirstStretch))),
-                      nullptr);
-    byIndex_[handle] = marked;
+    if (handle >= indexLimit_)
+      indexLimit_ = std::max<uint64_t>(handle + 1, std::min<uint64_t>(2 * indexLimit_, 2 * (indexed_ + kFirstStretch)));
+    const size_t page = size_t(handle >> kPageBits);
+    if (page >= pages_.size()) pages_.resize(page + 1);
+    if (pages_[page] == nullptr) pages_[page] = std::make_unique<AcDbStub*[]>(kPage);
+    pages_[page][handle & (kPage - 1)] = marked;
     ++indexed_;
     return;
   }

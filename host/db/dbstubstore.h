@@ -53,9 +53,10 @@ class StubStore {
 };
 
 // Handle -> stub, a null stub for a handle only reserved. A drawing's handles are mostly one run
-// from 1: those below a bound that grows with the handles held are found by index in a plain
-// array; the others in a table with linear probing, a power of two in size and at most three
-// quarters full. Entries are never removed (nor are stubs).
+// from 1: those below a bound that grows with the handles held are found by index in an array of
+// pages (a page made when a handle of its first needs it: the array grows without being copied or
+// cleared beyond what it holds); the others in a table with linear probing, a power of two in size
+// and at most three quarters full. Entries are never removed (nor are stubs).
 class HandleIndex {
  public:
   // The entry of the handle (null for one only reserved), or null when it has none.
@@ -79,7 +80,15 @@ class HandleIndex {
   AcDbStub** tableEntry(uint64_t handle);
   void grow();
 
-  std::vector<AcDbStub*> byIndex_;  // null: no entry
+  static constexpr int kPageBits = 13;
+  static constexpr size_t kPage = size_t(1) << kPageBits;
+  // The entry of a handle below indexLimit_ in its page, or null when its page was never made.
+  AcDbStub** indexEntry(uint64_t handle) const {
+    const size_t page = size_t(handle >> kPageBits);
+    return page < pages_.size() && pages_[page] != nullptr ? &pages_[page][handle & (kPage - 1)] : nullptr;
+  }
+  std::vector<std::unique_ptr<AcDbStub*[]>> pages_;  // in each, null: no entry
+  uint64_t indexLimit_ = 0;  // handles below are found by index
   size_t indexed_ = 0;
   std::vector<Slot> slots_;
   size_t mask_ = 0, count_ = 0;

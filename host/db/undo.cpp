@@ -116,7 +116,12 @@ void AcDbDatabase::zrRecordCreated(AcDbStub* stub) {
   if (!stepOpen_) startStep();
   stub->undoStep = stepSerial_;
   if (undoSteps_.back()->beyondBound) return;
-  undoSteps_.back()->created.push_back(stub);
+  std::deque<ZrUndoStep::Run>& created = undoSteps_.back()->created;
+  if (!created.empty() && created.back().firstKey + created.back().count == stub->key)
+    ++created.back().count;
+  else
+    created.push_back({stub->key, 1});
+  // Counted as one entry an object, as the bound has always counted them.
   noteStepGrowth(sizeof stub);
 }
 
@@ -210,17 +215,21 @@ Acad::ErrorStatus AcDbDatabase::undo() {
   for (const ZrUndoRecord& r : step.records) {
     if (r.stub->writeOpen || r.stub->readers > 0) return Acad::eWasOpenForWrite;
   }
-  for (const AcDbStub* s : step.created) {
-    if (s->writeOpen || s->readers > 0) return Acad::eWasOpenForWrite;
-  }
+  for (const ZrUndoStep::Run& run : step.created)
+    for (int64_t key = run.firstKey; key < run.firstKey + run.count; ++key) {
+      const AcDbStub& s = stubs_[size_t(key - 1)];
+      if (s.writeOpen || s.readers > 0) return Acad::eWasOpenForWrite;
+    }
   undoing_ = true;
   ++changes_;
   zr::db::noteStructureChange();
   // An object added in the step goes away: erased, so that every walk skips it.
-  for (AcDbStub* s : step.created) {
-    s->erased = true;
-    if (s->object != nullptr) s->object->zrNoteChange();
-  }
+  for (const ZrUndoStep::Run& run : step.created)
+    for (int64_t key = run.firstKey; key < run.firstKey + run.count; ++key) {
+      AcDbStub& s = stubs_[size_t(key - 1)];
+      s.erased = true;
+      if (s.object != nullptr) s.object->zrNoteChange();
+    }
   for (auto it = step.records.rbegin(); it != step.records.rend(); ++it) {
     ZrUndoRecord& r = *it;
     AcDbStub* s = r.stub;

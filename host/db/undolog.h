@@ -1,6 +1,7 @@
 // The undo log's records: what an object was before its first change in a step.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -22,8 +23,13 @@ struct ZrUndoStep {
   // Deques: a command that creates millions of objects appends without moving what it holds.
   std::deque<ZrUndoRecord> records;
   // The objects created in the step, erased again by its undo (in any order: no record of
-  // `records` is of an object created in the step).
-  std::deque<AcDbStub*> created;
+  // `records` is of an object created in the step), as runs of consecutive keys: objects are
+  // made in key order, most one after the other (a terrain mesh's millions of parts are one run).
+  struct Run {
+    int64_t firstKey = 0;
+    int64_t count = 0;
+  };
+  std::deque<Run> created;
   // Applications' states from before the step (AcDbDatabase::addUndoData), by name.
   std::vector<std::pair<std::string, resbuf*>> data;
   // What the step holds, roughly: its records, its nodes and the bytes of their texts and chunks.

@@ -75,35 +75,33 @@ class compteCourbes : public recepteurCourbes {
   parametresPlacementCourbes& p_;
 };
 
-// The crossings of the levels with the edges (raised altitudes, ends included): every line passes
-// two at least and none twice, so half of them bounds the lines.
-// Levels traced to estimate the lines when the bound passes the limit, and how far below the limit
-// that estimate must stay for the count to be left out.
+// Levels traced to estimate the lines over many levels, and how far below the limit that
+// estimate must stay for the count to be left out.
 constexpr size_t kNiveauxEchantillon = 32;
 constexpr double kMargeEchantillon = 4.0;
 
-int64_t croisements(const mntTriangles& tin, const std::vector<niveauCourbe>& niveaux) {
-  std::vector<double> z;
-  z.reserve(niveaux.size());
-  for (const niveauCourbe& n : niveaux) z.push_back(n.z);
-  int64_t total = 0;
-  for (int e = 0; e < tin.nbSegments(); ++e) {
-    const double a = tin.sommet(tin.segment(e).p1).z + tolCourbes, b = tin.sommet(tin.segment(e).p2).z + tolCourbes;
-    total += std::upper_bound(z.begin(), z.end(), std::max(a, b)) - std::lower_bound(z.begin(), z.end(), std::min(a, b));
-  }
-  return total;
-}
-
 }  // namespace
 
-estimationCourbes estimerCourbes(const mntTriangles& tin, traceurCourbesNiveau& traceur,
-                                 const std::vector<niveauCourbe>& niveaux, parametresPlacementCourbes& p) {
+estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vector<niveauCourbe>& niveaux,
+                                 parametresPlacementCourbes& p) {
+  // Every level traced to count is kept for the drawing that follows (as far as memory allows
+  // it), which then hands those lines over rather than tracing them again.
+  traceur.garderCourbes(true);
+  struct finGarde {
+    traceurCourbesNiveau& t;
+    ~finGarde() { t.garderCourbes(false); }
+  } fin{traceur};
   // Over many levels the bound is loose wherever it matters (on a large model a line crosses many
-  // edges, and the pass over every edge costs a fifth of a second at a million points): the lines
-  // of a few levels spread over the range, scaled to every level, say instead whether the count
-  // can come near the limit, without tracing every level twice.
+  // edges): the lines of a few levels spread over the range, scaled to every level, say instead
+  // whether the count can come near the limit, without tracing every level twice. Below, the
+  // crossings of the levels with the edges: every line passes two at least and none twice, so
+  // half of them bounds the lines.
   const bool echantillonner = niveaux.size() > 2 * kNiveauxEchantillon;
-  bool peutDepasser = echantillonner || croisements(tin, niveaux) / 2 > kCourbesLisibles;
+  bool peutDepasser = echantillonner;
+  if (!echantillonner) {
+    const int64_t croisements = traceur.croisements(niveaux);
+    peutDepasser = croisements < 0 || croisements / 2 > kCourbesLisibles;
+  }
   if (echantillonner) {
     std::vector<niveauCourbe> echantillon;
     const size_t pas = niveaux.size() / kNiveauxEchantillon;
@@ -139,8 +137,9 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
     zrRefuseInput("\nCourbes de niveau non dessinées.");
     return 0;
   }
-  traceurCourbesNiveau traceur(modele, messages);
-  const estimationCourbes estimation = estimerCourbes(modele, traceur, niveaux, p);
+  // One pass over the model's edges for the count and the drawing.
+  traceurCourbesNiveau traceur(modele, niveaux, messages);
+  const estimationCourbes estimation = estimerCourbes(traceur, niveaux, p);
   if (estimation.refusee) {  // the tracing said why
     zrRefuseInput("\nCourbes de niveau non dessinées.");
     return 0;

@@ -42,15 +42,16 @@ constexpr int64_t kEtiquettesLisibles = 100000;
 // and the labels of the master lines, as the drawing places them. Counted by tracing only when a
 // bound (half the crossings of the levels with the edges, the labels of the master lines) says
 // either may pass its limit (over many levels, in place of the first bound, the lines of 32 of
-// them scaled to all coming within a quarter of it): below, both are 0. `refusee`: the tracing
-// refused the levels (and said so), as the drawing would.
+// them scaled to all coming within a quarter of it): below, both are 0. The levels traced to
+// count stay kept by the tracer for the drawing (traceurCourbesNiveau::garderCourbes). `refusee`:
+// the tracing refused the levels (and said so), as the drawing would.
 struct estimationCourbes {
   int64_t polylignes = 0;
   int64_t etiquettes = 0;
   bool refusee = false;
 };
-estimationCourbes estimerCourbes(const mntTriangles& tin, traceurCourbesNiveau& traceur,
-                                 const std::vector<niveauCourbe>& niveaux, parametresPlacementCourbes& p);
+estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vector<niveauCourbe>& niveaux,
+                                 parametresPlacementCourbes& p);
 
 // Draws the contour lines of the model with the record, in the model's contour colours, the
 // progress on `suivi`, which also stops it. Lines beyond kCourbesLisibles or labels beyond

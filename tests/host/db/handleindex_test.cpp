@@ -1,6 +1,6 @@
 // The handle index and the stub store: what a map gives, for the handle patterns drawings have
 // (runs from a seed, runs far apart sharing low bits, scattered handles, handles the run reaches
-// after they were given), through growth.
+// after they were given, a run of hundreds of thousands and another past a gap), through growth.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,6 +32,10 @@ std::vector<uint64_t> motif(int cas) {
       h = {10000, 9000};
       for (uint64_t i = 1; i <= 20000; ++i) h.push_back(i);
       break;
+    case 4:  // a long run (a terrain mesh's parts), then another past a gap
+      for (uint64_t i = 1; i <= 300000; ++i) h.push_back(i);
+      for (uint64_t i = 700000; i < 720000; ++i) h.push_back(i);
+      break;
   }
   return h;
 }
@@ -39,7 +43,7 @@ std::vector<uint64_t> motif(int cas) {
 }  // namespace
 
 TEST(HandleIndex, FindsWhatAMapFinds) {
-  for (int cas = 0; cas < 4; ++cas) {
+  for (int cas = 0; cas < 5; ++cas) {
     SCOPED_TRACE(cas);
     zr::db::HandleIndex index;
     std::unordered_map<uint64_t, AcDbStub*> reference;

@@ -107,6 +107,46 @@ TEST_F(UndoTest, NothingIsUndoneWhileAnObjectOfTheStepIsOpen) {
   EXPECT_EQ(endOf(line), AcGePoint3d(1, 0, 0));
 }
 
+// The objects a step creates go away with it, and only they: a mesh's parts appended in bulk, the
+// objects made one by one around them, not the stub of a handle asked for in between (made but not
+// created by the step) nor an object of an earlier step. While one of them is open, nothing goes.
+TEST_F(UndoTest, TheObjectsAStepCreatedGoAwayAndOnlyThey) {
+  const AcDbObjectId before = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  db->clearUndo();
+  db->undoMarkBegin();
+  const AcDbObjectId first = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0));
+  AcDbObjectId between;
+  ASSERT_EQ(db->getAcDbObjectId(between, true, AcDbHandle(0x7FFFF0)), Acad::eOk);
+  auto* mesh = new AcDbPolyFaceMesh();
+  const AcDbObjectId meshId = add(mesh);
+  {
+    AcDbObjectPointer<AcDbPolyFaceMesh> m(meshId, AcDb::kForWrite);
+    ASSERT_EQ(m->zrAppendVerticesAndFaces({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0)},
+                                          {{1, 2, 3, 0}, {1, 3, 2, 0}}),
+              Acad::eOk);
+  }
+  const AcDbObjectId last = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 0, 0));
+  db->undoMarkEnd();
+  std::vector<AcDbObjectId> parts;
+  {
+    AcDbObjectPointer<AcDbPolyFaceMesh> m(meshId, AcDb::kForRead);
+    const AcDbObjectIdArray ids = m->subObjectIds();
+    for (int i = 0; i < ids.length(); ++i) parts.push_back(ids[i]);
+  }
+  ASSERT_EQ(parts.size(), 5u);
+  {
+    AcDbObjectPointer<AcDbPolyFaceMeshVertex> held(parts[1], AcDb::kForRead);
+    ASSERT_EQ(held.openStatus(), Acad::eOk);
+    EXPECT_EQ(db->undo(), Acad::eWasOpenForWrite);
+  }
+  EXPECT_FALSE(last.isErased());
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  for (const AcDbObjectId& id : {first, meshId, last}) EXPECT_TRUE(id.isErased());
+  for (const AcDbObjectId& id : parts) EXPECT_TRUE(id.isErased());
+  EXPECT_FALSE(between.isErased());
+  EXPECT_FALSE(before.isErased());
+}
+
 TEST_F(UndoTest, DictionaryEntriesAndHandOverComeBack) {
   const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   AcDbObjectId firstRecord;

@@ -1,11 +1,12 @@
 // The contour engine on TINs alone: exact straight lines on planes, real point sets against
-// matplotlib's tricontour, summits, flat areas and holes, vertices on a level, and stopping (the
-// levels of a record: tests/vrel/calcul/niveaux_test.cpp).
+// matplotlib's tricontour, summits, flat areas and holes, vertices on a level, stopping, and the
+// levels kept between tracings (the levels of a record: tests/vrel/calcul/niveaux_test.cpp).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -333,6 +334,64 @@ TEST(Arrets, TheReceiverOrTheBreakStopsTheTracing) {
   modeleTerrain t(0);
   grille(t, 8);
   EXPECT_EQ(octetsTin(m), octetsTin(t));
+}
+
+// A tracer prepared for every level traces any of them, alone or a few at a time, as a tracer
+// made for them alone does; the levels it keeps are handed over again as they were traced, and let
+// go once handed over with keeping off. Levels it was not prepared for are prepared anew.
+TEST(Gardes, KeptLevelsAreHandedOverAsTracedThenLetGo) {
+  zr::test::HostSession host;
+  host.newDrawing();
+  modeleTerrain modele(0);
+  trianguler(modele, lirePoints("terrain/tb_rand_10k.xyz"));
+  std::vector<niveauCourbe> tous = niveauxReguliers(modele, 2.0);
+  for (size_t i = 0; i < tous.size(); i += 5) tous[i].maitresse = true;
+  ASSERT_GT(tous.size(), 60u);
+  auto seuls = [&](const std::vector<niveauCourbe>& niveaux) {
+    Collecteur c;
+    traceurCourbesNiveau t(modele);
+    EXPECT_EQ(t.tracer(niveaux, c), 1);
+    return c.courbes;
+  };
+  std::vector<niveauCourbe> echantillon, maitresses, autres;
+  for (size_t i = 3; i < tous.size(); i += 11) echantillon.push_back(tous[i]);
+  for (const niveauCourbe& n : tous) (n.maitresse ? maitresses : autres).push_back(n);
+  for (niveauCourbe& n : autres) n.z += 0.5;  // between the prepared levels
+
+  traceurCourbesNiveau traceur(modele, tous);
+  traceur.garderCourbes(true);
+  Collecteur c1, c2;
+  ASSERT_EQ(traceur.tracer(echantillon, c1), 1);
+  EXPECT_TRUE(memesCourbes(c1.courbes, seuls(echantillon)));
+  ASSERT_EQ(traceur.tracer(maitresses, c2), 1);
+  EXPECT_TRUE(memesCourbes(c2.courbes, seuls(maitresses)));
+  std::set<double> gardes;
+  for (const auto* n : {&echantillon, &maitresses})
+    for (const niveauCourbe& k : *n) gardes.insert(k.z);
+  EXPECT_EQ(traceur.niveauxGardes(), gardes.size());
+  // Kept lines handed over among traced ones, then let go.
+  traceur.garderCourbes(false);
+  Collecteur c3;
+  ASSERT_EQ(traceur.tracer(tous, c3), 1);
+  EXPECT_TRUE(memesCourbes(c3.courbes, seuls(tous)));
+  EXPECT_EQ(traceur.niveauxGardes(), 0u);
+  Collecteur c4;
+  ASSERT_EQ(traceur.tracer(tous, c4), 1);
+  EXPECT_TRUE(memesCourbes(c4.courbes, c3.courbes));
+  // Other levels: prepared anew, the same as a tracer of their own.
+  Collecteur c5;
+  ASSERT_EQ(traceur.tracer(autres, c5), 1);
+  EXPECT_TRUE(memesCourbes(c5.courbes, seuls(autres)));
+
+  // The crossings of the levels with every edge, counted here edge by edge (raised altitudes,
+  // both ends included).
+  int64_t attendu = 0;
+  for (int e = 0; e < modele.nbSegments(); ++e) {
+    const double a = modele.sommet(modele.segment(e).p1).z + tolCourbes, b = modele.sommet(modele.segment(e).p2).z + tolCourbes;
+    for (const niveauCourbe& n : maitresses) attendu += std::min(a, b) <= n.z && n.z <= std::max(a, b);
+  }
+  ASSERT_GT(attendu, 1000);
+  EXPECT_EQ(traceur.croisements(maitresses), attendu);
 }
 
 }  // namespace

@@ -17,6 +17,18 @@ std::map<double, double> longueursParNiveau(const std::vector<courbeNiveau>& cou
   return l;
 }
 
+bool memesCourbes(const std::vector<courbeNiveau>& a, const std::vector<courbeNiveau>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const courbeNiveau &u = a[i], &v = b[i];
+    if (u.niveau != v.niveau || u.maitresse != v.maitresse || u.fermee != v.fermee || u.points.size() != v.points.size())
+      return false;
+    for (size_t k = 0; k < u.points.size(); ++k)
+      if (u.points[k].x != v.points[k].x || u.points[k].y != v.points[k].y) return false;
+  }
+  return true;
+}
+
 std::vector<PointTest> lirePoints(const std::string& relatif, size_t maximum) {
   std::vector<PointTest> points;
   std::ifstream in(std::string(ZR_TEST_DATA) + "/" + relatif);

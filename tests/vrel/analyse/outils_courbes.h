@@ -31,5 +31,9 @@ std::vector<PointTest> lirePoints(const std::string& relatif, size_t maximum = S
 // segments of two different levels that cross. Locating moves the TIN's current triangle.
 std::vector<std::string> defautsCourbes(mntTriangles& tin, const std::vector<courbeNiveau>& courbes);
 
+// Whether two sets of lines are the same: the same lines in the same order, each at the same level,
+// master or not, closed or not, through the same points exactly.
+bool memesCourbes(const std::vector<courbeNiveau>& a, const std::vector<courbeNiveau>& b);
+
 // The levels of every multiple of `pas` within the TIN's altitudes (no master lines).
 std::vector<niveauCourbe> niveauxReguliers(const mntTriangles& tin, double pas);

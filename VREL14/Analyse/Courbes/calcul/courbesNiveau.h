@@ -69,14 +69,33 @@ bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zma
 
 class traceurCourbesNiveau {
  public:
-  // The refusals ("Equidistance trop faible", memory short) go to `messages`.
+  // The refusals ("Equidistance trop faible", memory short) go to `messages`. Nothing is read of
+  // the model's edges until the first tracing.
   explicit traceurCourbesNiveau(const mntTriangles& tin, messagesCalcul& messages = aucunMessage());
+  // Prepared at once for these levels (increasing): the one pass over the edges that reads their
+  // ends' altitudes serves every later tracing of these levels or of some of them (a sample, the
+  // master lines, a count before the drawing).
+  traceurCourbesNiveau(const mntTriangles& tin, const std::vector<niveauCourbe>& niveaux,
+                       messagesCalcul& messages = aucunMessage());
 
   // Traces the lines of every level (increasing), open lines then closed lines per level, the
   // progress (crossings traced of all) given to `suivi` when there is one. 1 when done; 0 when
   // the lines would be too many ("Equidistance trop faible"), the memory is short, or the
-  // receiver stopped it (lines given until then stay given).
+  // receiver stopped it (lines given until then stay given). Levels that are not all among the
+  // prepared ones are prepared anew (one more pass over the edges).
   int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur, suiviCalcul* suivi = nullptr);
+
+  // While on, the lines of each level traced are also kept (whole levels, up to kMaxPointsGardes
+  // points in all), and a later tracing hands a kept level's lines over again instead of tracing
+  // it: the same lines, in the same order. Off, a kept level is handed over once more and let go.
+  // Turning it off keeps what is kept for the next tracing.
+  void garderCourbes(bool oui) { garder_ = oui; }
+  // The prepared levels kept (for tests and estimates).
+  size_t niveauxGardes() const;
+  // The crossings of the levels with the model's edges, raised altitudes and both ends included,
+  // every edge counted (those of no triangle taking part too); -1 when the levels cannot be
+  // prepared (memory short). Every line passes two at least and none twice.
+  int64_t croisements(const std::vector<niveauCourbe>& niveaux);
 
   // The edge by which a line at `niveau`, entering triangle *triangle by edge `arete`, leaves it:
   // the last of its sides, in the triangle's order, other than `arete` that the level crosses.
@@ -88,12 +107,37 @@ class traceurCourbesNiveau {
   // The raised altitude of a vertex.
   double altitude(int sommet) const { return tin_.sommet(sommet).z + tolCourbes; }
 
+  // Most points the lines kept hold in all (16 bytes each): beyond, levels are no longer kept and
+  // are traced again.
+  static constexpr int64_t kMaxPointsGardes = 48'000'000;
+
  private:
+  // The range of prepared levels an edge's altitudes span: [premier, dernier], empty when
+  // dernier < premier.
+  struct plageArete {
+    int32_t premier, dernier;
+  };
+  // The lines of a kept level: their points one after the other.
+  struct ligneGardee {
+    uint32_t nombre;  // points handed over
+    uint32_t traces;  // crossings traced (the progress)
+    bool fermee;
+  };
+  struct niveauGarde {
+    std::vector<AcGePoint2d> points;
+    std::vector<ligneGardee> lignes;
+  };
+
   // The crossing point of the edge at the level; `precedent` (may be null) chooses between two
   // ends at the level. False when the edge has no such point.
   bool pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const;
-  // segmentSuivantNiveau for a triangle known to be one of the model's.
-  int sortie(int arete, int* triangle, double niveau) const;
+  // The exit of a line at prepared level k (segmentSuivantNiveau through the edges' ranges), for a
+  // triangle known to be one of the model's.
+  int sortie(int arete, int* triangle, int32_t k) const;
+  bool croise(int arete, int32_t k) const {
+    const plageArete& r = plages_[static_cast<size_t>(arete)];
+    return r.premier <= k && k <= r.dernier;
+  }
   // The triangles on each side of an edge, -1 for none or a bad index.
   int triangleCote(int arete, int cote) const;
   int autreTriangle(int arete, int triangle) const;
@@ -103,27 +147,35 @@ class traceurCourbesNiveau {
   void marquer(int arete) { bloquees_[static_cast<size_t>(arete) >> 6] |= uint64_t{1} << (arete & 63); }
   void liberer(int arete) { bloquees_[static_cast<size_t>(arete) >> 6] &= ~(uint64_t{1} << (arete & 63)); }
   static bool bit(const std::vector<uint64_t>& bits, int i) { return (bits[static_cast<size_t>(i) >> 6] >> (i & 63)) & 1u; }
+  static void poser(std::vector<uint64_t>& bits, size_t i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
 
-  // The edges no triangle taking part has (hidden triangles, and those whose three corners have
-  // the same altitude), and the border edges.
-  void initialiser();
   bool pret() const {
-    return nbSommets_ == tin_.nbSommets() && nbTriangles_ == tin_.nbTriangles() && nbSegments_ == tin_.nbSegments() &&
-           exclues_.size() == mots(nbSegments_);
+    return nbSommets_ == tin_.nbSommets() && nbTriangles_ == tin_.nbTriangles() && nbSegments_ == tin_.nbSegments();
   }
+  bool prepare() const { return pret() && plages_.size() == static_cast<size_t>(std::max(nbSegments_, 0)); }
   static size_t mots(int n) { return (static_cast<size_t>(std::max(n, 0)) + 63) / 64; }
-  // The range [premier, dernier] of the indexes of the levels that cross an edge (empty for an
-  // excluded edge), the levels' altitudes in niveauxZ_.
-  void plage(size_t arete, int64_t& premier, int64_t& dernier) const;
-  // The first level at or above v (`strict`: above v).
+  // Reads every edge's ends once: the range of the levels crossing it, the edges no triangle
+  // taking part has (hidden triangles, and those whose three corners have the same altitude),
+  // the border edges, the crossings of each level and the range of levels of each block of edges.
+  // Throws bad_alloc when memory is short (nothing prepared then).
+  void preparer(const std::vector<niveauCourbe>& niveaux);
+  // The prepared index of each level, or false when one is not among the prepared levels.
+  bool indexer(const std::vector<niveauCourbe>& niveaux, std::vector<int32_t>& index) const;
+  // The first prepared level at or above v (`strict`: above v).
   int64_t rang(double v, bool strict) const;
-  int tracerNiveau(const niveauCourbe& niveau, const int32_t* aretes, size_t nombre, recepteurCourbes& recepteur);
-  // A line handed to the receiver (after compacter), its crossings counted for the progress.
+  int tracerNiveau(const niveauCourbe& niveau, int32_t k, const int32_t* aretes, size_t nombre,
+                   recepteurCourbes& recepteur);
+  // A kept level's lines handed over again (and let go unless keeping); 0 when stopped.
+  int redonner(const niveauCourbe& niveau, int32_t k, recepteurCourbes& recepteur);
+  // A line handed to the receiver (after compacter), its crossings counted for the progress, and
+  // kept when its level is.
   bool donner(recepteurCourbes& recepteur);
   // Follows a line from its start, the current triangle and its entry edge, until it leaves the
   // model, finds no exit, meets an edge already used at this level, or (`fin` >= 0) comes back
-  // to edge `fin`. True when it came back.
-  bool suivre(int entree, int triangle, double niveau, int fin, recepteurCourbes& recepteur, bool& interrompu);
+  // to edge `fin`. True when it came back. The way is found a stretch ahead through the edges'
+  // ranges, the points then computed from the vertices asked for from memory meanwhile.
+  bool suivre(int entree, int triangle, double niveau, int32_t k, int fin, recepteurCourbes& recepteur,
+              bool& interrompu);
   // Leaves out the pieces a vertex on the level makes: a run of points on the sides that meet at
   // such a vertex, within kRayonSommet of it, becomes one point (the first when nearer to the
   // vertex than half kLongueurNulle, else the vertex: every piece still runs in a triangle); a
@@ -134,16 +186,26 @@ class traceurCourbesNiveau {
 
   const mntTriangles& tin_;
   messagesCalcul& messages_;
-  int nbSommets_ = -1, nbTriangles_ = -1, nbSegments_ = -1;  // the model's sizes when prepared
+  int nbSommets_ = -1, nbTriangles_ = -1, nbSegments_ = -1;  // the model's sizes at construction
+  std::vector<double> niveauxZ_;    // the prepared levels' altitudes
+  double pasNiveaux_ = 0.0;         // levels per unit of altitude, to guess a rank
+  std::vector<plageArete> plages_;  // per edge, its prepared levels
   std::vector<uint64_t> exclues_;   // per edge, one bit: no triangle taking part has it
   std::vector<uint64_t> bloquees_;  // the same, and the edges the level being traced used
   std::vector<uint64_t> bords_;     // per edge, one bit: a triangle on one side only
-  std::vector<double> niveauxZ_;    // the altitudes of the levels being traced
-  double pasNiveaux_ = 0.0;         // levels per unit of altitude, to guess a rank
+  std::vector<int64_t> compteNiveaux_;      // per prepared level, the edges taking part it crosses
+  std::vector<int64_t> croisementsNiveaux_;  // the same, every edge counted
+  std::vector<int32_t> blocPremier_, blocDernier_;  // per block of edges, its levels' range
+  bool garder_ = false;
+  std::vector<niveauGarde> gardes_;  // per prepared level, its lines when kept
+  std::vector<uint64_t> estGarde_;   // per prepared level, one bit: its lines are kept
+  int64_t pointsGardes_ = 0;
+  niveauGarde* enCours_ = nullptr;   // where the level being traced keeps its lines
   suiviCalcul* suivi_ = nullptr;
   int64_t faits_ = 0;  // crossings traced so far
   courbeNiveau courbe_;
   std::vector<int32_t> aretes_;        // the side of each point of courbe_
+  std::vector<int32_t> chemin_;        // the sides of the stretch found ahead
   std::vector<AcGePoint2d> compacte_;  // scratch of compacter
 };
 
