@@ -160,8 +160,11 @@ Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeSubclass("AcDbDictionary");
   if (hardOwner_ || filer->includesDefaultValues()) filer->writeInt16(280, hardOwner_ ? 1 : 0);
   filer->writeInt16(281, int16_t(mergeStyle_));
+  const bool file = filer->filerType() == AcDbDxfFiler::kFileFiler;
   for (const auto& [k, e] : entries_) {
     if (e.id.isErased() || !e.id.isValid()) continue;
+    // A file's dictionaries name objects, never entities: other readers refuse such an entry.
+    if (file && (e.id.stub()->lazy || AcDbEntity::cast(e.id.stub()->object) != nullptr)) continue;
     filer->writeString(3, e.key);
     filer->writeObjectId(e.hard ? 360 : 350, e.id);
   }
