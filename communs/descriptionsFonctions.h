@@ -24,7 +24,8 @@ extern const char* const kServicesPourLisp;
 // arguments only). Every row says one or the other. A prompt is
 // written as the command line shows it, with "…" for what changes (a default, a number, a
 // name); lines printed before it stand before " — "; a note at its end in parentheses, after
-// its colon, closing bracket, "!", "?" or a final "…", says when it is asked: a prompt that some runs do not
+// its colon, closing bracket, "!", "?" or a final "…" (after a word, a note that starts with
+// "après": "Element du projet (après Projet)"), says when it is asked: a prompt that some runs do not
 // ask (after a keyword, in a loop's other state, behind a dialog's button) carries one. A test
 // runs the commands and holds each row to the prompts they really ask (zurerev
 // --journal-invites): the order, the first prompt, every prompt without a note asked by each run

@@ -2,7 +2,10 @@
 #include "dialogueUtil.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "compat/paths.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
@@ -85,5 +88,22 @@ bool garderValeurImprobable(const std::string& avertissement) {
   if (MessageBox(nullptr, question.c_str(), "Valeur improbable", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
     return true;
   acutPrintf("\nValeur à corriger : le dialogue reste ouvert.");
+  return false;
+}
+
+bool fichierExiste(const std::string& chemin) {
+  std::error_code erreur;
+  const std::filesystem::path ecrit = zr::hostWritePath(chemin);
+  // A folder is no file to replace, nor a link to nothing: the write says why it cannot be.
+  return std::filesystem::exists(ecrit, erreur) && !std::filesystem::is_directory(ecrit, erreur);
+}
+
+bool remplacementAccepte(const std::string& chemin, const char* titre) {
+  if (!fichierExiste(chemin)) return true;
+  const std::filesystem::path ecrit = zr::hostWritePath(chemin);
+  const std::string question = ecrit.filename().string() + " existe déjà.\nVoulez-vous le remplacer ?";
+  if (MessageBox(nullptr, question.c_str(), titre != nullptr ? titre : "", MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+    return true;
+  acutPrintf("\n%s n'est pas remplacé : rien n'est écrit.", ecrit.string().c_str());
   return false;
 }

@@ -1,5 +1,5 @@
-// Small dialog helpers: the yes/no confirmation dialog, the text styles in a combo box, a text on
-// the clipboard.
+// Small dialog helpers: the yes/no confirmation dialog, the question before a file is replaced,
+// the text styles in a combo box, a text on the clipboard.
 #pragma once
 
 #include <string>
@@ -16,6 +16,14 @@ bool confirmerOuiNon(const char* message);
 // True when the person keeps it; a script answers "dlg oui" or "dlg non" on its next line, and any
 // other line stops it there. An empty warning keeps the value without asking.
 bool garderValeurImprobable(const std::string& avertissement);
+// Before a file the person named is written: true when `chemin` (as typed: a "C:\\" path is
+// the one the host writes to) names no file yet, or when the person answers "Oui" to the box
+// `titre` « NOM existe déjà. Voulez-vous le remplacer ? », as the file dialogs ask. "Non" is said
+// ("rien n'est écrit") and gives false; a script answers "oui" or "non" on its next line, and a
+// script ending at the question fails its run there.
+bool remplacementAccepte(const std::string& chemin, const char* titre);
+// Whether `chemin` (as typed) names a file where the host writes it (a link to one included).
+bool fichierExiste(const std::string& chemin);
 
 // Empties the combo, dropped width 100, every text style of the working database in table
 // order, the current one selected. 0 for a null combo, else 1.

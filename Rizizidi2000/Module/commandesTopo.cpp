@@ -8,8 +8,16 @@
 #include "Topo/Commandes/commandesPoints.h"
 #include "ed/output.h"
 #include "Topo/Outils/jigRectangle.h"
+#include "annulationTablesPoints.h"
 
 namespace {
+
+// The command's body, its changes to the point tables going back with the drawing's UNDO.
+template <AcRxFunctionPtr corps>
+void avecAnnulation() {
+  annulationTablesPoints tables;
+  corps();
+}
 
 struct commandeTopo {
   const char* nom;
@@ -22,19 +30,19 @@ constexpr int32_t kPickFirst = ACRX_CMD_USEPICKSET;
 constexpr int32_t kTransparente = ACRX_CMD_TRANSPARENT;
 
 const commandeTopo kCommandes[] = {
-    {"CARROYAGE", kPickFirst, commandeCarroyage},
-    {"VCODIFICATION", kTransparente, commandeVcodification},
-    {"COORDSXYZ", ACRX_CMD_MODAL, commandeCoordsXYZ},
-    {"CORRPOLFERMEE", ACRX_CMD_MODAL, commandeCorrPolFermee},
-    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, commandeCorrPolOuverte},
-    {"CORRMCARRES", ACRX_CMD_MODAL, commandeMoindresCarres},
-    {"IMPORTGSI", ACRX_CMD_MODAL, commandeImportGsi},
-    {"RECT3PT", kTransparente | kPickFirst, commandeRect3pt},
-    {"IMPORTPOINTS", kPickFirst, commandeImportPoints},
-    {"EXPORTPOINTS", kPickFirst, commandeExportPoints},
-    {"TABLEXYZ", kPickFirst, commandeTableXYZ},
-    {"MAJPOINTS", kPickFirst, commandeMajPoints},
-    {"PTSEN3D", ACRX_CMD_MODAL, commandePtsEn3d},
+    {"CARROYAGE", kPickFirst, avecAnnulation<commandeCarroyage>},
+    {"VCODIFICATION", kTransparente, avecAnnulation<commandeVcodification>},
+    {"COORDSXYZ", ACRX_CMD_MODAL, avecAnnulation<commandeCoordsXYZ>},
+    {"CORRPOLFERMEE", ACRX_CMD_MODAL, avecAnnulation<commandeCorrPolFermee>},
+    {"CORRPOLOUVERTE", ACRX_CMD_MODAL, avecAnnulation<commandeCorrPolOuverte>},
+    {"CORRMCARRES", ACRX_CMD_MODAL, avecAnnulation<commandeMoindresCarres>},
+    {"IMPORTGSI", ACRX_CMD_MODAL, avecAnnulation<commandeImportGsi>},
+    {"RECT3PT", kTransparente | kPickFirst, avecAnnulation<commandeRect3pt>},
+    {"IMPORTPOINTS", kPickFirst, avecAnnulation<commandeImportPoints>},
+    {"EXPORTPOINTS", kPickFirst, avecAnnulation<commandeExportPoints>},
+    {"TABLEXYZ", kPickFirst, avecAnnulation<commandeTableXYZ>},
+    {"MAJPOINTS", kPickFirst, avecAnnulation<commandeMajPoints>},
+    {"PTSEN3D", ACRX_CMD_MODAL, avecAnnulation<commandePtsEn3d>},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Rizizidi2000, the survey-points plug-in: its entry point. The commands are registered while
-// the plug-in is loaded, the LISP functions in every open drawing, and the point tables in use
-// are stored in the drawing when it is saved.
+// the plug-in is loaded, the LISP functions in every open drawing, each call's changes to the
+// point tables go back with the drawing's UNDO, and the point tables in use are stored in the
+// drawing when it is saved.
 #include "MoindresCarres/CDlgMoindresCarres.h"
 #include "descriptionsTopo.h"
 #include "app/rxapp.h"
@@ -15,6 +16,7 @@
 #include "Topo/Codes/tableCodification.h"
 #include "tableFonctionsLisp.h"
 #include "ui/controls.h"
+#include "annulationTablesPoints.h"
 
 ZR_PLUGIN_VERSION()
 
@@ -52,9 +54,12 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       fonctionsLispTopo().retirer();
       oublierDessinTopo(acdbHostApplicationServices()->workingDatabase());
       break;
-    case AcRx::kInvkSubrMsg:
+    case AcRx::kInvkSubrMsg: {
+      // The function's changes to the point tables go back with the drawing's UNDO.
+      annulationTablesPoints tables;
       fonctionsLispTopo().executer(/*resultatVide=*/true);
       break;
+    }
     case AcRx::kSaveMsg:
       sauverTablesPoints();
       break;

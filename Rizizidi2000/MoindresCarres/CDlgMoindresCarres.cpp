@@ -2,17 +2,23 @@
 #include "CDlgMoindresCarres.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "CDlgFormulesPoids.h"
 #include "CDlgPoidsObservations.h"
 #include "CUndoMark.h"
 #include "Topo/Points/blocsPoints.h"
+#include "Topo/Points/calcul/nomPoint.h"
+#include "Topo/Points/nomsAPlacer.h"
 #include "MoindresCarres/calcul/compensation.h"
 #include "ed/output.h"
 #include "listePointsDuDessin.h"
 #include "MoindresCarres/calcul/fichierMc.h"
 #include "modeleDialogue.h"
 #include "pointDuDessin.h"
+#include "projetsTopo.h"
 #include "Topo/Points/stockageTopo.h"
 #include "suiviCalculHote.h"
 #include "ui/commdlg.h"
@@ -123,7 +129,14 @@ void CDlgMoindresCarres::OnDonnees() {
   CFileDialog dialogue(TRUE, "mc", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Fichier Moindres carrés (*.mc)|*.mc||", this);
   if (dialogue.DoModal() == IDOK) {
     messagesFichier messages;
-    if (lireFichierMc(dialogue.GetPathName().c_str(), reseau_, messages)) iterer_.EnableWindow(FALSE);
+    encodageMc encodage = encodageMc::windows1252;
+    if (lireFichierMc(dialogue.GetPathName().c_str(), reseau_, messages, &encodage)) {
+      iterer_.EnableWindow(FALSE);
+      // Another encoding than the files' own is said, so that a name read otherwise than meant
+      // is understood.
+      const std::string lu = texteEncodageMc(encodage);
+      if (!lu.empty()) acutPrintf("\nFichier « %s » lu en %s.\n", dialogue.GetPathName().c_str(), lu.c_str());
+    }
     messages.montrer();
   }
   donnees_ = CString(texteDonnees(reseau_));
@@ -213,6 +226,15 @@ void CDlgMoindresCarres::placer(bool fixes) {
     rien(fixes ? "le réseau n'a pas de point fixe (section XYZ du fichier)" : "le dernier calcul n'a déterminé aucun point à calculer");
     return;
   }
+  // The names checked before anything is asked or placed: two that differ only after their ninth
+  // character would become one point of the table, and a name cut to nine characters may take the
+  // name of another point of the table. A script stops at the refusal.
+  std::vector<CString> noms;
+  for (size_t i = 0; i < reseau_.points.size(); ++i)
+    if (aPlacer(i) && reseau_.points[i].aDesCoordonnees()) noms.push_back(reseau_.points[i].nom);
+  if (!nomsPlacables(tablesPoints != nullptr ? tablesPoints->currTable() : nullptr, noms, "Aucun point n'est placé",
+                     "Raccourcissez leurs noms dans le fichier .mc."))
+    return;
   // A sigma0 no field data gives: a unit mistake placed without a word would move every point
   // metres away. Said first; the points are placed only when the person (or the script's next
   // line, "dlg oui") confirms.
@@ -231,7 +253,10 @@ void CDlgMoindresCarres::placer(bool fixes) {
   listePointsDuDessin* table = tableEnCours();
   if (table == nullptr) return;
   CUndoMark groupe;
-  int places = 0;
+  const pointsRemplaces remplaces(*table, noms);
+  // The points placed, counted once a name as the table holds them.
+  std::set<std::string> places;
+  std::vector<CString> nomsPlaces;
   for (size_t i = 0; i < reseau_.points.size(); ++i) {
     if (!aPlacer(i)) continue;
     const pointMoindresCarres& p = reseau_.points[i];
@@ -253,7 +278,8 @@ void CDlgMoindresCarres::placer(bool fixes) {
       acutPrintf("\nLe point %s n'a pas pu être placé.", p.nom.GetString());
       continue;
     }
-    ++places;
+    places.insert(cleNomPoint(point.getNomPoint(), /*tabulations=*/false).GetString());
+    nomsPlaces.push_back(p.nom);
     // A control point given without its height and placed with one "Altitudes" computed: said,
     // as the drawing will show it like the given heights.
     if (fixes && p.zConnu == 0 && p.z != VALEUR_INCONNUE) {
@@ -262,8 +288,15 @@ void CDlgMoindresCarres::placer(bool fixes) {
                  p.nom.GetString(), p.z, liens == 1 ? "d'une seule dénivelée, sans contrôle" : "compensée");
     }
   }
-  acutPrintf("\n%d %s dans la table « %s ».\n", places, places > 1 ? "points placés" : "point placé",
+  const int nombre = static_cast<int>(places.size());
+  acutPrintf("\n%d %s dans la table « %s ».", nombre, nombre > 1 ? "points placés" : "point placé",
              table->nomTable.GetString());
+  remplaces.dire();
+  const std::vector<std::string> coupes = nomsCoupes(nomsPlaces);
+  if (!coupes.empty())
+    acutPrintf("\n%d nom(s) coupé(s) à %d caractères, que la table garde : %s.", static_cast<int>(coupes.size()),
+               kCaracteresNomPoint, listeNommee(coupes).c_str());
+  acutPrintf("\n");
 }
 
 bool CDlgMoindresCarres::confirmerPlacement() {

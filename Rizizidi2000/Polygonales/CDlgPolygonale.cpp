@@ -1,6 +1,7 @@
 // The shared parts of the traverse dialogs.
 #include "CDlgPolygonale.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "CDlgResultatsCalculs.h"
@@ -21,6 +22,20 @@ constexpr char kFiltreObs[] = "Observations\0*.obs\0Sans extension\0*.\0Tous\0*.
 
 // Names longer than this are cut when a row is read back.
 constexpr int kCaracteresNomLu = 18;
+
+// The number a whole text holds (blanks around it aside); false when it holds none, or more.
+bool nombreSeul(const CString& texte, double& valeur) {
+  CString t = texte;
+  t.Trim(" \t");
+  const char* debut = t.GetString();
+  if (*debut == '+') ++debut;
+  const char* fin = t.GetString() + t.GetLength();
+  double v = 0.0;
+  const auto r = std::from_chars(debut, fin, v);
+  if (r.ec != std::errc() || r.ptr != fin || !std::isfinite(v)) return false;
+  valeur = v;
+  return true;
+}
 
 CString cinqDecimales(double v) {
   CString s;
@@ -43,6 +58,7 @@ zr::ui::ControlTemplate boutonPolygonale(int id, const char* texte, int x, int y
 }
 
 void CDlgPolygonale::preparerDialogue(int idUnite, int idNivellement) {
+  idUnite_ = idUnite;
   for (const char* item : kUnitesPolygonale) static_cast<CComboBox*>(GetDlgItem(idUnite))->AddString(item);
   for (const char* item : kModesPolygonale) static_cast<CComboBox*>(GetDlgItem(idNivellement))->AddString(item);
   UpdateData(FALSE);
@@ -54,6 +70,33 @@ void CDlgPolygonale::preparerDialogue(int idUnite, int idNivellement) {
   liste_.InsertColumn(1, "Angle", LVCFMT_RIGHT, colonne);
   liste_.InsertColumn(2, "Distance", LVCFMT_RIGHT, colonne);
   liste_.InsertColumn(3, "Altitude", LVCFMT_RIGHT, colonne);
+}
+
+void CDlgPolygonale::echangerToleranceAngulaire(CDataExchange* dx, int unite) {
+  if (dx == nullptr || dx->failed()) return;
+  if (!dx->m_bSaveAndValidate) toleranceAngulaire = convertirAngle(toleranceAngulaire, uniteTolerance_, unite);
+  DDX_Text(dx, kIdToleranceAngulaire, toleranceAngulaire);
+  if (dx->failed()) return;
+  // Read in the unit its field showed.
+  if (dx->m_bSaveAndValidate) toleranceAngulaire = convertirAngle(toleranceAngulaire, uniteTolerance_, unite);
+  uniteTolerance_ = unite;
+}
+
+void CDlgPolygonale::OnUniteChoisie() {
+  const CComboBox* liste = static_cast<CComboBox*>(GetDlgItem(idUnite_));
+  const int nouvelle = liste != nullptr ? liste->GetCurSel() : -1;
+  if (nouvelle < 0 || nouvelle == uniteTolerance_) return;
+  // What the field shows now, in the unit chosen before; a text that is no number is left for
+  // the exchange to refuse.
+  CString texte;
+  GetDlgItemText(kIdToleranceAngulaire, texte);
+  double valeur = 0.0;
+  if (nombreSeul(texte, valeur)) {
+    toleranceAngulaire = convertirAngle(valeur, uniteTolerance_, nouvelle);
+    CDataExchange montrer(this, FALSE);
+    DDX_Text(&montrer, kIdToleranceAngulaire, toleranceAngulaire);
+  }
+  uniteTolerance_ = nouvelle;
 }
 
 void CDlgPolygonale::ajouterObservation(const CString& nom, double angle, double distance, double denivelee) {
@@ -195,10 +238,27 @@ void CDlgPolygonale::signalerRefus(const std::vector<std::string>& textes) {
 }
 
 bool CDlgPolygonale::toleranceValide() {
-  if (toleranceLineaire >= 1.0 && std::isfinite(toleranceLineaire)) return true;
-  MessageBox("La tolérance linéaire est le N d'une fermeture de 1:N (5000 pour 1:5000) : donnez un nombre d'au moins 1.",
-             "Erreur", MB_OK | MB_ICONWARNING);
-  return false;
+  if (!(toleranceLineaire >= 1.0 && std::isfinite(toleranceLineaire))) {
+    MessageBox("La tolérance linéaire est le N d'une fermeture de 1:N (5000 pour 1:5000) : donnez un nombre d'au moins 1.",
+               "Erreur", MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (!(toleranceAngulaire > 0.0 && std::isfinite(toleranceAngulaire))) {
+    MessageBox("La tolérance angulaire est l'écart permis par angle, dans l'unité des angles : la polygonale de n angles "
+               "tolère cette valeur × √n (0.005 grades pour 5 mgr × √n) : donnez un nombre positif.",
+               "Erreur", MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  return true;
+}
+
+tolerancesPolygonale CDlgPolygonale::tolerances(int unite) const {
+  return {toleranceLineaire, convertirAngle(toleranceAngulaire, uniteTolerance_, unite)};
+}
+
+void CDlgPolygonale::prendreToleranceAngulaire(double valeur, int unite) {
+  toleranceAngulaire = valeur;
+  uniteTolerance_ = unite;
 }
 
 contexteRapport CDlgPolygonale::contexte(const char* titre) const {
@@ -209,9 +269,8 @@ contexteRapport CDlgPolygonale::contexte(const char* titre) const {
   return c;
 }
 
-void CDlgPolygonale::direFermetureLineaire(const char* sorte, const compensationJambes& jambes) const {
-  const std::string avertissement = avertissementFermetureLineaire(sorte, jambes, toleranceLineaire);
-  if (!avertissement.empty()) acutPrintf("%s", avertissement.c_str());
+void CDlgPolygonale::direControles(const std::string& lignes) const {
+  if (!lignes.empty()) acutPrintf("%s", lignes.c_str());
 }
 
 void CDlgPolygonale::OnEndLabelEdit(NMHDR*, LRESULT* resultat) {

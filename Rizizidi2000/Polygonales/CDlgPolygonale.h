@@ -21,6 +21,9 @@ zr::ui::ControlTemplate champPolygonale(int id, int x, int y, int largeur = 60, 
 zr::ui::ControlTemplate boutonPolygonale(int id, const char* texte, int x, int y, int largeur = 55, DWORD style = 0);
 // The field of the linear misclosure's tolerance, the N of 1:N, in both dialogs.
 inline constexpr int kIdToleranceLineaire = 1039;
+// The field of the angular misclosure's tolerance per angle (times the square root of the angles),
+// in the unit of the angles, in both dialogs.
+inline constexpr int kIdToleranceAngulaire = 1037;
 
 class CDlgPolygonale : public CDialog {
  public:
@@ -30,6 +33,11 @@ class CDlgPolygonale : public CDialog {
   // The drop-down lists filled, the fields shown, and the list's four columns, each a quarter of
   // its width.
   void preparerDialogue(int idUnite, int idNivellement);
+  // Exchanges the angular tolerance with its field, once the unit `unite` is exchanged: the field
+  // shows it in that unit.
+  void echangerToleranceAngulaire(CDataExchange* dx, int unite);
+  // Another angle unit chosen: the angular tolerance shown in it, so that it stays the same angle.
+  void OnUniteChoisie();
   // Appends a row of the name and the three values with five decimals. A name that is empty or
   // holds a double quote is refused with a message (the file could not give it back).
   void ajouterObservation(const CString& nom, double angle, double distance, double denivelee);
@@ -54,15 +62,22 @@ class CDlgPolygonale : public CDialog {
   void montrerRapport(CHtmlDocument& rapport);
   // A refusal of the computation, in a message box.
   void signalerRefus(const std::vector<std::string>& textes);
-  // Whether the tolerance field holds a ratio (1 or more); a message box says so when not.
+  // Whether the tolerance fields hold a ratio (1 or more) and a positive angle; a message box says
+  // so when not.
   bool toleranceValide();
+  // The tolerances of the fields, the angular one in `unite`.
+  tolerancesPolygonale tolerances(int unite) const;
+  // The angular tolerance of a file read (in its unit `unite`) taken as the field's.
+  void prendreToleranceAngulaire(double valeur, int unite);
   // The report's title, the time of the computation and the ".obs" file last saved or loaded.
   contexteRapport contexte(const char* titre) const;
-  // A linear misclosure beyond the tolerance said on the command line.
-  void direFermetureLineaire(const char* sorte, const compensationJambes& jambes) const;
+  // What the checks of a computed traverse say, on the command line (its lines as they come).
+  void direControles(const std::string& lignes) const;
 
  public:
   double toleranceLineaire = kToleranceLineaireParDefaut;  // the N of 1:N
+  // Per angle, in the unit the field shows (grades at first).
+  double toleranceAngulaire = toleranceAngulaireParDefaut(kUniteGrades);
 
  protected:
   CString fichierObs_;  // the ".obs" file last saved or loaded; empty: none
@@ -72,4 +87,6 @@ class CDlgPolygonale : public CDialog {
 
  private:
   int idListe_;
+  int idUnite_ = 0;
+  int uniteTolerance_ = kUniteGrades;  // the unit of toleranceAngulaire and of its field's text
 };

@@ -1,6 +1,7 @@
 // The closed traverse dialog.
 #include "CDlgPolygonaleFermee.h"
 
+#include "Polygonales/calcul/controlePolygonale.h"
 #include "Polygonales/calcul/rapportPolygonale.h"
 #include "miseEnPlaceStations.h"
 #include "polygonaleDessin.h"
@@ -29,12 +30,14 @@ zr::ui::DialogTemplate modelePolygonaleFermee() {
       libellePolygonale("Y", 8, 46), champPolygonale(kY, 55, 46),
       libellePolygonale("Z", 8, 62), champPolygonale(kZ, 55, 62),
       libellePolygonale("Nord", 8, 78), champPolygonale(kGisement, 55, 78),
-      {IDC_STATIC, WndKind::GroupBox, "Options de calcul", 0, CRect(214, 2, 416, 60), false},
+      {IDC_STATIC, WndKind::GroupBox, "Options de calcul", 0, CRect(214, 2, 416, 78), false},
       libellePolygonale("Nivellement", 218, 14),
       {kNivellement, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(265, 14, 410, 26), false},
       libellePolygonale("Angles", 218, 32),
       {kUnite, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(265, 32, 410, 44), false},
       libellePolygonale("Tolérance 1:", 218, 46), champPolygonale(kIdToleranceLineaire, 265, 46),
+      libellePolygonale("Tol. angulaire", 218, 62), champPolygonale(kIdToleranceAngulaire, 265, 62),
+      libellePolygonale("× √n angles", 330, 62, 80),
       {IDC_STATIC, WndKind::GroupBox, "Observation", 0, CRect(4, 96, 416, 130), false},
       libellePolygonale("Station", 8, 110), champPolygonale(kStation, 40, 110),
       libellePolygonale("Angle", 105, 110), champPolygonale(kAngle, 130, 110),
@@ -63,6 +66,8 @@ BEGIN_MESSAGE_MAP(CDlgPolygonaleFermee, CDialog)
   ON_CBN_KILLFOCUS(kUnite, OnChampQuitte)
   ON_CBN_KILLFOCUS(kNivellement, OnChampQuitte)
   ON_EN_KILLFOCUS(kIdToleranceLineaire, OnChampQuitte)
+  ON_EN_KILLFOCUS(kIdToleranceAngulaire, OnChampQuitte)
+  ON_CBN_SELCHANGE(kUnite, OnUniteChoisie)
   ON_BN_CLICKED(kAjouter, OnAjouter)
   ON_BN_CLICKED(kEnlever, OnEnlever)
   ON_BN_CLICKED(kCalculer, OnCalculer)
@@ -98,6 +103,7 @@ void CDlgPolygonaleFermee::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kZ, station.Z);
   DDX_Text(dx, kStation, station.nom);
   DDX_Text(dx, kIdToleranceLineaire, toleranceLineaire);
+  echangerToleranceAngulaire(dx, unite);
 }
 
 void CDlgPolygonaleFermee::OnChampQuitte() { UpdateData(TRUE); }
@@ -116,7 +122,8 @@ bool CDlgPolygonaleFermee::calculer(polygonaleFermee& polygonale) {
   depart.gisement = gisement;
   messagesCalculRecueillis messages;
   if (calculerPolygonaleFermee(depart, nivellement, unite, observations(), polygonale, messages)) {
-    direFermetureLineaire("fermée", polygonale.jambes);
+    const std::string nom = texteNomDepart(polygonale);
+    direControles((nom.empty() ? "" : "\n" + nom) + avertissementsFermeture(polygonale, tolerances(unite)));
     return true;
   }
   signalerRefus(messages.textes);
@@ -127,7 +134,7 @@ void CDlgPolygonaleFermee::OnCalculer() {
   polygonaleFermee polygonale;
   if (!calculer(polygonale)) return;
   CHtmlDocument rapport;
-  rapportPolygonaleFermee(polygonale, toleranceLineaire, contexte("Polygonale fermée"), rapport);
+  rapportPolygonaleFermee(polygonale, tolerances(unite), contexte("Polygonale fermée"), rapport);
   montrerRapport(rapport);
 }
 
@@ -142,6 +149,7 @@ void CDlgPolygonaleFermee::OnSauvegarder() {
   d.y = station.Y;
   d.z = station.Z;
   d.gisement = gisement;
+  d.toleranceAngulaire = tolerances(unite).angulaire;
   d.lignes = lignesListe();
   if (ecrireFichierObs(chemin, texteObs(sortePolygonale::fermee, d))) fichierObs_ = chemin;
 }
@@ -152,6 +160,7 @@ void CDlgPolygonaleFermee::OnCharger() {
   donneesObs d;
   d.unite = unite;
   d.mode = nivellement;
+  d.toleranceAngulaire = tolerances(unite).angulaire;
   if (!lireFichierObs(chemin, sortePolygonale::fermee, d)) return;
   fichierObs_ = chemin;
   remplirListe(d.lignes);
@@ -161,6 +170,7 @@ void CDlgPolygonaleFermee::OnCharger() {
   station.Z = d.z;
   gisement = d.gisement;
   unite = d.unite;
+  prendreToleranceAngulaire(d.toleranceAngulaire, d.unite);
   nivellement = d.mode;
   UpdateData(FALSE);
 }

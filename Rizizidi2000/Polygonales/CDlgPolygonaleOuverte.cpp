@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CDlgCalculGisement.h"
+#include "Polygonales/calcul/controlePolygonale.h"
 #include "Polygonales/calcul/rapportPolygonale.h"
 #include "miseEnPlaceStations.h"
 #include "polygonaleDessin.h"
@@ -43,10 +44,12 @@ zr::ui::DialogTemplate modelePolygonaleOuverte() {
       libellePolygonale("Gisement", 152, 78), champPolygonale(kGisArrivee, 199, 78), boutonPolygonale(kCalArrivee, "Cal", 262, 78, 24),
       {IDC_STATIC, WndKind::GroupBox, "Options de calcul", 0, CRect(292, 2, 436, 92), false},
       libellePolygonale("Nivellement", 296, 14),
-      {kNivellement, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(296, 28, 432, 40), false},
-      libellePolygonale("Angles", 296, 46),
-      {kUnite, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(296, 60, 432, 72), false},
-      libellePolygonale("Tolérance 1:", 296, 76), champPolygonale(kIdToleranceLineaire, 345, 76, 50),
+      {kNivellement, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(342, 14, 432, 26), false},
+      libellePolygonale("Angles", 296, 30),
+      {kUnite, WndKind::ComboBox, "", CBS_DROPDOWNLIST, CRect(342, 30, 432, 42), false},
+      libellePolygonale("Tolérance 1:", 296, 46), champPolygonale(kIdToleranceLineaire, 345, 46, 50),
+      libellePolygonale("Tol. angulaire", 296, 62), champPolygonale(kIdToleranceAngulaire, 345, 62, 50),
+      libellePolygonale("× √n angles", 345, 76, 80),
       {IDC_STATIC, WndKind::GroupBox, "Observation", 0, CRect(4, 96, 436, 130), false},
       libellePolygonale("Station", 8, 110), champPolygonale(kStation, 40, 110),
       libellePolygonale("Angle", 105, 110), champPolygonale(kAngle, 130, 110),
@@ -72,6 +75,7 @@ BEGIN_MESSAGE_MAP(CDlgPolygonaleOuverte, CDialog)
   ON_BN_CLICKED(kSauvegarder, OnSauvegarder)
   ON_BN_CLICKED(kCharger, OnCharger)
   ON_BN_CLICKED(kPlacer, OnPlacer)
+  ON_CBN_SELCHANGE(kUnite, OnUniteChoisie)
   ON_NOTIFY(LVN_ENDLABELEDIT, kListe, OnEndLabelEdit)
 END_MESSAGE_MAP()
 
@@ -102,6 +106,7 @@ void CDlgPolygonaleOuverte::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kStation, station);
   DDX_CBIndex(dx, kNivellement, nivellement);
   DDX_Text(dx, kIdToleranceLineaire, toleranceLineaire);
+  echangerToleranceAngulaire(dx, unite);
 }
 
 void CDlgPolygonaleOuverte::calculerGisement(const pointStation& point, bool versReference, double& gisement,
@@ -151,7 +156,7 @@ bool CDlgPolygonaleOuverte::calculer(polygonaleOuverte& polygonale) {
   if (calculerPolygonaleOuverte(connue(depart, gisementDepart, referenceDepart_),
                                 connue(arrivee, gisementArrivee, referenceArrivee_), fermeture, nivellement, unite,
                                 observations(), polygonale, messages)) {
-    direFermetureLineaire("ouverte", polygonale.jambes);
+    direControles(avertissementsFermeture(polygonale, tolerances(unite)));
     return true;
   }
   signalerRefus(messages.textes);
@@ -163,7 +168,7 @@ void CDlgPolygonaleOuverte::OnCalculer() {
   polygonaleOuverte polygonale;
   if (!calculer(polygonale)) return;
   CHtmlDocument rapport;
-  rapportPolygonaleOuverte(polygonale, toleranceLineaire, contexte("Polygonale ouverte"), rapport);
+  rapportPolygonaleOuverte(polygonale, tolerances(unite), contexte("Polygonale ouverte"), rapport);
   montrerRapport(rapport);
 }
 
@@ -177,6 +182,7 @@ void CDlgPolygonaleOuverte::OnSauvegarder() {
   d.depart = connue(depart, gisementDepart, referenceDepart_);
   d.arrivee = connue(arrivee, gisementArrivee, referenceArrivee_);
   d.fermeture = fermeture;
+  d.toleranceAngulaire = tolerances(unite).angulaire;
   d.lignes = lignesListe();
   if (ecrireFichierObs(chemin, texteObs(sortePolygonale::ouverte, d))) fichierObs_ = chemin;
 }
@@ -188,6 +194,7 @@ void CDlgPolygonaleOuverte::OnCharger() {
   d.unite = unite;
   d.mode = nivellement;
   d.fermeture = fermeture;
+  d.toleranceAngulaire = tolerances(unite).angulaire;
   if (!lireFichierObs(chemin, sortePolygonale::ouverte, d)) return;
   fichierObs_ = chemin;
   remplirListe(d.lignes);
@@ -201,6 +208,7 @@ void CDlgPolygonaleOuverte::OnCharger() {
   }
   fermeture = d.fermeture;
   unite = d.unite;
+  prendreToleranceAngulaire(d.toleranceAngulaire, d.unite);
   nivellement = d.mode;
   UpdateData(FALSE);
 }

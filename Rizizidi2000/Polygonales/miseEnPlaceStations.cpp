@@ -6,10 +6,12 @@
 #include "Topo/Outils/calcul/texteAligne.h"
 #include "Topo/Points/blocsPoints.h"
 #include "Topo/Points/calcul/nomPoint.h"
+#include "Topo/Points/nomsAPlacer.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "listePointsDuDessin.h"
 #include "pointDuDessin.h"
+#include "projetsTopo.h"
 #include "Topo/Points/stockageTopo.h"
 #include "Topo/Codes/tableCodification.h"
 
@@ -72,15 +74,11 @@ bool demanderParamsMiseEnPlace(int& code, int& placerAltitudes, int& dessinerMes
 bool nomsStationsPlacables(const std::vector<stationAPlacer>& stations) {
   std::vector<CString> noms;
   for (const stationAPlacer& s : stations) noms.push_back(s.nom);
-  const std::vector<std::vector<int>> confondus = nomsConfondusUneFoisCoupes(noms);
-  if (confondus.empty()) return true;
-  int ecartes = 0;
-  const std::string liste = texteNomsConfondus(noms, confondus, ecartes);
-  // A script stops here, before the traverse is drawn or any station placed.
-  zrRefuseInput("\nAucune station placée : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, "
-                "et chacun remplacerait le précédent : %s. Raccourcissez leurs noms dans la liste des observations.",
-                ecartes, liste.c_str());
-  return false;
+  // A script stops at a refusal, before the traverse is drawn or any station placed. Without a
+  // table, placing says so.
+  listePointsDuDessin* table = tablesPoints != nullptr ? tablesPoints->currTable() : nullptr;
+  return nomsPlacables(table, noms, "Aucune station placée",
+                       "Raccourcissez leurs noms dans la liste des observations.");
 }
 
 int placerStations(const std::vector<stationAPlacer>& stations, int code, bool altitudes) {
@@ -98,6 +96,9 @@ int placerStations(const std::vector<stationAPlacer>& stations, int code, bool a
   }
   int places = 0;
   std::vector<std::string> coupes;  // names the table keeps cut to nine characters
+  std::vector<CString> noms;
+  for (const stationAPlacer& s : stations) noms.push_back(s.nom);
+  const pointsRemplaces remplaces(*table, noms);
   for (const stationAPlacer& s : stations) {
     pointDuDessin point;
     AcGePoint3d position(s.x, s.y, altitudes ? s.z : kSansAltitude);
@@ -109,6 +110,7 @@ int placerStations(const std::vector<stationAPlacer>& stations, int code, bool a
   }
   acutPrintf("\n%d %s dans la table « %s ».", places, places > 1 ? "stations placées" : "station placée",
              table->nomTable.GetString());
+  remplaces.dire();
   if (!coupes.empty())
     acutPrintf("\n%d nom(s) coupé(s) à %d caractères, que la table garde : %s.", static_cast<int>(coupes.size()),
                kCaracteresNomPoint, listeNommee(coupes).c_str());

@@ -39,13 +39,17 @@ struct stationAPlacer {
 };
 
 // Whether the stations can all be placed: names that differ only after their ninth character
-// would become one point of the table, each replacing the one before; then nothing is placed and
-// the refusal names them (a script stops there). Checked before the traverse is drawn.
+// would become one point of the table, each replacing the one before, and a name cut to nine
+// characters would replace the table's point of that cut name, which may be another point; then
+// nothing is placed and the refusal names them (a script stops there). Checked before the
+// traverse is drawn.
 bool nomsStationsPlacables(const std::vector<stationAPlacer>& stations);
 
 // Makes the code a station code of the library (added with the library's defaults when it has
 // none), offers its definition for editing and creates its layers; then each station becomes a
 // point of the current table with its block (replacing a point of the same name), without
 // altitude unless `altitudes`. Says on the command line how many were placed and in which table,
-// the names cut to nine characters, how many could not be, and when there is no current table. The number of points placed.
+// the points of the table they replaced with how far each moved, the names cut to nine
+// characters, how many could not be, and when there is no current table. The number of points
+// placed.
 int placerStations(const std::vector<stationAPlacer>& stations, int code, bool altitudes);

@@ -178,7 +178,8 @@ int lspDrwCloth() {
   if (acedGetOrient(O, "\nRotation : ", &angle) != RTNORM) return RTNONE;
   clothoide K;
   if (!clothoideDepuisOrigine(plan(O), A, R1, R2, angle, K)) {
-    acutPrintf("\nClothoide non dessinée : les rayons de départ et final doivent différer.");
+    // Nothing drawn: a script stops there.
+    zrRefuseInput("\nClothoide non dessinée : les rayons de départ et final doivent différer.");
     return RTNONE;
   }
   dessinerClothoide(K, kCouleurParCalque);

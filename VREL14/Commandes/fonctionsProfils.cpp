@@ -2,10 +2,12 @@
 // the profile engines; the supplementary models' list and the project checklist.
 #include "fonctionsProfils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -189,7 +191,32 @@ bool remplacerReference(profilTravail& profil, axeElevation& ligne, const modele
   return true;
 }
 
-int prelever(profilTravail& profil) {
+// What PrelevAltis sampled: the ground line's pieces, its extent along the alignment and its
+// heights, or that the model gave no point under the alignment.
+void direLigneTnPrelevee(const profilTravail& profil) {
+  const axeElevation* ligne = profil.getElevationTn(0);
+  if (ligne == nullptr) return;
+  double debut = 0.0, fin = 0.0;
+  if (!ligne->etendue(&debut, &fin)) {
+    acutPrintf("\nLigne TN du profil %s vide : le MNT « %s » ne donne aucun point sous son tracé.",
+               profil.getNom().GetString(), ligne->getNom().GetString());
+    return;
+  }
+  double zmin = std::numeric_limits<double>::infinity(), zmax = -zmin;
+  for (int i = 0; i < ligne->nbElements(); ++i) {
+    const elementAxeElevation* e = ligne->getElement(i);
+    zmin = std::min({zmin, e->getZDebut(), e->getZFin()});
+    zmax = std::max({zmax, e->getZDebut(), e->getZFin()});
+  }
+  acutPrintf("\nLigne TN du profil %s prélevée sur le MNT « %s » : %d segment(s), de %.3f à %.3f sur un tracé de "
+             "%.3f, altitudes de %.3f à %.3f.",
+             profil.getNom().GetString(), ligne->getNom().GetString(), ligne->nbElements(), debut, fin,
+             profil.longueur(), zmin, zmax);
+}
+
+// Ground line 0 sampled again from its model (or the current one); `preleve` says whether it was.
+int prelever(profilTravail& profil, bool* preleve = nullptr) {
+  if (preleve != nullptr) *preleve = false;
   axeElevation* ligne = ligneReference(profil);
   if (ligne == nullptr) return RTERROR;
   modeleTerrain* courant = getModeleTerrainCourant();
@@ -204,7 +231,8 @@ int prelever(profilTravail& profil) {
     return RTERROR;
   }
   ligne->setNom(mnt->nom);
-  echantillonner(profil, 0, *mnt);
+  const int echantillonne = echantillonner(profil, 0, *mnt);
+  if (preleve != nullptr) *preleve = echantillonne != 0;
   return RTNORM;
 }
 
@@ -354,7 +382,10 @@ int lspDefProfil() {
 int lspPrelevAltis() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  return prelever(*profil);
+  bool preleve = false;
+  const int r = prelever(*profil, &preleve);
+  if (preleve) direLigneTnPrelevee(*profil);
+  return r;
 }
 
 int lspDessinerAxe() {

@@ -13,6 +13,7 @@
 #include "compat/paths.h"
 #include "core/ads.h"
 #include "debugUtil.h"
+#include "dialogueUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Ptrav/calcul/calculsPtrav.h"
@@ -170,9 +171,12 @@ int lspExportCub() {
     acutPrintf("\nAucun fichier choisi : rien n'est écrit.");
     return RTNORM;
   }
+  if (!remplacementAccepte(chemin, "Nom du fichier destination")) return RTNORM;
   std::string raison;
   if (!etude(*profil).getPtravCalcules().exporterResultats(etude(*profil).getSurfaces(), chemin, &raison, &profil->getPointsCotes())) {
     acedAlert(("Alerte : résultats non écrits, " + raison).c_str());
+    // A failure of the command: a script stops there, as at a failed SAVE.
+    zrRefuseInput("\nExportCub : résultats non écrits dans %s.", chemin.c_str());
     return RTERROR;
   }
   // Where the file is ("C:\\..." lands in the user's folder).

@@ -22,6 +22,7 @@
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "Ptrav/calcul/etudePtrav.h"
+#include "Ptrav/calcul/inversionProfil.h"
 #include "Profil/profilTravailDessin.h"
 #include "suiviCalculHote.h"
 
@@ -54,12 +55,38 @@ bool demanderOptionsExport(const profilTravail& profil, int* mode, double* demiL
   return true;
 }
 
+// Each ground line no longer the trace of its terrain model (the model triangulated again, edited
+// or gone since the line was sampled) said after the view that shows it, with the command that
+// samples it again.
+void direLignesTnPerimees(const profilTravail& profil) {
+  if (donneesCourantes.modeles == nullptr) return;
+  for (int j = 0; j < profil.nbElevationsTn(); ++j) {
+    const etatLigneTn etat = etatLigneTerrain(profil, j, *donneesCourantes.modeles);
+    if (etat == etatLigneTn::aJour) continue;
+    const CString& nom = profil.getElevationTn(j)->getNom();
+    const char* pourquoi = etat == etatLigneTn::mntAbsent ? "n'existe plus" : "a changé depuis qu'elle a été prélevée";
+    if (j == 0)
+      acutPrintf(
+          "\nAttention : ligne de terrain périmée, le MNT « %s » %s : ce profil en long montre l'ancien "
+          "terrain ; relancez PrelevAltis, puis VoirPlong.",
+          nom.GetString(), pourquoi);
+    else
+      acutPrintf(
+          "\nAttention : ligne de terrain supplémentaire %d périmée, le MNT « %s » %s : ce profil en long en "
+          "montre l'ancien terrain ; AXEMNTSUPP la prélève à nouveau (ce MNT décoché puis recoché), puis "
+          "VoirPlong.",
+          j + 1, nom.GetString(), pourquoi);
+  }
+}
+
 }  // namespace
 
 int lspVoirPlong() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr || !verifierEtatProjet(kEtapeAltitudesTn)) return RTERROR;
-  return dessinerPlong(*profil) ? RTNORM : RTERROR;
+  if (!dessinerPlong(*profil)) return RTERROR;
+  direLignesTnPerimees(*profil);
+  return RTNORM;
 }
 
 int lspRepOnPlong() {
@@ -128,7 +155,11 @@ int lspExportToPl() {
 
 int lspExportToPtrav() {
   profilTravail* profil = profilCourantOuAlerte();
-  if (profil == nullptr) return RTERROR;
+  if (profil == nullptr) {
+    // Nothing exported: a script stops there rather than go on without the file it asked for.
+    zrRefuseInput("\nEXPORTTOPTRAV abandonnée : pas de profil en cours (DLGPROFILS en crée un ou le rend courant).");
+    return RTERROR;
+  }
   int mode = kExportPtravTravers;
   double demiLargeur = 0.0;
   if (!demanderOptionsExport(*profil, &mode, &demiLargeur)) return RTNORM;
@@ -159,7 +190,8 @@ int lspExportToPtrav() {
     return RTNORM;
   }
   if (!ajouterAuFichierTexte(fichier.c_str(), texte)) {
-    acutPrintf("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());
+    // A failure of the command: a script stops there, as at a failed SAVE.
+    zrRefuseInput("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());
     return RTERROR;
   }
   acutPrintf("\n%d coupe(s) de terrain ajoutée(s) à la fin de %s.", ecrites, fichier.c_str());
@@ -196,18 +228,48 @@ int lspInverserAxe() {
     return RTNORM;
   }
   messagesCalculHote messages;
-  etudePtrav* etudeProfil = etudeModifiable(*profil, &messages);
-  if (etudeProfil == nullptr) return RTERROR;
-  profil->inverserAxe();
+  if (etudeModifiable(*profil, &messages) == nullptr) return RTERROR;
+  // What cannot follow the alignment is named, and kept unless the person says otherwise.
+  const bilanInversion prevu = evaluerInversion(*profil);
+  if (prevu.perteAffectation()) {
+    if (profil->getTypeProfil() == PROFIL_ROUTES)
+      acutPrintf(
+          "\nL'inversion supprimerait l'affectation (%d) et les %d jeu(x) de paramètres route du profil %s : %s "
+          "(à %.3f).",
+          prevu.affectations, prevu.jeuxRoute, profil->getNom().GetString(), prevu.raisonPerte, prevu.pkPerte);
+    else
+      acutPrintf("\nL'inversion supprimerait l'affectation des types de profils en travers (%d) du profil %s : %s.",
+                 prevu.affectations, profil->getNom().GetString(), prevu.raisonPerte);
+    acedInitGet(0, "Oui Non");
+    char reponse[133] = "";
+    const int r = acedGetKword("\nInverser l'axe quand même ? [Oui/Non] <Non> ", reponse);
+    if (r != RTNORM || std::toupper(static_cast<unsigned char>(reponse[0])) != 'O') {
+      acutPrintf("\nAxe non inversé : le profil %s reste tel qu'il était.", profil->getNom().GetString());
+      return RTNORM;
+    }
+  }
+  const bilanInversion fait = inverserProfil(*profil);
   suiviCalculHote suivi;
   for (int i = 0; i < profil->nbElevationsTn(); ++i)
     reechantillonnerTn(*profil, i, *donneesCourantes.modeles, messages, &suivi);
-  renumeroterReperes(*profil);
-  // What was measured along the former direction goes.
-  etudeProfil->modifierAffectations().vider();
-  etudeProfil->modifierPtravCalcules().vider();
-  etudeProfil->modifierParamsVoirie().RemoveAll();
-  profil->modifierElevationProjet()->vider();
+  profil->modifierPointsCotes().renumeroter();
+  // The markers stand where the stations are: drawn again at their new chainages.
+  accorderReperesPlan(*profil, true);
+  acutPrintf(
+      "\nAxe du profil %s inversé : longueur %.3f ; %d point(s) coté(s) gardé(s) à leur place (la distance d "
+      "devient %.3f - d) et renuméroté(s)%s.",
+      profil->getNom().GetString(), fait.longueur, fait.pointsCotes, fait.longueur,
+      fait.projet ? ", ligne projet inversée" : "");
+  if (fait.affectations > 0 && !fait.perteAffectation() && profil->getTypeProfil() == PROFIL_ROUTES)
+    acutPrintf(
+        "\nJeux de paramètres route gardés : %d affectation(s) à leur place, %d jeu(x) retourné(s) (gauche et "
+        "droite échangées).",
+        fait.affectations, fait.jeuxRoute);
+  else if (fait.perteAffectation())
+    acutPrintf("\nAffectation supprimée (%d)%s : AffPtravType la refait.", fait.affectations,
+               profil->getTypeProfil() == PROFIL_ROUTES ? " avec les jeux de paramètres route" : "");
+  if (fait.sectionsCalculees > 0)
+    acutPrintf("\n%d profil(s) en travers calculé(s) supprimé(s) : relancez Calculer.", fait.sectionsCalculees);
   return RTNORM;
 }
 

@@ -14,8 +14,9 @@
 // are now. When UNDO takes steps back, the host sets their pictures aside, and the next call of a
 // plug-in function (or the next save) puts them back into the data set before anything else,
 // the picture from the earliest step winning for each record. The pictures of a step go with it
-// when the drawing's log forgets it. The terrain models and point tables are not pictured: UNDO
-// leaves them as they are.
+// when the drawing's log forgets it. The terrain models are not pictured: UNDO leaves them as they
+// are. The point tables go back through the survey points' guard (annulationTablesPoints.h),
+// which the module frame holds around each call beside this one.
 #pragma once
 
 #include <cstdint>

@@ -19,6 +19,7 @@
 #include "db/dbapserv.h"
 #include "debugUtil.h"
 #include "dessinUtil.h"
+#include "dialogueUtil.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Terrain/fichierRemplace.h"
@@ -26,8 +27,13 @@
 #include "Terrain/modeleTerrainDessin.h"
 #include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
+#include "Profil/calcul/listeProfils.h"
+#include "Profil/calcul/profilTravail.h"
+#include "Profil/profilTravailDessin.h"
 #include "Ptrav/calcul/sourcesCalcul.h"
 #include "Ptrav/calcul/verificationJeuxRoute.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
+#include "Profil/calcul/listeProfils.h"
 
 namespace {
 
@@ -202,6 +208,22 @@ std::string demanderFichierProjet(int drapeaux) {
   return chemin;
 }
 
+// The plan markers of the drawing made to match the profiles read: those of a profile whose
+// stations changed drawn again, those of a profile the project does not hold erased; said.
+void accorderReperesCharges(listeProfils& profils) {
+  for (int i = 0; i < profils.nbProfils(); ++i) {
+    profilTravail& profil = *profils.getProfil(i);
+    const accordReperes a = accorderReperesPlan(profil, false);
+    if (a.redessines)
+      acutPrintf(
+          "\nRepères en plan du profil %s redessinés d'après le projet chargé : %d point(s) coté(s), %d repère(s) "
+          "d'avant effacé(s).",
+          profil.getNom().GetString(), a.dessines, a.effaces);
+  }
+  const int orphelins = effacerReperesSansProfil(profils);
+  if (orphelins > 0) acutPrintf("\n%d repère(s) en plan de profil(s) absent(s) du projet chargé effacé(s).", orphelins);
+}
+
 }  // namespace
 
 bool donneesDessinIllisibles(const AcDbDatabase* db) {
@@ -323,7 +345,7 @@ int lspUnloadData() {
   return RTNORM;
 }
 
-bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees) {
+bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees, const char* question) {
   fichierRemplace fichier(chemin);
   const int fd = fichier.fd();
   // A file that cannot be written is a failure of the command: a script stops there, as at a
@@ -332,6 +354,7 @@ bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees) {
     zrRefuseInput("\nFichier projet non créé : %s", fichier.message().c_str());
     return false;
   }
+  if (question != nullptr && !remplacementAccepte(chemin, question)) return false;
   const listeModelesTerrain& modeles = *donnees.modeles;
   garderEmpreintesPrises(*donnees.profils, donnees.typesPtrav, donnees.modeles);
   // Each section says where the writing stopped; the reason follows once the file is given up.
@@ -368,11 +391,34 @@ bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees) {
   return true;
 }
 
+namespace {
+
+// A data set holding nothing of the user's: no vertex in any model, no work profile, no
+// cross-section type beside the default model's empty list.
+bool projetVide(const donneesModule& donnees) {
+  for (int i = 0; i < donnees.modeles->nbModeles(); ++i)
+    if (donnees.modeles->getModele(i)->nbSommets() > 0) return false;
+  if (donnees.profils->nbProfils() > 0) return false;
+  const tableModelesPtravType& types = *donnees.typesPtrav;
+  return types.GetSize() == 0 || (types.GetSize() == 1 && types.GetAt(0)->getTypes()->types.GetSize() == 0);
+}
+
+}  // namespace
+
 int lspSavePrj() {
   if (!donneesCourantes.definies()) return RTERROR;
   const std::string chemin = demanderFichierProjet(7);
   if (chemin.empty()) return RTNORM;
-  return ecrireFichierProjet(chemin.c_str(), donneesCourantes) ? RTNORM : RTERROR;
+  // A drawing without terrain data (one just made, say) never empties a project file: a script
+  // stops there.
+  if (projetVide(donneesCourantes) && fichierExiste(chemin)) {
+    zrRefuseInput(
+        "\nProjet vide (aucun point de terrain, aucun profil, aucun type de profil en travers) : %s n'est "
+        "pas remplacé.",
+        chemin.c_str());
+    return RTERROR;
+  }
+  return ecrireFichierProjet(chemin.c_str(), donneesCourantes, "Nom du fichier projet") ? RTNORM : RTERROR;
 }
 
 int lspLoadPrj() {
@@ -429,5 +475,6 @@ int lspLoadPrj() {
   }
   lu.remplacer(donneesCourantes, modeleUnique == nullptr);
   redessinerCourant(dessinDeTravail());
+  accorderReperesCharges(*donneesCourantes.profils);
   return RTNORM;
 }

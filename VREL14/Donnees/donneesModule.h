@@ -32,8 +32,11 @@ bool donneesDessinIllisibles(const AcDbDatabase* db);
 
 struct donneesModule;
 // Writes the project file `chemin` from `donnees` (through a complete new file: a failure leaves
-// the former file as it was). False after saying on the command line what failed.
-bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees);
+// the former file as it was). False after saying on the command line what failed. With
+// `question` (the title of the box), a file of that name is replaced only when the person answers
+// "Oui" to « NOM existe déjà. Voulez-vous le remplacer ? » (false otherwise, nothing written),
+// asked once the target is known to be one the host lets be written.
+bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees, const char* question = nullptr);
 
 // LISP functions: C:SAVEDATA, C:LOADDATA, C:UNLOADDATA, C:SavePrj, C:LoadPrj.
 int lspSaveData();

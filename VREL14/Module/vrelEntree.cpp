@@ -5,6 +5,7 @@
 #include <new>
 
 #include "CUndoMark.h"
+#include "annulationTablesPoints.h"
 #include "descriptionsVrel.h"
 #include "Donnees/annulationDonnees.h"
 #include "Donnees/donneesDessin.h"
@@ -57,8 +58,8 @@ void definirFonctionsLisp() {
 }
 
 // The row of the function code, inside an undo group that takes back the data set's changes
-// with the drawing's; a code outside the table runs nothing and opens no group. A row that sets
-// no result returns nothing. The row's own status is returned.
+// (the survey point tables' among them) with the drawing's; a code outside the table runs nothing
+// and opens no group. A row that sets no result returns nothing. The row's own status is returned.
 int executerFonctionLisp() {
   acedRetVoid();
   const int code = acedGetFunCode();
@@ -67,6 +68,7 @@ int executerFonctionLisp() {
   try {
     const fonctionLisp& ligne = fonctionsLispVrel().ligne(code);
     annulationDonnees donnees(ligne.nom, ligne.laisseDonnees);
+    annulationTablesPoints tables;
     return fonctionsLispVrel().executer(/*resultatVide=*/true);
   } catch (const std::bad_alloc&) {
     acutPrintf("\nEchec: memoire insuffisante !");

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Alignements/calcul/tolerancesAlignements.h"
 #include "CSelectedEntity.h"
@@ -22,6 +23,7 @@
 #include "ed/userio.h"
 #include "entiteMarquee.h"
 #include "memoire.h"
+#include "texteUtil.h"
 #include "vueProfil.h"
 
 namespace {
@@ -106,6 +108,19 @@ void editerLignesRappel(profilTravail& profil) {
 }
 
 namespace {
+
+// A station marker whose chainage no station of the profile has (drawn before the stations were
+// placed again, or read back with an older project) is refused, saying so: false then.
+bool refuserRepereSansPoint(const profilTravail& profil, const marqueProfil& m) {
+  int i = 0;
+  if (!m.reels.empty() && profil.getPointsCotes().chercher(&i, m.reels[0])) return true;
+  const double origine = profil.getPointsCotes().params.origine;
+  zrRefuseInput(
+      "\nRepère refusé : le profil n'a pas de point coté à %.4f, ce repère date d'un état antérieur de ses "
+      "points cotés (ERASE l'efface, PlanVRep dessine ceux des points cotés).",
+      origine + (m.reels.empty() ? 0.0 : m.reels[0]));
+  return false;
+}
 
 // What C:PlanGrep's loop did, said when it ends.
 struct bilanReperes {
@@ -230,6 +245,7 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
         zrRefuseInput("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
         continue;
       }
+      if (!refuserRepereSansPoint(profil, m)) continue;
       double d = 0.0;
       if (!distanceDuPoint(profil.getTrace(), (e.debut.x + e.fin.x) / 2.0, (e.debut.y + e.fin.y) / 2.0, d)) {
         zrRefuseInput("\nPoint cote exterieur au profil");
@@ -257,18 +273,50 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
       zrRefuseInput("\nEchec, ce n'est pas une ligne de rappel pour le profil en cours");
       continue;
     }
+    if (!refuserRepereSansPoint(profil, m)) continue;
     char texte[133] = "";
     if (acedGetString(0, "\nTexte ou '.' pour annuler numéro en cours:", texte) != RTNORM) continue;
     int i = 0;
-    if (profil.getPointsCotes().chercher(&i, m.reels[0])) {
-      pointCote& station = profil.modifierPointsCotes().getAt(i);
-      if (texte[0] == '\0' || std::strcmp(texte, ".") == 0) {
-        station.libelleManuel = 0;
-      } else {
-        station.setLibelle(texte);
-        station.libelleManuel = 1;
-      }
+    if (!profil.getPointsCotes().chercher(&i, m.reels[0])) continue;
+    // A label another station holds is refused, naming it; then, tried aside, one the renumbering
+    // would give another station too (the plain labels after a typed one move down by one). The
+    // labels stay as they were.
+    const listePointsCotes& stations = profil.getPointsCotes();
+    const double origine = stations.params.origine;
+    const bool automatique = texte[0] == '\0' || std::strcmp(texte, ".") == 0;
+    int porteur = -1;
+    for (int j = 0; j < stations.nombre() && !automatique && porteur < 0; ++j)
+      if (j != i && stations.getAt(j).getLibelle() == texte) porteur = j;
+    if (porteur >= 0) {
+      zrRefuseInput("\nLibellé « %s » refusé : le point coté %.4f le porte déjà ; libellés inchangés.", texte,
+                    origine + stations.getAt(porteur).distance);
+      continue;
     }
+    listePointsCotes essai = stations;
+    pointCote& station = essai.getAt(i);
+    if (automatique) {
+      station.libelleManuel = 0;
+    } else {
+      station.setLibelle(texte);
+      station.libelleManuel = 1;
+    }
+    essai.renumeroter();
+    int a = 0, b = 0;
+    if (doublonNouveau(stations, essai, &a, &b)) {
+      const CString& libelle = essai.getAt(a).getLibelle();
+      if (a == i || b == i)
+        zrRefuseInput(
+            "\nLibellé « %s » refusé : la renumérotation le donnerait aussi au point coté %.4f, qui suit "
+            "les libellés tapés ; libellés inchangés.",
+            libelle.GetString(), origine + essai.getAt(a == i ? b : a).distance);
+      else
+        zrRefuseInput(
+            "\nLibellé refusé : la renumérotation donnerait « %s » aux points cotés %.4f et %.4f ; libellés "
+            "inchangés.",
+            libelle.GetString(), origine + essai.getAt(a).distance, origine + essai.getAt(b).distance);
+      continue;
+    }
+    profil.modifierPointsCotes().getAt(i) = essai.getAt(i);
     renumeroterReperes(profil);
   }
 }
@@ -281,9 +329,21 @@ void editerReperesPlan(profilTravail& profil) {
   // after it).
   const listePointsCotes avant = profil.getPointsCotes();
   bouclerReperesPlan(profil, bilan);
-  bilan.libelles = libellesChanges(avant, profil.getPointsCotes());
+  const std::vector<libelleChange> changes = changementsLibelles(avant, profil.getPointsCotes());
+  bilan.libelles = static_cast<int>(changes.size());
   acutPrintf("\nPoints cotés du profil %s : %d (%d ajouté(s), %d supprimé(s), %d libellé(s) modifié(s)).",
              profil.getNom().GetString(), profil.getPointsCotes().nombre(), bilan.ajoutes, bilan.supprimes, bilan.libelles);
+  // The first and the last label changed, so that a renumbering that went further than the label
+  // typed is seen.
+  const double origine = profil.getPointsCotes().params.origine;
+  const auto dire = [origine](const libelleChange& c) {
+    return formatText("%.4f (« %s » devenu « %s »)", origine + c.distance, c.avant.GetString(), c.apres.GetString());
+  };
+  if (changes.size() == 1)
+    acutPrintf("\nLibellé modifié : point coté %s.", dire(changes.front()).c_str());
+  else if (changes.size() > 1)
+    acutPrintf("\nLibellés modifiés : du point coté %s au point coté %s.", dire(changes.front()).c_str(),
+               dire(changes.back()).c_str());
 }
 
 int lireProjetDessine(profilTravail& profil, axeElevation& ligne) {
@@ -362,17 +422,41 @@ int lireProjetDessine(profilTravail& profil, axeElevation& ligne) {
     acutPrintf(kProjetAttendu);
     return 0;
   }
+  // Vertices are named as the drawing numbers them, from 1, at their distance along the view.
+  const auto distanceSommet = [&](int k) {
+    AcGePoint3d s;
+    polyligne.getVertex(k, s);
+    return vue.distance(s.x);
+  };
+  const int n = polyligne.vertexCount();
   if (polyligne.closed) {
     acutPrintf("\nEchec, polyline fermee");
+    if (n >= 2)
+      acutPrintf("\nLigne projet inchangée : son côté de fermeture revient de son sommet %d (distance %.3f) à son "
+                 "sommet 1 (distance %.3f) ; une ligne projet est une polyligne ouverte.",
+                 n, distanceSommet(n - 1), distanceSommet(0));
+    else
+      acutPrintf("\nLigne projet inchangée : une ligne projet est une polyligne ouverte.");
     return 0;
   }
-  if (polyligne.vertexCount() < 2) {
+  if (n < 2) {
     acutPrintf("\nCette polyline contient un seul sommet, *echec*");
     return 0;
   }
+  // orientByX reverses a line drawn from right to left: its vertices are then numbered backwards.
+  const bool inversee = distanceSommet(0) > distanceSommet(n - 1);
   polyligne.orientByX();
   if (!polyligne.isXIncreasing()) {
+    // The first vertex, along the line, that steps back (as isXIncreasing measures it).
+    int k = 0;
+    while (k + 2 < n && distanceSommet(k) - distanceSommet(k + 1) <= 1e-6) ++k;
+    // Named in the drawing's order, the first of the two first.
+    const int premier = inversee ? k + 1 : k;
+    const auto numero = [&](int j) { return (inversee ? n - 1 - j : j) + 1; };
     acutPrintf("\nCette polyline n'est pas correctement ordonnee");
+    acutPrintf("\nLigne projet inchangée : entre ses sommets %d (distance %.3f) et %d (distance %.3f), elle revient "
+               "en arrière ; une ligne projet va dans un seul sens, une altitude à chaque distance.",
+               numero(premier), distanceSommet(premier), numero(2 * k + 1 - premier), distanceSommet(2 * k + 1 - premier));
     return 0;
   }
   AcGePoint3d a, b;

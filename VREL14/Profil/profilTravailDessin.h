@@ -9,6 +9,7 @@
 #include "ge/gepnt3d.h"
 
 class axeElevation;
+class listeProfils;
 class profilTravail;
 
 // Station markers (reperesPlanDessin.cpp) ---------------------------------------------------------
@@ -18,6 +19,23 @@ int dessinerReperesPlan(profilTravail& profil);
 // The stations relabelled, then the texts of the profile's group given their station's new
 // label, and a text made for each marker line that has none while its station has a label.
 void renumeroterReperes(profilTravail& profil);
+// What accorderReperesPlan did.
+struct accordReperes {
+  bool groupe = false;      // the profile has a group of plan markers
+  bool redessines = false;  // its markers were erased and drawn again
+  int effaces = 0;          // marker lines erased (with their texts)
+  int dessines = 0;         // marker lines drawn
+};
+// A marker line this far from its station's point is not that station's marker.
+constexpr double kEcartRepereStation = 1e-3;
+// The plan markers of a profile made to match its stations, when the profile has its group: unless
+// they already match (one line per station at its place, one text per labelled station with its
+// label, nothing else) or when `forcer`, every station marker of the group is erased and every
+// station's marker drawn again into the group. Without the group nothing is drawn.
+accordReperes accorderReperesPlan(profilTravail& profil, bool forcer);
+// The station markers of the groups of profiles that the list does not hold, erased: the number of
+// marker lines erased (with their texts).
+int effacerReperesSansProfil(const listeProfils& profils);
 // The type-assignment marker: a line of 40 across the direction at the point, extended data
 // of kind 256.
 void dessinerRepereType(const profilTravail& profil, const AcGePoint3d& point, double angle);

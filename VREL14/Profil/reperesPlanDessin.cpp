@@ -5,8 +5,13 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "db/dbents.h"
+#include "db/dbapserv.h"
+#include "db/dbdatabase.h"
+#include "db/dbdict.h"
 #include "db/dbgroup.h"
 #include "db/dbmain.h"
 #include "db/entlist.h"
@@ -15,6 +20,7 @@
 #include "ed/output.h"
 #include "gisement.h"
 #include "LienProfil/calcul/marqueProfil.h"
+#include "Profil/calcul/listeProfils.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/pointsCotesDessin.h"
 #include "Profil/profilTravailDessin.h"
@@ -148,6 +154,135 @@ void renumeroterReperes(profilTravail& profil) {
     poserMarque(idTexte, profil.getId().getValue(), distance, poignee(membre));
   }
   if (nouveaux.length() > 0) getOrCreateGroup(nouveaux, groupe.c_str());
+}
+
+namespace {
+
+// A station marker of the group as the drawing holds it.
+struct repereLu {
+  AcDbObjectId id;
+  bool texte = false;
+  double distance = 0.0;
+  std::string chaine;  // a text's string
+  AcGePoint3d milieu;  // a line's middle
+};
+
+std::vector<repereLu> reperesDuGroupe(const AcDbObjectIdArray& membres, int idProfil) {
+  std::vector<repereLu> reperes;
+  for (int k = 0; k < membres.length(); ++k) {
+    AcDbObjectPointer<AcDbEntity> entite(membres[k], AcDb::kForRead);
+    if (entite.openStatus() != Acad::eOk) continue;
+    resbuf* donnees = entite->xData(kApplicationProfil);
+    const marqueProfil m = lireMarqueProfil(donnees);
+    acutRelRb(donnees);
+    if (!m.estRepereStation(idProfil) || m.reels.empty()) continue;
+    repereLu r;
+    r.id = membres[k];
+    r.distance = m.reels[0];
+    if (const AcDbText* t = AcDbText::cast(entite.object())) {
+      r.texte = true;
+      char* chaine = t->textString();
+      r.chaine = chaine != nullptr ? chaine : "";
+      std::free(chaine);
+    } else if (const AcDbLine* l = AcDbLine::cast(entite.object())) {
+      r.milieu = l->startPoint() + (l->endPoint() - l->startPoint()) / 2.0;
+    } else {
+      continue;
+    }
+    reperes.push_back(r);
+  }
+  return reperes;
+}
+
+// Whether the markers are those of the stations: one line per station at its place, one text per
+// labelled station with its label, and nothing else.
+bool reperesConformes(const profilTravail& profil, const std::vector<repereLu>& reperes) {
+  const listePointsCotes& stations = profil.getPointsCotes();
+  std::vector<int> lignes(stations.nombre(), 0), textes(stations.nombre(), 0);
+  for (const repereLu& r : reperes) {
+    int i = 0;
+    if (!stations.chercher(&i, r.distance)) return false;
+    const pointCote& station = stations.getAt(i);
+    if (r.texte) {
+      if (r.chaine != station.getLibelle().GetString()) return false;
+      ++textes[i];
+      continue;
+    }
+    AcGePoint3d point;
+    double direction = 0.0;
+    if (!profil.getTrace().pointEtAngleAPk(station.distance, point, direction)) return false;
+    if (std::hypot(r.milieu.x - point.x, r.milieu.y - point.y) > kEcartRepereStation) return false;
+    ++lignes[i];
+  }
+  for (int i = 0; i < stations.nombre(); ++i)
+    if (lignes[i] != 1 || textes[i] != (stations.getAt(i).getLibelle().IsEmpty() ? 0 : 1)) return false;
+  return true;
+}
+
+// The markers erased and taken out of their group: the number of lines erased.
+int effacerReperes(const std::string& groupe, const std::vector<repereLu>& reperes) {
+  int lignes = 0;
+  AcDbGroup* g = openExistingGroup(groupe.c_str(), AcDb::kForWrite);
+  for (const repereLu& r : reperes) {
+    if (g != nullptr) g->remove(r.id);
+    AcDbObjectPointer<AcDbEntity> entite(r.id, AcDb::kForWrite);
+    if (entite.openStatus() == Acad::eOk && entite->erase() == Acad::eOk && !r.texte) ++lignes;
+  }
+  if (g != nullptr) g->close();
+  return lignes;
+}
+
+}  // namespace
+
+accordReperes accorderReperesPlan(profilTravail& profil, bool forcer) {
+  accordReperes bilan;
+  const std::string groupe = nomGroupe(profil.getId().getValue());
+  AcDbObjectIdArray membres;
+  if (AcDbGroup* g = openExistingGroup(groupe.c_str(), AcDb::kForRead)) {
+    bilan.groupe = true;
+    g->allEntityIds(membres);
+    g->close();
+  }
+  if (!bilan.groupe) return bilan;
+  const std::vector<repereLu> reperes = reperesDuGroupe(membres, profil.getId().getValue());
+  if (!forcer && reperesConformes(profil, reperes)) return bilan;
+  bilan.effaces = effacerReperes(groupe, reperes);
+  AcDbObjectIdArray ids;
+  for (const pointCote& p : profil.getPointsCotes().points) {
+    AcGePoint3d point;
+    double direction = 0.0;
+    if (!profil.getTrace().pointEtAngleAPk(p.distance, point, direction)) continue;
+    if (dessinerRepere(p, profil.getId().getValue(), p.distance, point, direction, profil.getPointsCotes().params,
+                       &ids))
+      ++bilan.dessines;
+  }
+  if (ids.length() > 0) getOrCreateGroup(ids, groupe.c_str());
+  bilan.redessines = true;
+  return bilan;
+}
+
+int effacerReperesSansProfil(const listeProfils& profils) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbDictionary* groupes = nullptr;
+  if (db == nullptr || db->getGroupDictionary(groupes, AcDb::kForRead) != Acad::eOk) return 0;
+  const std::vector<std::pair<std::string, AcDbObjectId>> entrees = groupes->entries();
+  groupes->close();
+  const std::string prefixe = nomGroupe(0).substr(0, nomGroupe(0).size() - 1);
+  int effaces = 0;
+  for (const auto& [nom, idGroupe] : entrees) {
+    if (nom.compare(0, prefixe.size(), prefixe) != 0) continue;
+    char* fin = nullptr;
+    const long id = std::strtol(nom.c_str() + prefixe.size(), &fin, 10);
+    if (fin == nom.c_str() + prefixe.size() || *fin != '\0' || nomGroupe(static_cast<int>(id)) != nom) continue;
+    if (profils.trouverParId(identifiant(static_cast<int>(id))) != nullptr) continue;
+    AcDbObjectIdArray membres;
+    AcDbGroup* g = nullptr;
+    if (acdbOpenObject(g, idGroupe, AcDb::kForRead) != Acad::eOk) continue;
+    g->allEntityIds(membres);
+    g->close();
+    effaces += effacerReperes(nom, reperesDuGroupe(membres, static_cast<int>(id)));
+  }
+  return effaces;
 }
 
 void dessinerRepereType(const profilTravail& profil, const AcGePoint3d& point, double angle) {

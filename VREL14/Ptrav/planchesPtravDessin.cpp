@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bornesStockage.h"
 #include "db/dbapserv.h"
@@ -59,8 +59,10 @@ bool demanderMiseEnPage(bool unSeul, miseEnPagePtrav& page) {
   return demanderDistance("\nTaille des textes <0.2>", 0.2, RSG_NOZERO | RSG_NONEG, &page.hauteurTextes);
 }
 
-// Each sheet drawn is a group of its own, named after its profile: the sheets of a profile drawn
-// before are found again and never drawn over.
+// Each sheet drawn is a group of its own, named after its profile and numbered: the sheets of a
+// profile drawn before are found again and never drawn over. The sheets of one drawing (a series)
+// are numbered one after the other, and a number is left out before the next series: a series is
+// a run of consecutive numbers.
 std::string prefixeGroupesPlanches(int idProfil) { return "ZUREREV-GROUP-PLANCHES-" + std::to_string(idProfil) + "-"; }
 
 // A sheet's outline in the drawing's plane.
@@ -88,47 +90,82 @@ AcDbObjectIdArray entitesApres(const ads_name avant) {
   return ids;
 }
 
-// The sheets of the profile drawn before (their groups) that an outline of `nouveaux` lies over,
-// erased with their groups; their count. `suivant` receives the first free sheet number.
-int effacerPlanchesSous(const std::string& prefixe, const std::vector<cadrePlanche>& nouveaux, int* suivant) {
+// A sheet of the profile drawn before: its group, number and entities, and whether the new
+// sheets lie over it.
+struct plancheAnterieure {
+  AcDbObjectId groupe;
+  long numero = 0;
+  AcDbObjectIdArray membres;
+  bool dessous = false;
+};
+
+// The sheet number a group's name gives after the prefix; 0 when it is no number.
+long numeroPlanche(const std::string& nom, const std::string& prefixe) {
+  if (nom.size() <= prefixe.size() || nom.size() > prefixe.size() + 9 || nom.compare(0, prefixe.size(), prefixe) != 0)
+    return 0;
+  long numero = 0;
+  for (size_t i = prefixe.size(); i < nom.size(); ++i) {
+    if (nom[i] < '0' || nom[i] > '9') return 0;
+    numero = numero * 10 + (nom[i] - '0');
+  }
+  return numero;
+}
+
+// The sheets of the profile drawn before that the new ones replace, erased with their groups:
+// those an outline of `nouveaux` lies over, and the rest of their series (they belong to the
+// same former drawing). Their counts: `sous` under the new ones, `autres` the rest of their
+// series. `suivant` receives the first number of the new series.
+void effacerPlanchesRemplacees(const std::string& prefixe, const std::vector<cadrePlanche>& nouveaux, long* suivant,
+                               int* sous, int* autres) {
   *suivant = 1;
-  std::vector<AcDbObjectId> groupes;
+  *sous = *autres = 0;
+  std::vector<plancheAnterieure> planches;
   AcDbDictionary* dictionnaire = nullptr;
   if (acdbHostApplicationServices()->workingDatabase()->getGroupDictionary(dictionnaire, AcDb::kForRead) != Acad::eOk)
-    return 0;
+    return;
   for (const auto& [nom, id] : dictionnaire->entries()) {
-    if (nom.compare(0, prefixe.size(), prefixe) != 0) continue;
-    *suivant = std::max(*suivant, std::atoi(nom.c_str() + prefixe.size()) + 1);
-    groupes.push_back(id);
+    const long numero = numeroPlanche(nom, prefixe);
+    if (numero > 0) planches.push_back({id, numero, AcDbObjectIdArray(), false});
   }
   dictionnaire->close();
-  int effacees = 0;
-  for (const AcDbObjectId& id : groupes) {
-    AcDbObjectIdArray membres;
+  if (planches.empty()) return;
+  std::sort(planches.begin(), planches.end(),
+            [](const plancheAnterieure& a, const plancheAnterieure& b) { return a.numero < b.numero; });
+  // A number left out before the new series.
+  *suivant = planches.back().numero + 2;
+  for (plancheAnterieure& p : planches) {
     {
-      AcDbObjectPointer<AcDbGroup> groupe(id, AcDb::kForRead);
-      if (groupe.openStatus() != Acad::eOk) continue;
-      groupe->allEntityIds(membres);
+      AcDbObjectPointer<AcDbGroup> groupe(p.groupe, AcDb::kForRead);
+      if (groupe.openStatus() == Acad::eOk) groupe->allEntityIds(p.membres);
     }
     AcDbExtents etendue;
-    for (int i = 0; i < membres.length(); ++i) {
-      AcDbObjectPointer<AcDbEntity> e(membres[i], AcDb::kForRead);
+    for (int i = 0; i < p.membres.length(); ++i) {
+      AcDbObjectPointer<AcDbEntity> e(p.membres[i], AcDb::kForRead);
       AcDbExtents x;
       if (e.openStatus() == Acad::eOk && e->getGeomExtents(x) == Acad::eOk) etendue.addExt(x);
     }
     if (!etendue.isValid()) continue;
     const cadrePlanche ancien{etendue.minPoint().x, etendue.minPoint().y, etendue.maxPoint().x, etendue.maxPoint().y};
-    bool dessous = false;
-    for (const cadrePlanche& c : nouveaux) dessous = dessous || chevauchent(ancien, c);
-    if (!dessous) continue;
-    AcDbObjectPointer<AcDbGroup> groupe(id, AcDb::kForWrite);
-    if (groupe.openStatus() != Acad::eOk) continue;
-    groupe->clear();
-    groupe->erase();
-    eraseEntities(membres);
-    ++effacees;
+    for (const cadrePlanche& c : nouveaux) p.dessous = p.dessous || chevauchent(ancien, c);
   }
-  return effacees;
+  // Series by series (runs of consecutive numbers): a series the new sheets lie over goes whole.
+  for (size_t debut = 0; debut < planches.size();) {
+    size_t fin = debut + 1;
+    while (fin < planches.size() && planches[fin].numero == planches[fin - 1].numero + 1) ++fin;
+    bool remplacee = false;
+    for (size_t i = debut; i < fin; ++i) remplacee = remplacee || planches[i].dessous;
+    for (size_t i = debut; i < fin && remplacee; ++i) {
+      plancheAnterieure& p = planches[i];
+      AcDbObjectPointer<AcDbGroup> groupe(p.groupe, AcDb::kForWrite);
+      if (groupe.openStatus() != Acad::eOk) continue;
+      groupe->clear();
+      groupe->erase();
+      // A group whose entities were all erased by hand is no sheet any more: not counted.
+      if (p.membres.length() > 0) ++(p.dessous ? *sous : *autres);
+      eraseEntities(p.membres);
+    }
+    debut = fin;
+  }
 }
 
 void tracerPlanche(const planchePtrav& p, const paramsDessinPtrav& params) {
@@ -184,14 +221,15 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
   const std::vector<planchePtrav> serie = planches.dessinerSerie(debut, fin, page);
   // The sheet sizes settled are kept with the set (saved with the profile).
   ens.params = planches.parametres();
-  // The sheets of this profile drawn before where the new ones go are replaced, never drawn over:
-  // erased in the same step of UNDO. Sheets elsewhere stay.
+  // The sheets of this profile drawn before where the new ones go, and the rest of their series,
+  // are replaced, never drawn over: erased in the same step of UNDO. Other series stay.
   std::vector<cadrePlanche> cadres;
   for (const planchePtrav& p : serie)
     cadres.push_back({p.coinCadre.x, p.coinCadre.y, p.coinCadre.x + p.largeurCadre, p.coinCadre.y + p.hauteurCadre});
   const std::string prefixe = prefixeGroupesPlanches(profil.getId().getValue());
-  int numero = 1;
-  const int effacees = effacerPlanchesSous(prefixe, cadres, &numero);
+  long numero = 1;
+  int sous = 0, autres = 0;
+  effacerPlanchesRemplacees(prefixe, cadres, &numero, &sous, &autres);
   for (const planchePtrav& p : serie) {
     ads_name avant = {0, 0};
     acdbEntLast(avant);
@@ -199,10 +237,14 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
     const AcDbObjectIdArray ids = entitesApres(avant);
     if (ids.length() > 0) getOrCreateGroup(ids, (prefixe + std::to_string(numero++)).c_str());
   }
-  if (effacees > 0)
+  if (autres > 0)
+    acutPrintf("\n%d planche(s) du profil %s dessinée(s) avant effacée(s) : %d au même endroit et les %d autres de "
+               "leur série ; les nouvelles les remplacent (UNDO les rend).",
+               sous + autres, profil.getNom().GetString(), sous, autres);
+  else if (sous > 0)
     acutPrintf("\n%d planche(s) du profil %s dessinée(s) avant au même endroit effacée(s) : les nouvelles les remplacent "
                "(UNDO les rend).",
-               effacees, profil.getNom().GetString());
+               sous, profil.getNom().GetString());
   return serie.empty() ? 0 : 1;
 }
 

@@ -12,9 +12,11 @@ class profilTravail;
 
 // Asks the layout ("Position du premier profil", and for a series the sheets per row and both
 // gaps, then the text height) and draws the sheets of stations premier .. dernier (0-based; -1
-// for the first or the last), each sheet a group "ZUREREV-GROUP-PLANCHES-<profile>-<n>". The
-// sheets of the profile drawn before that the new ones lie over are erased with their groups, in
-// the same step of UNDO, and said. 0 when nothing was computed or a prompt was cancelled.
+// for the first or the last), each sheet a group "ZUREREV-GROUP-PLANCHES-<profile>-<n>", the
+// sheets of one drawing numbered in a run and a number left out before the next. The sheets of
+// the profile drawn before that the new ones lie over, and the rest of their run (the former
+// drawing they belong to), are erased with their groups, in the same step of UNDO, and counted.
+// 0 when nothing was computed or a prompt was cancelled.
 int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier);
 
 // The element's shape as a lightweight polyline in model space, a section point (x, y) at

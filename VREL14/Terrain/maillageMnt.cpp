@@ -256,16 +256,29 @@ void dessinerPface(modeleTerrain& mnt) {
   }
   faces.push_back({coin, coin + 1, coin + 2, coin + 3});
 
+  // What the mesh holds beside the triangles: a wall under each border edge, from the heights
+  // above the reference down to z 0, and the base.
+  const auto direFaces = [&] {
+    const int murs = static_cast<int>(faces.size()) - mnt.nbTriangles() - 1;
+    acutPrintf("\nMaillage sur le calque %s : %d face(s) des triangles, %d face(s) de bordure (du bord du modèle "
+               "jusqu'à Z 0, le Z de référence %.3f) et 1 face de fond.",
+               calque, mnt.nbTriangles(), murs, reference);
+  };
   if (static_cast<int>(points.size()) <= kMaxSommetsPface && static_cast<int>(faces.size()) <= kMaxFacesPface) {
-    if (!pfaceParCommande(points, faces)) acutPrintf("\nMaillage incomplet.");
+    if (!pfaceParCommande(points, faces))
+      acutPrintf("\nMaillage incomplet.");
+    else
+      direFaces();
     return;
   }
   // A mesh counts its vertices and its faces on 16 bits: beyond, it is built directly in pieces.
   const int morceaux = ajouterPfacesEnMorceaux(points, faces, calque, kMaxSommetsPface, kMaxFacesPface);
-  if (morceaux < 0)
+  if (morceaux < 0) {
     acutPrintf("\nMaillage incomplet.");
-  else
-    acutPrintf("\n%d maillages de %d sommets et %d faces au plus.", morceaux, kMaxSommetsPface, kMaxFacesPface);
+    return;
+  }
+  acutPrintf("\n%d maillages de %d sommets et %d faces au plus.", morceaux, kMaxSommetsPface, kMaxFacesPface);
+  direFaces();
 }
 
 void dessinerFaces3d(modeleTerrain& mnt, const AcDbObjectId* calque, AcDbObjectIdArray* ids, bool compacter) {

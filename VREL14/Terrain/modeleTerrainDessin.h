@@ -24,6 +24,12 @@ int collecterPointsDessin(modeleTerrain& mnt);
 // shows the edges and contours. A cancelled selection keeps the model as it was.
 void triangulerSelection(modeleTerrain& mnt);
 
+// UNDO (annulationMnt.cpp) ---------------------------------------------------------------------
+// UNDO does not take the terrain models back: after `commande` replaced `mnt`'s network, its
+// undo step carries a note (made for it when the command changed nothing else of the drawing),
+// which UNDO prints when it takes the step back, naming the model and how to make it again.
+void noterModeleHorsAnnulation(const modeleTerrain& mnt, const char* commande);
+
 // Display (affichageMnt.cpp) -----------------------------------------------------------------
 // Whether the contour intervals can be drawn (minor above 0, major above 0); otherwise says so.
 bool intervallesCourbesValides(const modeleTerrain& mnt, bool signaler);
@@ -59,8 +65,11 @@ void compacterSommets(modeleTerrain& mnt);
 int fichierTri(modeleTerrain& mnt, bool sauver);
 inline int sauverFichierTri(modeleTerrain& mnt) { return fichierTri(mnt, true); }
 inline int chargerFichierTri(modeleTerrain& mnt) { return fichierTri(mnt, false); }
-// Writes the ".TRI" file through a temporary file renamed over the target; 1 when written.
-int ecrireFichierTri(modeleTerrain& mnt, const char* chemin);
+// Writes the ".TRI" file through a temporary file renamed over the target; 1 when written. With
+// `question` (the title of the box), a file of that name is replaced only when the person answers
+// "Oui" to « NOM existe déjà. Voulez-vous le remplacer ? », asked once the target is known to be
+// one the host lets be written (never about a link it refuses).
+int ecrireFichierTri(modeleTerrain& mnt, const char* chemin, const char* question = nullptr);
 // Replaces the TIN by the file's; a file that cannot be read, whose counts do not match its
 // size or whose network is not consistent is refused and the model kept. 1 when read.
 int lireFichierTri(modeleTerrain& mnt, const char* chemin);

@@ -115,11 +115,14 @@ int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees) {
     return mnt.nbTriangles() > 0 ? 1 : 0;
   }
   if (nouveau->nbSommets() > 2) nouveau->trianguler();
+  // Points that make no triangle (collinear, one point repeated, two points) are a failure of
+  // the command too: a script stops there rather than go on with the model it had.
   if (nouveau->nbTriangles() == 0) {
-    if (mnt.nbTriangles() > 0) acutPrintf("\nAucun triangle construit : le modèle %s reste tel qu'il était.", mnt.nom.GetString());
+    zrRefuseInput("\nAucun triangle construit : le modèle %s reste tel qu'il était.", mnt.nom.GetString());
     return mnt.nbTriangles() > 0 ? 1 : 0;
   }
   mnt.echangerTin(*nouveau);
+  noterModeleHorsAnnulation(mnt, colonnesIgnorees == 0 ? "TRIANGULFXYZ" : "TRIANGULFNXYZ");
   // What was replaced, said: the former network is gone (its sections and ground lines then say
   // they are out of date).
   if (nouveau->nbTriangles() > 0)

@@ -12,6 +12,7 @@
 #include "compat/io.h"
 #include "core/syserror.h"
 #include "debugUtil.h"
+#include "dialogueUtil.h"
 #include "fichierRemplace.h"
 #include "ed/output.h"
 #include "ed/userio.h"
@@ -75,7 +76,7 @@ void refuserFichier() { acutPrintf("\nMauvais fichier de triangulation"); }
 
 }  // namespace
 
-int ecrireFichierTri(modeleTerrain& mnt, const char* chemin) {
+int ecrireFichierTri(modeleTerrain& mnt, const char* chemin, const char* question) {
   fichierRemplace fichier(chemin);
   // A file that cannot be written is a failure of the command: a script stops there, as at a
   // failed SAVE.
@@ -83,6 +84,7 @@ int ecrireFichierTri(modeleTerrain& mnt, const char* chemin) {
     zrRefuseInput("\nImpossible d'ouvrir ce fichier : %s", fichier.message().c_str());
     return 0;
   }
+  if (question != nullptr && !remplacementAccepte(chemin, question)) return 0;
   const int32_t entete[4] = {mnt.nbSommets(), mnt.nbSegments(), mnt.nbLignesCaracteristiques(), mnt.nbTriangles()};
   const size_t octetsSommets = sizeof(sommetMnt) * static_cast<size_t>(mnt.nbSommets());
   const size_t octetsSegments = sizeof(segmentMnt) * static_cast<size_t>(mnt.nbSegments());
@@ -166,7 +168,14 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
     refuserFichier();
     return 0;
   }
+  // A model without a triangle (counts of 0, or flat triangles only, which the check removes)
+  // would empty the current one: it is refused as a bad file is.
+  if (lu->nbTriangles() == 0) {
+    acutPrintf("\nAucun triangle dans ce fichier.");
+    return 0;
+  }
   mnt.echangerTin(*lu);
+  noterModeleHorsAnnulation(mnt, "LOADTRI");
   return 1;
 }
 
@@ -189,7 +198,12 @@ int fichierTri(modeleTerrain& mnt, bool sauver) {
   // A cancelled dialog changes nothing and reports nothing.
   if (chemin.empty()) return mnt.nbTriangles() > 0 ? 1 : 0;
   if (sauver) {
-    ecrireFichierTri(mnt, chemin.c_str());
+    // A model without a triangle makes a file that no load takes back: nothing is written, and a
+    // file of that name (a model, the points it was made from) stays as it is.
+    if (mnt.nbTriangles() == 0)
+      zrRefuseInput("\nModèle %s sans triangle : rien n'est écrit dans %s.", mnt.nom.GetString(), chemin.c_str());
+    else
+      ecrireFichierTri(mnt, chemin.c_str(), "Sauvegarde fichier triangulation");
   } else if (lireFichierTri(mnt, chemin.c_str())) {
     acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", mnt.nbSommets(), mnt.nbTriangles(),
                mnt.nbSegments());

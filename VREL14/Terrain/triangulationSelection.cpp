@@ -150,6 +150,7 @@ void triangulerSelection(modeleTerrain& mnt) {
   auto releve = std::make_unique<modeleTerrain>(0);
   if (!collecterPointsDessin(*releve)) return;
   mnt.echangerTin(*releve);
+  noterModeleHorsAnnulation(mnt, "TRIANGUL");
   releve.reset();
   if (mnt.nbSommets() <= 3) return;
   if (!reserverTableaux(mnt)) return;

@@ -58,10 +58,12 @@ const char* raisonNature(natureTexte nature) {
 bool lecteurLignesPoints::ligne(std::string& texte) {
   texte.clear();
   tropLongue_ = false;
+  octetNul_ = false;
   bool lu = false;
   for (int c; (c = getc_unlocked(fichier_)) != EOF;) {
     lu = true;
     if (c == '\n') break;
+    if (c == '\0') octetNul_ = true;
     if (c == '\r') {
       // CR LF, or a lone CR ending the line by itself.
       const int suivant = getc_unlocked(fichier_);
@@ -75,7 +77,7 @@ bool lecteurLignesPoints::ligne(std::string& texte) {
   }
   if (!lu) return false;
   ++numero_;
-  if (tropLongue_) texte.clear();
+  if (tropLongue_ || octetNul_) texte.clear();
   if (debut_) {
     debut_ = false;
     if (texte.compare(0, 3, "\xEF\xBB\xBF") == 0) {

@@ -13,7 +13,8 @@
 // Longest line a point reader takes; a longer one is passed over (and counted as ignored).
 constexpr size_t kLongueurMaxLignePoints = size_t(1) << 16;
 
-// What the first bytes of a file say it is.
+// What the first bytes of a file say it is. Only they are looked at: a NUL byte further on is
+// met by the line reader (lecteurLignesPoints::octetNul).
 enum class natureTexte {
   texte,      // may be a text file of points
   vide,       // no byte at all
@@ -39,9 +40,14 @@ class lecteurLignesPoints {
  public:
   explicit lecteurLignesPoints(std::FILE* fichier) : fichier_(fichier) {}
   // The next line without its end; false at the end of the file. A line longer than
-  // kLongueurMaxLignePoints comes back empty with `tropLongue()` true.
+  // kLongueurMaxLignePoints comes back empty with `tropLongue()` true; one holding a NUL byte
+  // (a file torn by a write cut short, binary data past the first bytes examined) comes back
+  // empty with `octetNul()` true: no reader takes a value cut at the NUL.
   bool ligne(std::string& texte);
   bool tropLongue() const { return tropLongue_; }
+  bool octetNul() const { return octetNul_; }
+  // Whether the line is to be passed over and counted as ignored (too long, or holding a NUL).
+  bool illisible() const { return tropLongue_ || octetNul_; }
   // The number of the line last read (1 for the first).
   int numero() const { return numero_; }
   // The file began with a UTF-8 byte-order mark (its text is UTF-8, not Windows-1252).
@@ -52,6 +58,7 @@ class lecteurLignesPoints {
   int numero_ = 0;
   bool utf8_ = false;
   bool tropLongue_ = false;
+  bool octetNul_ = false;
   bool debut_ = true;
 };
 

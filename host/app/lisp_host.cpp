@@ -73,7 +73,9 @@ bool fnSsget(Args& a, Value& r, std::string& e) {
     e = "fonction annulée";
     return false;
   }
-  r = status == RTNORM ? Value::picks(ss) : Value::nil();
+  // The set is LISP's: released once no value names it, so that a loop of ssget keeps no more
+  // sets than its variables hold.
+  r = status == RTNORM ? Value::ownedPicks(ss) : Value::nil();
   return true;
 }
 
@@ -189,6 +191,7 @@ struct Registration {
   Registration() {
     zr::ed::setEntityExpressionEvaluator(entitiesOfExpression);
     zr::lisp::setBreakCheck([] { return zr::ed::takeRequestedBreak(); });
+    zr::lisp::setSelectionRelease([](const int64_t name[2]) { acedSSFree(name); });
     zr::lisp::registerBuiltins({
         {"ENTLAST", fnEntlast},
         {"ENTNEXT", fnEntnext},

@@ -420,6 +420,8 @@ bool cmdUndo(std::string& error) {
       return false;
     }
     print(what.empty() ? std::string("\nAnnulé.") : "\nAnnulé : " + what);
+    // What the step could not take back, as the application that made it said.
+    for (const std::string& note : doc->database()->zrTakeUndoneNotes()) print("\n" + note);
   }
   return true;
 }

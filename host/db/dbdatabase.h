@@ -226,8 +226,13 @@ class AcDbDatabase {
   // state from before the earliest step last), so that an application may keep in each step
   // only what the step changed. A state whose step leaves the log otherwise is released.
   // eNotApplicable (state released) when the log records nothing.
+  // A state made of comments only (group code 999, texts) is a note rather than a state: what
+  // the step cannot take back, said when it is undone. undo() keeps its texts for
+  // zrTakeUndoneNotes, sets nothing aside and releases it.
   Acad::ErrorStatus addUndoData(const char* application, resbuf* state);
   resbuf* takeUndoneData(const char* application);
+  // The notes of the steps undo() took back since the last call, in the order it met them.
+  std::vector<std::string> zrTakeUndoneNotes();
   // A number that grows with every change of the drawing's objects (one opened for write, added,
   // or taken back by undo) and every application state handed to addUndoData, whether the log
   // records or not: nothing changed between two moments that read the same number.
@@ -352,6 +357,7 @@ class AcDbDatabase {
 
   std::vector<std::unique_ptr<ZrUndoStep>> undoSteps_;
   std::map<std::string, resbuf*> undoneData_;
+  std::vector<std::string> undoneNotes_;
   size_t undoStepsMax_ = kUndoStepsMax, undoBytesMax_ = kUndoBytesMax, undoBytes_ = 0;
   size_t undoForgotten_ = 0;  // steps dropped from the log's beginning since it was cleared
   int markDepth_ = 0;

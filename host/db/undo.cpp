@@ -16,6 +16,14 @@ size_t heapBytes(size_t n) {
   return chunk < 32 ? 32 : chunk;
 }
 
+// A state of comments only (999, each with its text): a note said by UNDO.
+bool isNote(const resbuf* rb) {
+  if (rb == nullptr) return false;
+  for (; rb != nullptr; rb = rb->rbnext)
+    if (rb->restype != 999 || rb->resval.rstring == nullptr) return false;
+  return true;
+}
+
 // What a chain holds: its nodes with their texts and chunks, as the heap holds them.
 size_t chainBytes(const resbuf* rb) {
   size_t n = 0;
@@ -152,6 +160,7 @@ void AcDbDatabase::clearUndo() {
   markDepth_ = 0;
   for (auto& [application, state] : undoneData_) acutRelRb(state);
   undoneData_.clear();
+  undoneNotes_.clear();
 }
 
 Acad::ErrorStatus AcDbDatabase::addUndoData(const char* application, resbuf* state) {
@@ -176,6 +185,12 @@ Acad::ErrorStatus AcDbDatabase::addUndoData(const char* application, resbuf* sta
   data.emplace_back(application, state);
   noteStepGrowth(chainBytes(state));
   return Acad::eOk;
+}
+
+std::vector<std::string> AcDbDatabase::zrTakeUndoneNotes() {
+  std::vector<std::string> notes;
+  notes.swap(undoneNotes_);
+  return notes;
 }
 
 resbuf* AcDbDatabase::takeUndoneData(const char* application) {
@@ -228,8 +243,13 @@ Acad::ErrorStatus AcDbDatabase::undo() {
     s->erased = r.erased;
     obj->zrNoteChange();
   }
-  // Each step taken back goes further back: its states follow those set aside before.
+  // Each step taken back goes further back: its states follow those set aside before. A note
+  // (comments only) is said rather than set aside.
   for (auto& [application, state] : step.data) {
+    if (isNote(state)) {
+      for (const resbuf* rb = state; rb != nullptr; rb = rb->rbnext) undoneNotes_.emplace_back(rb->resval.rstring);
+      continue;
+    }
     resbuf*& aside = undoneData_[application];
     resbuf** tail = &aside;
     while (*tail != nullptr) tail = &(*tail)->rbnext;

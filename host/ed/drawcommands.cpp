@@ -24,6 +24,7 @@
 #include "ed/edstate.h"
 #include "ed/hostcommands.h"
 #include "ed/selectionlines.h"
+#include "ed/userio.h"
 
 namespace zr::ed {
 
@@ -39,6 +40,22 @@ void say(const std::string& text) { Console::instance().write(text); }
 int refused(const char* message) {
   refuseAnswer(message);
   return kHostCommandRefused;
+}
+
+// The editing commands' loops over the objects chosen ask for the interrupt key once per this
+// many objects: a command over a hundred thousand objects stops within a moment of Ctrl+C.
+constexpr size_t kObjectsBetweenBreakChecks = 1024;
+
+// Whether the person asked to stop (Ctrl+C, or a "*break*" answer queued by a test): the break
+// taken.
+bool breakAsked() { return acedUsrBrk() != 0; }
+
+// A command stopped by the interrupt key: said, and a script stops at its line (the run fails),
+// as an evaluation stopped by it does. RTCAN.
+int interruptedCommand(const char* name, const std::string& outcome) {
+  say("\n*Interrompu* " + std::string(name) + " : " + outcome + ".");
+  Console::instance().stopSource(std::string(name) + " interrompue par Ctrl+C : " + outcome);
+  return RTCAN;
 }
 
 // Adds an entity to model space on the current layer with the current colour; its id, or null
@@ -67,6 +84,14 @@ void eraseEntity(AcDbObjectId id) {
   AcDbEntity* ent = nullptr;
   if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) return;
   ent->erase();
+  ent->close();
+}
+
+// Erases an entity, or brings an erased one back.
+void setErased(AcDbObjectId id, bool erasing) {
+  AcDbEntity* ent = nullptr;
+  if (acdbOpenObject(ent, id, AcDb::kForWrite, /*openErased=*/true) != Acad::eOk) return;
+  ent->erase(erasing);
   ent->close();
 }
 
@@ -480,10 +505,19 @@ class EraseCommand : public ChoosingCommand {
     if (c == Choice::More) return kHostCommandMore;
     if (c == Choice::Cancelled) return RTCAN;
     size_t n = 0;
-    for (const AcDbObjectId& id : chosen_) {
+    std::vector<AcDbObjectId> erased;
+    for (size_t k = 0; k < chosen_.size(); ++k) {
+      // Stopped, the objects erased so far come back: nothing is erased.
+      if (k % kObjectsBetweenBreakChecks == kObjectsBetweenBreakChecks - 1 && breakAsked()) {
+        for (const AcDbObjectId& back : erased) setErased(back, false);
+        return interruptedCommand("ERASE", "aucun objet effacé");
+      }
       AcDbEntity* ent = nullptr;
-      if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
-      n += ent->erase() == Acad::eOk ? 1 : 0;
+      if (acdbOpenObject(ent, chosen_[k], AcDb::kForWrite) != Acad::eOk) continue;
+      if (ent->erase() == Acad::eOk) {
+        ++n;
+        erased.push_back(chosen_[k]);
+      }
       ent->close();
     }
     if (n != 0) {
@@ -524,7 +558,9 @@ class MoveCopyCommand : public ChoosingCommand {
       if (!takePoint(a, p)) return refused(kPointExpected);
       v = AcGeVector3d(p[0] - base_[0], p[1] - base_[1], p[2] - base_[2]);
     }
-    if (!apply(v)) return RTERROR;
+    const Applied applied = apply(v);
+    if (applied == Applied::Failed) return RTERROR;
+    if (applied == Applied::Interrupted) return RTCAN;
     ++copies_;
     return copy_ && a.kind != HostAnswer::Enter ? kHostCommandMore : RTNORM;
   }
@@ -557,15 +593,29 @@ class MoveCopyCommand : public ChoosingCommand {
     return axes;
   }
 
-  bool apply(const AcGeVector3d& v) {
+  enum class Applied { Done, Failed, Interrupted };
+
+  // Stopped by the interrupt key: the copies made so far go (nothing is copied); objects moved
+  // stay where they went, which UNDO takes back with the rest of the line.
+  Applied interrupted(const std::vector<AcDbObjectId>& copies, size_t moved) {
+    for (const AcDbObjectId& id : copies) setErased(id, true);
+    if (copy_)
+      interruptedCommand("COPY",
+                         copies_ == 0 ? "aucun objet copié" : "la copie en cours retirée, les précédentes restent");
+    else if (moved == 0)
+      interruptedCommand("MOVE", "aucun objet déplacé");
+    else
+      interruptedCommand("MOVE", std::to_string(moved) + " objet(s) déplacé(s) sur " + std::to_string(chosen_.size()) +
+                                     ", qu'UNDO remet en place");
+    return Applied::Interrupted;
+  }
+
+  Applied apply(const AcGeVector3d& v) {
     const AcGeMatrix3d m = AcGeMatrix3d::translation(v);
     AcDbDatabase* db = workingDb();
-    if (db == nullptr) return false;
+    if (db == nullptr) return Applied::Failed;
     std::vector<AcDbObjectId> targets;
     if (copy_) {
-      AcDbObjectIdArray ids;
-      for (const AcDbObjectId& id : chosen_) ids.append(id);
-      AcDbIdMapping mapping;
       // Each copy goes where its original is (model space, a layout).
       AcDbEntity* first = nullptr;
       AcDbObjectId owner = db->modelSpaceId();
@@ -573,14 +623,29 @@ class MoveCopyCommand : public ChoosingCommand {
         owner = first->ownerId();
         first->close();
       }
-      if (db->deepCloneObjects(ids, owner, mapping) != Acad::eOk) return false;
-      for (const AcDbIdPair& pair : mapping.pairs()) targets.push_back(pair.value());
+      // Copied a batch at a time, the interrupt key asked between two.
+      for (size_t from = 0; from < chosen_.size(); from += kObjectsBetweenBreakChecks) {
+        AcDbObjectIdArray ids;
+        for (size_t k = from; k < std::min(chosen_.size(), from + kObjectsBetweenBreakChecks); ++k)
+          ids.append(chosen_[k]);
+        AcDbIdMapping mapping;
+        const Acad::ErrorStatus es = db->deepCloneObjects(ids, owner, mapping);
+        for (const AcDbIdPair& pair : mapping.pairs()) targets.push_back(pair.value());
+        if (es != Acad::eOk) {
+          for (const AcDbObjectId& id : targets) setErased(id, true);
+          return Applied::Failed;
+        }
+        if (breakAsked()) return interrupted(targets, 0);
+      }
     } else {
       targets = chosen_;
     }
     size_t n = 0, outOfRange = 0;
     unsigned axes = 0;  // those of the objects out of range
-    for (const AcDbObjectId& id : targets) {
+    for (size_t k = 0; k < targets.size(); ++k) {
+      if (k % kObjectsBetweenBreakChecks == kObjectsBetweenBreakChecks - 1 && breakAsked())
+        return interrupted(copy_ ? targets : std::vector<AcDbObjectId>(), n);
+      const AcDbObjectId& id = targets[k];
       AcDbEntity* ent = nullptr;
       if (acdbOpenObject(ent, id, AcDb::kForWrite) != Acad::eOk) continue;
       if (ent->transformBy(m) == Acad::eOk) {
@@ -615,7 +680,7 @@ class MoveCopyCommand : public ChoosingCommand {
       std::snprintf(texte, sizeof texte, "\n%zu objet(s) n'ont pas pu être %s.", targets.size() - n - outOfRange, done);
       say(texte);
     }
-    return true;
+    return Applied::Done;
   }
 
   enum class Step { Choose, Base, Second };

@@ -21,6 +21,10 @@
 //   MOVE    "Choix des objets : ", "Spécifiez le point de base : ", "Spécifiez le deuxième point
 //           <le point de base comme déplacement> : ".
 //   COPY    as MOVE, then "Spécifiez le deuxième point ou <fin> : " for each further copy.
+// ERASE, MOVE and COPY ask for the interrupt key (acedUsrBrk) every 1,024 objects: stopped,
+// "*Interrompu* NAME : ..." says what is left (ERASE brings back what it erased, COPY removes
+// its copies, MOVE says how many it moved, which UNDO takes back), the command ends with RTCAN
+// and a script stops at its line.
 // Keywords are matched as at any prompt (a prefix, the capitals of a mixed-case keyword); the
 // English forms "_Undo", "_Close", "_Arc", "_Line" are taken too.
 #pragma once

@@ -26,9 +26,10 @@ namespace {
 using Name = EntityKey;
 using Members = std::vector<Name>;
 
+// Never destroyed: LISP values held by other statics release their sets at the program's end.
 std::map<int64_t, SelectionMembers>& sets() {
-  static std::map<int64_t, SelectionMembers> all;
-  return all;
+  static auto* all = new std::map<int64_t, SelectionMembers>();
+  return *all;
 }
 int64_t nextKey = 1;
 

@@ -23,7 +23,17 @@
 #include "lisp/state.h"
 
 namespace zr::lisp {
+namespace {
+bool (*breakCheck)() = nullptr;
+}  // namespace
+
 namespace detail {
+
+bool breakAsked(std::string& error) {
+  if (breakCheck == nullptr || !breakCheck()) return false;
+  error = "fonction annulée";
+  return true;
+}
 
 State& state() {
   static State s;
@@ -81,17 +91,14 @@ namespace {
 // Deep enough for real programs, shallow enough for the command thread's stack (sanitizers included).
 constexpr int kMaxDepth = 400;
 
-bool (*breakCheck)() = nullptr;
 uint32_t stepsSinceCheck = 0;
 
 // The interrupt key stops an evaluation that runs long: asked every few thousand steps (a
 // form evaluated, a loop turned), as the check may cost a system call.
 bool interrupted(std::string& error) {
-  if (++stepsSinceCheck < 4096 || breakCheck == nullptr) return false;
+  if (++stepsSinceCheck < 4096) return false;
   stepsSinceCheck = 0;
-  if (!breakCheck()) return false;
-  error = "fonction annulée";
-  return true;
+  return detail::breakAsked(error);
 }
 
 using zr::text::toUpper;

@@ -61,6 +61,11 @@ void registerNumberBuiltins();
 void registerStringBuiltins();
 void registerEvalBuiltins();
 
+// Whether the interrupt key was pressed, asked now rather than after some thousand steps: for a
+// built-in whose one step is long (a string of megabytes built). True (the break taken) with the
+// error "fonction annulée".
+bool breakAsked(std::string& error);
+
 // The value of a number written beyond the doubles' range: infinite for a large exponent, zero
 // for a small one, with its sign.
 double beyondDoubles(std::string_view written);

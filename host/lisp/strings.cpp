@@ -1,4 +1,5 @@
 // The LISP built-ins on strings. Strings are UTF-8: lengths and positions count characters.
+#include <algorithm>
 #include <string>
 
 #include "core/text.h"
@@ -21,7 +22,22 @@ bool fnStrcat(Args& a, Value& r, std::string& e) {
   }
   std::string out;
   out.reserve(size);
-  for (const auto& v : a) out += v.s;
+  // A string of megabytes is one step of the evaluator that may last seconds (a string doubled
+  // up to a gigabyte): the interrupt key is asked at each mebibyte copied.
+  constexpr size_t kMorceau = size_t(1) << 20;
+  size_t depuisQuestion = 0;
+  for (const auto& v : a) {
+    for (size_t fait = 0; fait < v.s.size();) {
+      const size_t n = std::min(kMorceau - depuisQuestion, v.s.size() - fait);
+      out.append(v.s, fait, n);
+      fait += n;
+      depuisQuestion += n;
+      if (depuisQuestion == kMorceau) {
+        depuisQuestion = 0;
+        if (breakAsked(e)) return false;
+      }
+    }
+  }
   r = Value::str(std::move(out));
   return true;
 }

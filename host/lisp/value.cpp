@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "core/text.h"
 
@@ -87,6 +89,47 @@ ItemList ItemList::withFront(Value first) const {
 }
 
 std::vector<Value> ItemList::toVector() const { return std::vector<Value>(begin(), end()); }
+
+namespace {
+
+void (*releaseSet)(const int64_t name[2]) = nullptr;
+
+// The sets LISP owns, by name. Never destroyed: values held by other statics may go after it at
+// the program's end.
+std::map<std::pair<int64_t, int64_t>, std::weak_ptr<OwnedSet>>& ownedSets() {
+  static auto* all = new std::map<std::pair<int64_t, int64_t>, std::weak_ptr<OwnedSet>>();
+  return *all;
+}
+
+}  // namespace
+
+OwnedSet::~OwnedSet() {
+  ownedSets().erase({name_[0], name_[1]});
+  if (releaseSet != nullptr) releaseSet(name_);
+}
+
+void setSelectionRelease(void (*release)(const int64_t name[2])) { releaseSet = release; }
+
+size_t ownedSelectionSets() { return ownedSets().size(); }
+
+Value Value::picks(const int64_t n[2]) {
+  Value v;
+  v.kind = Kind::Picks;
+  v.name[0] = n[0];
+  v.name[1] = n[1];
+  const auto it = ownedSets().find({n[0], n[1]});
+  if (it != ownedSets().end()) v.owned = it->second.lock();
+  return v;
+}
+
+Value Value::ownedPicks(const int64_t n[2]) {
+  Value v = picks(n);
+  if (v.owned == nullptr) {
+    v.owned = std::make_shared<OwnedSet>(n);
+    ownedSets()[{n[0], n[1]}] = v.owned;
+  }
+  return v;
+}
 
 Value Value::wideInteger(int64_t n) {
   if (n >= INT32_MIN && n <= INT32_MAX) return integer(static_cast<int32_t>(n));
@@ -260,7 +303,7 @@ bool readAtom(const resbuf* rb, Value& out) {
     case RTPOINT: out = Value::point(rb->resval.rpoint, 2); return true;
     case RT3DPOINT: out = Value::point(rb->resval.rpoint, 3); return true;
     case RTENAME: out = nameOf(rb, Kind::Ename); return true;
-    case RTPICKS: out = nameOf(rb, Kind::Picks); return true;
+    case RTPICKS: out = Value::picks(rb->resval.rlname); return true;
     default: break;
   }
   // A DXF group (entity lists, extended data) reads as the dotted pair (code . value).

@@ -15,6 +15,25 @@ enum class Kind { Nil, T, Int, Real, Str, Sym, List, Ename, Picks, Void };
 
 struct Value;
 
+// A selection set LISP made (ssget): shared by every value naming it, and released through the
+// function given to setSelectionRelease when the last of them goes (dropped, rebound, freed with
+// the list or the document that held it).
+class OwnedSet {
+ public:
+  explicit OwnedSet(const int64_t name[2]) : name_{name[0], name[1]} {}
+  OwnedSet(const OwnedSet&) = delete;
+  OwnedSet& operator=(const OwnedSet&) = delete;
+  ~OwnedSet();
+
+ private:
+  int64_t name_[2];
+};
+
+// How a set LISP owns is released (the host's acedSSFree); null: never.
+void setSelectionRelease(void (*release)(const int64_t name[2]));
+// The sets LISP owns that a value still names.
+size_t ownedSelectionSets();
+
 // The items of a list, shared and never changed once made: a copy, the rest of a list (cdr)
 // and a list with an item put in front (cons) copy no item, so that building a list of n items
 // with cons costs O(n). The items sit last first in a shared vector of which a list sees the
@@ -67,6 +86,8 @@ struct Value {
   int64_t name[2] = {0, 0};
   ItemList items;
   bool dotted = false;
+  // The set a Picks value names, when LISP owns it.
+  std::shared_ptr<OwnedSet> owned;
 
   static Value nil() { return Value{}; }
   static Value t() { Value v; v.kind = Kind::T; return v; }
@@ -78,7 +99,11 @@ struct Value {
   static Value sym(std::string upperName) { Value v; v.kind = Kind::Sym; v.s = std::move(upperName); return v; }
   static Value voidValue() { Value v; v.kind = Kind::Void; return v; }
   static Value ename(const int64_t n[2]) { Value v; v.kind = Kind::Ename; v.name[0] = n[0]; v.name[1] = n[1]; return v; }
-  static Value picks(const int64_t n[2]) { Value v; v.kind = Kind::Picks; v.name[0] = n[0]; v.name[1] = n[1]; return v; }
+  // A selection set; one that LISP owns is shared with the values already naming it, whoever
+  // hands its name back (a plug-in's result, a chain read).
+  static Value picks(const int64_t n[2]);
+  // A set LISP takes over: released once no value names it.
+  static Value ownedPicks(const int64_t n[2]);
   // A proper list of the items; no items gives nil.
   static Value list(std::vector<Value> items);
   // (car . cdr): a longer list when `cdr` is itself a list (sharing its items), (car) for nil.

@@ -8,13 +8,15 @@
 // ahead of where runs ask it, or one asked only in some paths without saying so, fails. A
 // description is also held to the dialog its command opens before it asks anything: it names it
 // by its caption (a description of what the command does not do, with no prompt to compare,
-// passed unseen).
+// passed unseen); and HELP NAME names every dialog a run opened after its prompts, where a script
+// written from the row would otherwise stop.
 //
 // How a row's prompt is compared (communs/descriptionsFonctions.h says it to whoever writes rows):
 // blanks run together, the final colon left out; "…" stands for any text (a default, a number,
 // a name); the lines a command prints before its prompt stand before " — ", and only the prompt
 // after the last one is compared; a note in parentheses at the end, after the prompt's colon, its
-// closing bracket, "!", "?" or a final "…", says when it is asked, and is not compared.
+// closing bracket, "!", "?" or a final "…", or one that starts with "après" after any prompt,
+// says when it is asked, and is not compared.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,7 +58,11 @@ Motif lireMotif(std::string ligne) {
     const size_t avant = ligne.find_last_not_of(' ', debutNote);
     const bool apresPoints = avant != std::string::npos && avant + 1 >= kPoints.size() &&
                              ligne.compare(avant + 1 - kPoints.size(), kPoints.size(), kPoints) == 0;
-    if (avant != std::string::npos && (apresPoints || std::string(":>]!?").find(ligne[avant]) != std::string::npos)) {
+    // A prompt that ends in a word ("Element du projet") takes a note that says "après ...".
+    const std::string apres = "(après ";
+    const bool noteApres = ligne.compare(debutNote + 1, apres.size(), apres) == 0;
+    if (avant != std::string::npos &&
+        (apresPoints || noteApres || std::string(":>]!?").find(ligne[avant]) != std::string::npos)) {
       ligne.erase(debutNote);
       note = true;
     }
@@ -129,6 +135,20 @@ const std::string kContour =
     "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 4) (70 . 1) (10 "
     "716000.0 5294000.0) (10 720000.0 5294000.0) (10 720000.0 5298000.0) (10 716000.0 5298000.0)))\n"
     "(setq contour (entlast))\n";
+// The keys of the bare profile block of vierge.dxf, its entities named by LISP variables: the
+// block `p`, its band, comparison planes, ground and project lines.
+const std::string kProfilVierge =
+    "(setq p (ssname (ssget \"X\" '((0 . \"INSERT\") (2 . \"PLONG\"))) 0))\n"
+    "(setq bande (ssname (ssget \"X\" '((8 . \"BANDE\"))) 0))\n"
+    "(setq pc1 (ssname (ssget \"X\" '((8 . \"PC1\"))) 0))\n"
+    "(setq pc2 (ssname (ssget \"X\" '((8 . \"PC2\"))) 0))\n"
+    "(setq tn (ssname (ssget \"X\" '((8 . \"TN\"))) 0))\n"
+    "(setq proj (ssname (ssget \"X\" '((8 . \"PROJ\"))) 0))\n"
+    "(plsxd pc1 \"DISTANCE\" 100.0)\n(plsxd pc1 \"PC\" 50.0)\n(plsxd pc1 \"NEXT-PC\" pc2)\n"
+    "(plsxd pc2 \"DISTANCE\" 100.0)\n(plsxd pc2 \"PC\" 60.0)\n"
+    "(plsxd p \"ECHV\" 10.0)\n(plsxd p \"TTXT\" 2.5)\n(plsxd p \"ID\" 7)\n(plsxd p \"PRPC\" pc1)\n"
+    "(plsxd p \"HTN\" tn)\n(plsxd p \"HPROJ\" bande)\n"
+    "(pl_elem_ponct p \"TN\" '(1250 80) tn)\n(pl_elem_prj p \"PROJET\" proj)\n";
 const Parcours kParcours[] = {
     {"the host's drawing and editing commands", "",
      "LINE\n0,0\n10,0\n10,10\nC\n"
@@ -232,12 +252,15 @@ const Parcours kParcours[] = {
     {"DefProfil without removing an element", "route.dxf", "DefProfil\nNon\nQuitter\n"},
     {"CREERPROFIL: an element taken, then removed", "route.dxf",
      "CREERPROFIL\n2\nEssai\n712000,5292000\nSupprimer\n712000,5292000\nQuitter\n"},
-    {"AXEDEPORTE at two distances", "route.dxf", "AXEDEPORTE\n5\n\ndlg cancel\n"},
-    {"AXEDEPORTE between limits selected", "route.dxf", "AXEDEPORTE\nSelection\nD\n\nD\n\n\ndlg cancel\n"},
+    // Each to its end: the table "Infos !" closed by OK.
+    {"AXEDEPORTE at two distances", "route.dxf", "AXEDEPORTE\n5\n\ndlg ok\n"},
+    {"AXEDEPORTE between limits selected", "route.dxf", "AXEDEPORTE\nSelection\nD\n\nD\n\n\ndlg ok\n"},
     {"GPRVPLONG: the view picked, then the deletion state", "route.dxf",
      "GPRVPLONG\n710000,5230000\nSupprimer\nFin\n"},
     {"AFFPTRAVTYPE: by distance, then the edit states", "route.dxf",
      "AFFPTRAVTYPE\nDistance\nEditer\nType\nAjouter\nFin\n"},
+    {"INVERSERAXE asked about road sets it cannot reverse, answered by default", "route.dxf",
+     "AffPtravType\nDistance\n5000\ndlg check 1293 0\ndlg ok\nFin\nINVERSERAXE\n\n"},
     {"the survey points: tables, grids, legends, blocks, codes, polylines", "chapitre0.dxf",
      "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 3) (70 . 0) "
      "(10 702600.0 5295000.0) (10 702650.0 5295090.0) (10 702700.0 5295200.0)))\n(setq pl (entlast))\n"
@@ -273,23 +296,16 @@ const Parcours kParcours[] = {
      "INTERSPLAXE\ndlg check 1300 2 1\ndlg ok\n"
      "INTERSPLOBJS\n16,38\n\nRegard 12\n\n"},
     {"the profile drawing functions that ask, on a profile block given its keys", "vierge.dxf",
-     "(setq p (ssname (ssget \"X\" '((0 . \"INSERT\") (2 . \"PLONG\"))) 0))\n"
-     "(setq bande (ssname (ssget \"X\" '((8 . \"BANDE\"))) 0))\n"
-     "(setq pc1 (ssname (ssget \"X\" '((8 . \"PC1\"))) 0))\n"
-     "(setq pc2 (ssname (ssget \"X\" '((8 . \"PC2\"))) 0))\n"
-     "(setq tn (ssname (ssget \"X\" '((8 . \"TN\"))) 0))\n"
-     "(setq proj (ssname (ssget \"X\" '((8 . \"PROJ\"))) 0))\n"
-     "(plsxd pc1 \"DISTANCE\" 100.0)\n(plsxd pc1 \"PC\" 50.0)\n(plsxd pc1 \"NEXT-PC\" pc2)\n"
-     "(plsxd pc2 \"DISTANCE\" 100.0)\n(plsxd pc2 \"PC\" 60.0)\n"
-     "(plsxd p \"ECHV\" 10.0)\n(plsxd p \"TTXT\" 2.5)\n(plsxd p \"ID\" 7)\n(plsxd p \"PRPC\" pc1)\n"
-     "(plsxd p \"HTN\" tn)\n(plsxd p \"HPROJ\" bande)\n"
-     "(pl_elem_ponct p \"TN\" '(1250 80) tn)\n(pl_elem_prj p \"PROJET\" proj)\n"
+     kProfilVierge +
      "(pl_cotauto p \"PROJET\" -5.0 0.0)\n1010,560\n\n"
      "(pl_repspc p)\n1090,550\n\n"
      "(pl_assoc_prj proj)\nP\n\nN\n\nE\n\n"
      "(pl_efix p \"TN\")\n1200,450\n(progn tn)\n\nE\nD\nE\nF\n"
      "(pl_TracerLignes p)\nG\n1010,560\nP\n\n"
      "(pl_modifpente 10)\n1010,560\n\n\n"},
+    // Each ended at once, before any keyword: the prompts behind one carry its note.
+    {"PL_TRACERLIGNES by values only, PL_ASSOC_PRJ and PL_EFIX ended at their first prompt", "vierge.dxf",
+     kProfilVierge + "(pl_TracerLignes p)\n1250,80\n1300,85\n\n(pl_assoc_prj proj)\n\n(pl_efix p \"TN\")\nF\n"},
 };
 // The commands and functions no run here takes, and why: each is named with its reason, and the
 // test checks that every other command, and every function that lists prompts, ran.
@@ -367,6 +383,9 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
   // The dialog each run of a name opened first, before it asked anything ("NAME<TAB><TAB>caption").
   std::map<std::string, std::set<std::string>> premiersDialogues;
   std::map<std::string, bool> dejaOuvert;
+  // The dialogs a run opened once it had asked something: a script written from the row's
+  // prompts stops at them unless the description names them too.
+  std::map<std::string, std::set<std::string>> dialoguesApresInvites;
   {
     std::ifstream lu(dir_ / "invites.txt");
     std::string ligne;
@@ -382,6 +401,7 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
       }
       if (ligne.compare(tab + 1, 1, "\t") == 0) {
         if (!dejaOuvert[nom]) premiersDialogues[nom].insert(ligne.substr(tab + 2));
+        if (!siens.empty() && !siens.back().invites.empty()) dialoguesApresInvites[nom].insert(ligne.substr(tab + 2));
         dejaOuvert[nom] = true;
         continue;
       }
@@ -424,6 +444,9 @@ TEST_F(AideInvites, HelpListsEveryPromptAskedAndOnlyThose) {
                           ce.find("qui se tape " + nom + " comme une commande") != std::string::npos;
     // What the description says first names the dialog the command opens first.
     const std::string description = ce.substr(ce.find("\n    ") + 5, ce.find('\n', ce.find("\n    ") + 1) - ce.find("\n    ") - 5);
+    for (const std::string& legende : dialoguesApresInvites[cle])
+      EXPECT_NE(ce.find("« " + legende + " »"), std::string::npos)
+          << "HELP " << nom << " does not name the dialog it opens after its prompts, « " << legende << " »: " << ce;
     for (const std::string& legende : premiersDialogues[cle])
       EXPECT_NE(description.find("« " + legende + " »"), std::string::npos)
           << "HELP " << nom << " does not name the dialog it opens, « " << legende << " »: " << description;
@@ -512,6 +535,9 @@ TEST(AideInvitesComparaison, PatternsNotesAndPrintedLines) {
       {"Taille des textes  (0 pour ne pas reporter) <…>:", "Taille des textes <2.0>:", false},
       {"Plan de comparaison zmin=… <…>", "Plan de comparaison zmin=      255.1330 <      250.0000> ", true},
       {"Point:", "Point suivant:", false},
+      // After a prompt ending in a word, a note that says "après ..." only.
+      {"Element du projet (après Projet, jusqu'à Enter)", "Element du projet", true},
+      {"Element du projet (Projet)", "Element du projet", false},
       {"Cliquer pour continuer ! (après Aperçu)", "Cliquer pour continuer !", true},
       // A prompt ending in what changes takes a note too.
       {"Numero du dernier profil en travers a afficher 1 .. … (par numéros)",

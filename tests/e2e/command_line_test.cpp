@@ -165,6 +165,13 @@ std::vector<Case> cases() {
       {"a NUL byte refuses the script before anything runs", std::string("SAVEAS\npl\0an\n", 13),
        {"essai.scr:2: caractère nul dans la ligne (ce n'est pas un texte) : rien n'est exécuté"}, {}, 1, {},
        {"pl.dxf", "pl"}},
+      // An empty name is refused before anything runs, as a journal's is: before, --script ''
+      // read the standard input and --save-as '' saved nothing, without a word.
+      {"an empty script name is refused", "(princ \"jamais-lu\")\n",
+       {"zurerev: impossible de lire le script  : nom de fichier vide"}, {"jamais-lu"}, 1, {}, {}, "--no-plugins --script ''"},
+      {"an empty name to save under is refused", "(princ \"jamais-lu\")\n",
+       {"zurerev: impossible d'enregistrer sous  : nom de fichier vide"}, {"jamais-lu"}, 1, {}, {},
+       "--no-plugins --save-as ''"},
       {"no English at the prompt, closing included", "(princ \"fin\")\n", {"fin"}, {"Unloading"}, 0, {}, {}, ""},
   };
 }

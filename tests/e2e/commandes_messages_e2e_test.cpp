@@ -220,6 +220,26 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
                                                   "(10 40.0 290.0) (10 100.0 290.0)))\nGetProjet\n50,260\n(entlast)\n",
        "Ligne projet inchangée : segment vertical à la distance 40.000 (altitudes 102.000 et 104.000), une ligne projet "
        "n'a qu'une altitude à chaque distance."},
+      // A closed polyline, and one whose vertices step back, named by their numbers in the
+      // drawing (from 1) and their distances; the line drawn from right to left too.
+      {"GetProjet", "a closed polyline",
+       kProfil + "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 3) "
+                 "(70 . 1) (10 0.0 270.0) (10 50.0 280.0) (10 100.0 270.0)))\nGetProjet\n50,260\n(entlast)\n",
+       "Echec, polyline fermee\nLigne projet inchangée : son côté de fermeture revient de son sommet 3 (distance "
+       "100.000) à son sommet 1 (distance 0.000) ; une ligne projet est une polyligne ouverte."},
+      {"GetProjet", "a polyline stepping back",
+       kProfil + "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 4) "
+                 "(70 . 0) (10 0.0 270.0) (10 60.0 275.0) (10 40.0 280.0) (10 100.0 270.0)))\nGetProjet\n50,260\n"
+                 "(entlast)\n",
+       "Cette polyline n'est pas correctement ordonnee\nLigne projet inchangée : entre ses sommets 2 (distance 60.000) "
+       "et 3 (distance 40.000), elle revient en arrière ; une ligne projet va dans un seul sens, une altitude à chaque "
+       "distance."},
+      {"GetProjet", "a polyline drawn from right to left stepping back",
+       kProfil + "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 4) "
+                 "(70 . 0) (10 100.0 270.0) (10 40.0 280.0) (10 60.0 275.0) (10 0.0 270.0)))\nGetProjet\n50,260\n"
+                 "(entlast)\n",
+       "Ligne projet inchangée : entre ses sommets 2 (distance 40.000) et 3 (distance 60.000), elle revient en "
+       "arrière"},
       {"GetProjet", "read", kProfil + "(entmake '((0 . \"LINE\") (10 -10.0 270.0 0.0) (11 100.0 270.0 0.0)))\n"
                                       "GetProjet\n50,260\n(entlast)\n",
        "Ligne projet lue : 1 élément(s), de 0.000 à 100.000 (tout le tracé)."},
@@ -244,6 +264,19 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "LINE\n0,0\n100,0\n100,100\n\nCLOTHLARCL\n50,0\n100,50\ndlg focus 1137\ndlg set 1137 0.001\ndlg focus 1150\ndlg set 1150 0.02\ndlg ok\ndlg oui\n",
        "« Rayon » : 0.02 m, en deçà de ce qu'un virage peut avoir (1 m au moins) ; erreur d'unité probable : 0.02 km "
        "font 20 m."},
+      // PrelevAltis says what it sampled: the plane rises 2 % along the alignment, one piece.
+      {"PrelevAltis", "sampled", kProfil + "PrelevAltis\n",
+       "Ligne TN du profil R prélevée sur le MNT « Terrain Naturel » : 1 segment(s), de 0.000 à 100.000 sur un tracé de 100.000, "
+       "altitudes de 100.000 à 102.000."},
+      // UNDO does not take a terrain model back, and says so.
+      {"UNDO", "after TriangulFXYZ", "TriangulFXYZ\nplan.xyz\nUNDO\n\n",
+       "Annulé : TRIANGULFXYZ\nModèle Terrain Naturel non rétabli : UNDO ne reprend pas les modèles de terrain, il "
+       "reste tel que TRIANGULFXYZ l'a laissé"},
+      // 3DTRITN says what its mesh holds beside the triangles: a wall under each of the 32 border
+      // edges of the 11 x 7 grid (2 x (10 + 6)), and the base.
+      {"3DTRITN", "drawn", kTerrainEtAxe + "3DTRITN\n\n95\n\n",
+       "Maillage sur le calque PMESH : 120 face(s) des triangles, 32 face(s) de bordure (du bord du modèle jusqu'à Z 0, "
+       "le Z de référence 95.000) et 1 face de fond."},
       // The drawing commands say what they drew.
       {"VoirPlong", "drawn", kProfil,
        "Profil en long dessiné : 1 ligne(s) (1 de terrain), origine 0.000,200.000 au plan de comparaison 95.000, échelle "
@@ -258,6 +291,16 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"LIMITESLICAR2D", "drawn", kCalcule + "LIMITESLICAR2D\n", "4 contour(s) de couches projet dessiné(s)."},
       {"LICAR", "drawn", kCalcule + "LICAR\n", "ligne(s) 3D des profils en travers dessinée(s)."},
       {"ExportCub", "no file chosen", kCalcule + "ExportCub\n*cancel*\n", "Aucun fichier choisi : rien n'est écrit."},
+      // A file that exists is replaced only when the person says so; one that cannot be written
+      // stops the script.
+      {"ExportCub", "a file that exists, kept", kCalcule + "ExportCub\ngarde.txt\nExportCub\ngarde.txt\nnon\n",
+       "garde.txt existe déjà.\nVoulez-vous le remplacer ?\nnon\n\ngarde.txt n'est pas remplacé : rien n'est écrit."},
+      {"ExportCub", "a file that exists, replaced", kCalcule + "ExportCub\nremplace.txt\nExportCub\nremplace.txt\noui\n",
+       "remplace.txt existe déjà.\nVoulez-vous le remplacer ?\noui\n\nRésultats écrits dans remplace.txt"},
+      {"ExportCub", "a file that cannot be written", kCalcule + "ExportCub\nnulle/part/res.txt\n",
+       "ExportCub : résultats non écrits dans nulle/part/res.txt.", 1},
+      {"EXPORTTOPTRAV", "a file that cannot be written", kProfil + "EXPORTTOPTRAV\n10\nTravers\nnulle/part/c.prv\n",
+       "Echec lors de l'écriture du fichier nulle/part/c.prv : il est laissé tel qu'il était.", 1},
       {"EXPORTTOPTRAV", "no file chosen", kProfil + "EXPORTTOPTRAV\n10\nTravers\n*cancel*\n",
        "Aucun fichier choisi : rien n'est exporté."},
       {"EXPORTTOPTRAV", "written", kProfil + "EXPORTTOPTRAV\n10\nTravers\ncoupes.prv\n",
@@ -268,7 +311,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       // The clothoid commands.
       {"DRWCLOTH", "a parameter of 0", "DRWCLOTH\n0,0\n0\n", "Clothoide non dessinée : le paramètre doit être positif."},
       {"DRWCLOTH", "equal radii", "DRWCLOTH\n0,0\n100\n200\n200\n0\n",
-       "Clothoide non dessinée : les rayons de départ et final doivent différer."},
+       "Clothoide non dessinée : les rayons de départ et final doivent différer.", 1},
       {"CLOTHSELONTGTES", "two straight ends", "CLOTHSELONTGTES\n0,0\n100,0\n50,20\n\n\n",
        "Clothoide non dessinée : les deux rayons sont infinis (un alignement droit)."},
       {"CLOTHALAC", "a line picked as a circle",
@@ -295,6 +338,12 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"POSTVREL", "a script that ends at the question",
        "TriangulFXYZ\nplan.xyz\nPOSTVREL\ndlg set 1122 0.00003\ndlg check 1131 0\ndlg ok\n",
        "Courbes non dessinées : une équidistance ou un espacement des étiquettes plus grand en donne moins."},
+      // A text height of 0: no label and no break, the master line at 100 (x = 0) drawn whole.
+      {"POSTVREL", "a text height of 0",
+       "TriangulFXYZ\nplan.xyz\nPOSTVREL\ndlg set 1133 0\ndlg ok\n"
+       "(list (sslength (ssget \"X\" '((0 . \"LWPOLYLINE\") (8 . \"_COURBES_MAITRESSES\")))) "
+       "(ssget \"X\" '((0 . \"TEXT\"))))\n",
+       "\n(1 nil)"},
       {"POSTVREL", "a script going on to its next command at the question",
        "TriangulFXYZ\nplan.xyz\nPOSTVREL\ndlg set 1122 0.00003\ndlg check 1131 0\ndlg ok\nSAVEAS courbes.dxf\n",
        "travail.scr:7: réponse refusée", 1},

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -233,6 +235,61 @@ TEST_F(EcrituresLectures, AFailedTerrainOrProjectSaveStopsTheScript) {
   EXPECT_FALSE(fs::exists(dir_ / "gros.dat"));
 }
 
+// No terrain or project file is replaced without asking, as the file dialogs ask: "non" writes
+// nothing and the script goes on, "oui" replaces, a script ending at the question stops there.
+// A model without a triangle is never written, and a drawing without terrain data never empties a
+// project file: the script stops at that line. The points just read are never lost to SaveTri or
+// SavePrj given their name.
+TEST_F(EcrituresLectures, NoTerrainOrProjectFileIsReplacedWithoutAsking) {
+  points();
+  const std::string leve = contenu(dir_ / "leve.xyz");
+  struct Cas {
+    std::string script;
+    int statut;
+    std::vector<std::string> dit;
+    const char* fichier;  // written before, as "ancien"
+    bool remplace;
+  };
+  const std::string question = " existe déjà.\nVoulez-vous le remplacer ?";
+  const Cas cas[] = {
+      {"TriangulFXYZ\nleve.xyz\nSaveTri\nleve.xyz\nnon\nSavePrj\nleve.xyz\nnon\n(princ \"suite\")\n", 0,
+       {"leve.xyz" + question, "leve.xyz n'est pas remplacé : rien n'est écrit.", "leve.xyz" + question, "suite"}, nullptr,
+       false},
+      {"TriangulFXYZ\nleve.xyz\nSaveTri\nroute.tri\noui\n", 0, {"route.tri" + question}, "route.tri", true},
+      {"TriangulFXYZ\nleve.xyz\nSavePrj\nroute.dat\noui\n", 0, {"route.dat" + question}, "route.dat", true},
+      {"TriangulFXYZ\nleve.xyz\nSaveTri\nroute.tri\n", 1, {"route.tri" + question, "travail.scr:4: fin des données"},
+       "route.tri", false},
+      {"SaveTri\nroute.tri\n(princ \"jamais\")\n", 1,
+       {"travail.scr:2: réponse refusée: Modèle ", " sans triangle : rien n'est écrit dans route.tri."}, "route.tri", false},
+      {"SaveTri\nneuf.tri\n(princ \"jamais\")\n", 1, {"sans triangle : rien n'est écrit dans neuf.tri."}, nullptr,
+       false},
+      {"SavePrj\nroute.dat\n(princ \"jamais\")\n", 1,
+       {"travail.scr:2: réponse refusée: Projet vide (aucun point de terrain, aucun profil, aucun type de profil en "
+        "travers) : route.dat n'est pas remplacé."},
+       "route.dat", false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.script);
+    if (c.fichier != nullptr) write(c.fichier, "ancien");
+    const Outcome r = lancer(c.script);
+    EXPECT_EQ(r.status, c.statut) << r.out;
+    size_t depuis = 0;
+    for (const std::string& texte : c.dit) {
+      const size_t vu = r.out.find(texte, depuis);
+      EXPECT_NE(vu, std::string::npos) << texte << "\n" << r.out;
+      if (vu != std::string::npos) depuis = vu + texte.size();
+    }
+    EXPECT_EQ(r.out.find("jamais"), std::string::npos) << r.out;
+    if (c.fichier != nullptr) {
+      EXPECT_EQ(contenu(dir_ / c.fichier) != "ancien", c.remplace) << c.fichier;
+    }
+    EXPECT_EQ(contenu(dir_ / "leve.xyz"), leve);
+    fs::remove(dir_ / "route.tri");
+    fs::remove(dir_ / "route.dat");
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "neuf.tri"));
+}
+
 // A named pipe or a folder where the drawing's backup goes: the save neither waits nor fails,
 // it says that the backup was not kept and why; what is there stays.
 TEST_F(EcrituresLectures, ABackupThatCannotBeKeptNeverStopsTheSave) {
@@ -273,6 +330,19 @@ TEST_F(EcrituresLectures, AScriptEndingAtAWriteOrAFailedLoadStopsThere) {
     std::string dit;  // after "travail.scr:N: "; empty: the script ends well
   };
   const std::string fin = "fin des données pendant « ";
+  // A model without a triangle: the header of no point, and a model whose points share one X (the
+  // check drops its flat triangles, every one of them). Either would empty the current model.
+  write("vide.tri", std::string(16, '\0'));
+  ASSERT_EQ(lancer("TriangulFXYZ\nleve.xyz\nSaveTri\nmodele.tri\n").status, 0);
+  std::string plat = contenu(dir_ / "modele.tri");
+  ASSERT_GT(plat.size(), 16u);
+  int32_t sommets = 0;
+  std::memcpy(&sommets, plat.data(), sizeof sommets);
+  for (int32_t i = 0; i < sommets; ++i) {
+    const double x = 1000.0;
+    std::memcpy(plat.data() + 16 + 26 * static_cast<size_t>(i), &x, sizeof x);
+  }
+  write("plat.tri", plat);
   const Cas cas[] = {
       {"LINE\n0,0\n1,1\n\nSAVE\n", fin + "SAVE » : annulé, rien n'est écrit"},
       {"LINE\n0,0\n1,1\n\nCLOSE\nOui\n", fin + "CLOSE » : annulé, rien n'est écrit"},
@@ -281,6 +351,10 @@ TEST_F(EcrituresLectures, AScriptEndingAtAWriteOrAFailedLoadStopsThere) {
       {"TriangulFXYZ\nbinaire.xyz\n(princ \"après\")\n", "réponse refusée: Triangulation abandonnée"},
       {"TriangulFXYZ\nleve.xyz\nLoadTri\nmauvais.tri\n(princ \"après\")\n",
        "réponse refusée: Fichier de triangulation mauvais.tri non lu"},
+      {"TriangulFXYZ\nleve.xyz\nLoadTri\nvide.tri\n(princ \"après\")\n",
+       "réponse refusée: Fichier de triangulation vide.tri non lu : le modèle "},
+      {"TriangulFXYZ\nleve.xyz\nLoadTri\nplat.tri\n(princ \"après\")\n",
+       "réponse refusée: Fichier de triangulation plat.tri non lu : le modèle "},
       {"LoadPrj\nmauvais.dat\n(princ \"après\")\n", "réponse refusée: Projet non chargé"},
       {"LINE\n0,0\n", ""},
   };

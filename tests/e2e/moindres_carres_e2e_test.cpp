@@ -3,10 +3,16 @@
 // heights, the computed and the fixed points placed as survey points; the saved drawing read back
 // by ezdxf and its points compared with an independent Gauss-Newton solution in numpy. The weight
 // formulas loaded from a ".fmc" file and saved again through the dialogs give the same bytes.
+// Names the table's nine characters would merge are refused before anything is placed; the
+// points a placing replaces are said.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../rizizidi/moindres/calcul/octets_fmc.h"
 #include "../rizizidi/moindres/calcul/reseau_essai.h"
@@ -159,10 +165,40 @@ TEST_F(CommandesTopo, ADistanceInFeetLeavesTheAdjustmentUnconvergedAndNothingPla
   for (const std::string& t : tables(r.out)) EXPECT_EQ(t.find("\"P1\""), std::string::npos) << t;
 }
 
+// The test network with a height difference between its two fixed points A and B, weighed 1e4,
+// 1 m wrong: "Altitudes" keeps it, and "Placer !!!" says that the heights fail the chi-square
+// test, naming it (by hand v sqrt(p) = -1.003 x 100: no unknown in its row), before placing.
+TEST_F(CommandesTopo, AHeightDifferenceBetweenTwoBenchmarksIsTested) {
+  write("reperes.mc", essai::fichierMc(/*bruit=*/true) + "A - B - - 5.253 - - 1.0E4\n");
+  const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file reperes.mc\ndlg click 1089\n"
+                                    "dlg click 1091\ndlg click 1091\ndlg click 1218\ndlg click 1108\ndlg ok\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const size_t refus = r.out.find("\nAttention : test du chi 2 à 95 % refusé pour les altitudes : chi 2 = ");
+  ASSERT_NE(refus, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("pour 5 observations surabondantes", refus), std::string::npos) << r.out.substr(refus);
+  EXPECT_NE(r.out.find("dénivelée A–B : résidu -1003.0 mm, normé -100.3.", refus), std::string::npos)
+      << r.out.substr(refus);
+  EXPECT_GT(r.out.find("\n9 points placés dans la table « LEVE ».", refus), refus) << r.out;
+}
+
+// A network file saved in UTF-8 with its byte-order mark, a known point named "église": read
+// without a line ignored, the encoding said on the command line, the point placed as ÉGLISE.
+TEST_F(CommandesTopo, AUTF8NetworkFileIsReadAsUTF8) {
+  write("eglise.mc", "\xEF\xBB\xBFXYZ\n\xC3\xA9glise 0 0 10\nA 100 0 12\nOBS\n\xC3\xA9glise NORD P 50 100\n");
+  const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file eglise.mc\ndlg click 1089\ndlg click 1109\n"
+                                    "dlg ok\n(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("eglise.mc » lu en UTF-8 (marque d'ordre des octets en tête).\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("ignorée"), std::string::npos) << r.out;
+  const std::vector<std::string> t = tables(r.out);
+  ASSERT_EQ(t.size(), 1u) << r.out;
+  EXPECT_NE(t[0].find("(\"\xC3\x89GLISE\" 100 0.0 0.0 10.0)"), std::string::npos) << t[0];
+}
+
 // 1 m added to the distance P4-P6: the adjustment converges ("Solution" and 3 "Itérer") and fails
 // the chi-square test; the report says so at convergence, and "Placer !!!" says it again, naming
-// the observation of largest standardised residual (89.0 by numpy, see the engine's test), then
-// places the points.
+// the observation of largest standardised residual (-89.0 by numpy, see the engine's test) and
+// every one beyond the critical value, then places the points.
 TEST_F(CommandesTopo, ABlunderIsNamedWhenThePointsArePlaced) {
   write("faute.mc", reseauFaux("P4 - P6 - ", 1.0, 1.0));
   const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file faute.mc\ndlg click 1089\n" +
@@ -176,7 +212,17 @@ TEST_F(CommandesTopo, ABlunderIsNamedWhenThePointsArePlaced) {
   ASSERT_NE(placement, std::string::npos) << r.out;
   const size_t nomme = r.out.find("observation 10 : distance P4–P6 : résidu ", placement);
   EXPECT_NE(nomme, std::string::npos) << r.out.substr(placement);
-  EXPECT_NE(r.out.find(" mm, normé 89.0.", nomme), std::string::npos) << r.out.substr(placement);
+  // Signed as its residual: measured 1 m too long.
+  EXPECT_NE(r.out.find(" mm, normé -89.0.", nomme), std::string::npos) << r.out.substr(placement);
+  // Then, on a line of its own, every observation beyond the critical value, the largest first
+  // (the list checked against numpy in the engine's test).
+  const size_t liste = r.out.find("\nAttention : ", nomme);
+  ASSERT_NE(liste, std::string::npos) << r.out.substr(placement);
+  EXPECT_NE(r.out.find(" résidu(s) normé(s) au-delà de la valeur critique de 3.29, du plus grand au plus petit : "
+                       "observation 10 : distance P4–P6 : résidu ",
+                       liste),
+            r.out.find("\n", liste + 1))
+      << r.out.substr(liste);
   EXPECT_GT(r.out.find("\n9 points placés dans la table « LEVE ».", placement), placement) << r.out;
   ASSERT_EQ(tables(r.out).size(), 1u) << r.out;
 }
@@ -207,4 +253,99 @@ TEST_F(CommandesTopo, APointNearlyInLineStartsFromItsEquations) {
   ASSERT_EQ(t.size(), 1u) << r.out;
   EXPECT_NE(t[0].find("(\"PT\" 100 "), std::string::npos) << t[0];
   EXPECT_NE(r.out.find("XYZ:\t[PT]\t(   651367.1712\t  6860381.5533)"), std::string::npos) << r.out;
+}
+
+namespace {
+
+// The guide's network with each listed name written in full in its place ("P1" the word, not
+// "P10").
+std::string reseauGuideRenomme(const std::vector<std::pair<std::string, std::string>>& noms) {
+  std::ifstream in(ZR_SOURCE_DIR "/examples/guide/reseau.mc");
+  std::string mc;
+  for (std::string ligne; std::getline(in, ligne);) {
+    std::istringstream mots(ligne);
+    std::string renommee;
+    for (std::string mot; mots >> mot;) {
+      for (const auto& [avant, apres] : noms)
+        if (mot == avant) mot = apres;
+      renommee += (renommee.empty() ? "" : " ") + mot;
+    }
+    mc += renommee + "\n";
+  }
+  return mc;
+}
+
+}  // namespace
+
+// Names that the table's nine characters make one: the network's "Placer !!!" and "Placer
+// Canevas" refuse them all, naming them and the name they would share, before anything is asked or
+// placed, as COORDSXYZ and the traverses do (a script stops at that line, no table is printed).
+TEST_F(CommandesTopo, NetworkNamesMergedByTheirCutAreRefusedWhole) {
+  const std::string iterations = "dlg click 1089\ndlg click 1091\ndlg click 1091\n";
+  struct Cas {
+    const char* quoi;
+    std::string mc;
+    std::string calcul;  // the clicks up to placing
+    const char* refus;
+  };
+  const std::vector<Cas> cas = {
+      // Two points to compute, each 100 m from A (bearings 50 and 150 grades).
+      {"computed", "XYZ\nA 0 0 10\nB 100 0 12\nOBS\nA NORD BORNE_NORD1 50 100\nA NORD BORNE_NORD2 150 100\n",
+       "dlg click 1089\ndlg click 1108\n", "BORNE_NORD1, BORNE_NORD2 (tous « BORNE_NOR »)"},
+      {"fixed", "XYZ\nREPERE_NGF1 0 0 10\nREPERE_NGF2 100 0 12\nOBS\nREPERE_NGF1 NORD Q 50 100\n", "dlg click 1109\n",
+       "REPERE_NGF1, REPERE_NGF2 (tous « REPERE_NG »)"},
+      {"the guide's", reseauGuideRenomme({{"P1", "PREMIERPOINT1"}, {"P2", "PREMIERPOINT2"}}), iterations + "dlg click 1108\n",
+       "PREMIERPOINT1, PREMIERPOINT2 (tous « PREMIERPO »)"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    write("noms.mc", c.mc);
+    const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file noms.mc\n" + c.calcul + "dlg ok\n(zrtopo_tables)\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("réponse refusée: Aucun point n'est placé : 2 noms ne diffèrent qu'après le 9e caractère, que la "
+                         "table ne garde pas, et chacun remplacerait le précédent : " +
+                         std::string(c.refus) + ". Raccourcissez leurs noms dans le fichier .mc."),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("placé dans la table"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("placés dans la table"), std::string::npos) << r.out;
+    EXPECT_TRUE(tables(r.out).empty()) << r.out;
+  }
+}
+
+// The guide's network with one long name: placed, the count is what the table holds and the cut
+// name is said. The fixed points placed twice: the second time, the points replaced are said, each
+// where it was. The long name placed again would take the name of a point of the table, which the
+// table cannot tell from another one whose name starts alike: the placing is refused, naming both.
+TEST_F(CommandesTopo, NetworkPlacingSaysItsCutNamesAndThePointsItReplaces) {
+  write("long.mc", reseauGuideRenomme({{"P1", "PREMIERPOINT1"}}));
+  const std::string calcul = "CORRMCARRES\ndlg click 1088\ndlg file long.mc\ndlg click 1089\ndlg click 1091\n"
+                             "dlg click 1091\ndlg click 1108\n";
+  const Outcome r = zurerevTopo("", calcul + "dlg click 1109\ndlg click 1109\ndlg ok\n(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\n6 points placés dans la table « LEVE ».\n1 nom(s) coupé(s) à 9 caractères, que la table "
+                       "garde : PREMIERPOINT1 → PREMIERPO.\n"),
+            std::string::npos)
+      << r.out;
+  const size_t fixes = r.out.find("\n3 points placés dans la table « LEVE ».\n");
+  ASSERT_NE(fixes, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("\n3 points placés dans la table « LEVE ».\n3 point(s) existant(s) remplacé(s) : N1 (0.000 m en "
+                       "plan), N2 (0.000 m en plan), N3 (0.000 m en plan).\n"),
+            r.out.find("\n3 points placés", fixes + 1))
+      << r.out;
+  EXPECT_EQ(r.out.find("remplacé(s)"), r.out.find("remplacé(s)", fixes + 1)) << r.out;
+  const std::vector<std::string> t = tables(r.out);
+  ASSERT_EQ(t.size(), 1u) << r.out;
+  EXPECT_EQ(std::count(t[0].begin(), t[0].end(), '('), 2 + 9) << t[0];
+  EXPECT_NE(t[0].find("(\"PREMIERPO\" 100 2180.0 1690.0 1.0e+38)"), std::string::npos) << t[0];
+
+  const Outcome encore = zurerevTopo("", calcul + "dlg click 1108\ndlg ok\n(zrtopo_tables)\n");
+  EXPECT_EQ(encore.status, 1) << encore.out;
+  EXPECT_NE(encore.out.find("réponse refusée: Aucun point n'est placé : 1 nom(s) coupé(s) à 9 caractères remplacerai(en)t "
+                            "le point de la table qui porte ces 9 caractères, peut-être un autre point, la table ne "
+                            "gardant pas la suite des noms : PREMIERPOINT1 et PREMIERPO de la table. Raccourcissez leurs "
+                            "noms dans le fichier .mc."),
+            std::string::npos)
+      << encore.out;
+  EXPECT_TRUE(tables(encore.out).empty()) << encore.out;
 }

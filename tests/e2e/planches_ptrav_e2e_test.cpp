@@ -74,6 +74,47 @@ TEST_F(PlanchesPtrav, DessTousAgainReplacesItsFormerSheets) {
   EXPECT_NE(r.out.find("<entetes 13>", annule), std::string::npos) << r.out;
 }
 
+// The sheets of one DessTous are replaced together, whatever part of them the new drawing lies
+// over: fewer stations after FindPtrav at the same layout, then the same stations laid out one per
+// row. UNDO of a replacement gives back the former sheets with their groups, so that drawing again
+// at the same place replaces them again rather than drawing over them; the drawing saved after the
+// UNDO holds one group per sheet.
+TEST_F(PlanchesPtrav, ANewDrawingReplacesTheWholeSeriesItLiesOverAndUndoGivesBackItsGroups) {
+  ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
+  const std::string calculer = "Calculer\n20\n\n";
+  const auto dessTous = [](int parLigne) { return "DessTous\n0,0\n" + std::to_string(parLigne) + "\n2\n3\n0.25\n"; };
+  // The count of sheet headers in the drawing, printed after `etape`.
+  const auto entetes = [](const std::string& etape) {
+    return "(princ (strcat \"\\n<entetes " + etape +
+           " \" (itoa (sslength (ssget \"X\" '((0 . \"TEXT\") (1 . \"Profil Num:*\"))))) \">\"))\n";
+  };
+  const Outcome r = script("LoadPrj\netude.DAT\n" + calculer + dessTous(3) + entetes("a") +
+                           // Stations every 50 m: 3 sheets over the first row of the 6.
+                           "FindPtrav\n50\nLongueur\nRenumPtrav\n" + calculer + dessTous(3) + entetes("b") +
+                           // One sheet per row: only the first lies over the former first sheet.
+                           dessTous(1) + entetes("c") + "UNDO\n1\nSAVEAS annule.dxf\n" + dessTous(1) +
+                           entetes("d"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  size_t i = r.out.find("<entetes a 6>");
+  ASSERT_NE(i, std::string::npos) << r.out;
+  for (const char* attendu : {"6 planche(s) du profil Route dessinée(s) avant effacée(s) : 3 au même endroit et les 3 "
+                              "autres de leur série ; les nouvelles les remplacent (UNDO les rend).",
+                              "<entetes b 3>",
+                              "3 planche(s) du profil Route dessinée(s) avant effacée(s) : 1 au même endroit et les 2 "
+                              "autres de leur série",
+                              "<entetes c 3>", "3 planche(s)", "<entetes d 3>"}) {
+    i = r.out.find(attendu, i);
+    ASSERT_NE(i, std::string::npos) << attendu << "\n" << r.out;
+  }
+  // The sheets' groups by number, each with its entities.
+  write("groupes.py",
+        "import ezdxf\n"
+        "d = ezdxf.readfile('annule.dxf')\n"
+        "print('groupes', sorted((int(n.rsplit('-', 1)[1]), len(list(g)) > 0) for n, g in d.groups))\n");
+  const Outcome v = py("groupes.py");
+  EXPECT_NE(v.out.find("groupes [(8, True), (9, True), (10, True)]\n"), std::string::npos) << v.out;
+}
+
 // The sheet sizes of a set: 8 reals ('d' and 8 bytes each) then the count of names ('i'), the
 // last such record of a project file whose first real (the text height) is `hauteurTextes`.
 std::string tailleFeuilles(const std::string& octets, double hauteurTextes) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../rizizidi/polygonales/polygonale_neuf.h"
 #include "survey_fixture.h"
 
 namespace {
@@ -70,6 +71,11 @@ TEST_F(CommandesTopo, ClosedTraverseComputedSavedLoadedAndPlaced) {
     EXPECT_NE(t[0].find(point), std::string::npos) << point << " " << t[0];
   }
   EXPECT_EQ(std::count(t[0].begin(), t[0].end(), '('), 6) << t[0];
+  // The second placing says the stations it replaced, none of which moved.
+  EXPECT_NE(r.out.find("\n4 stations placées dans la table « LEVE ».\n4 point(s) existant(s) remplacé(s) : ST1 (0.000 m "
+                       "en plan), B (0.000 m en plan), C (0.000 m en plan), D (0.000 m en plan)."),
+            std::string::npos)
+      << r.out;
   // Loaded into a fresh dialog and saved again: the same file.
   EXPECT_EQ(lire("relu.obs"), lire("carre.obs"));
   EXPECT_NE(lire("carre.obs").find("Nom=\"ST1\" X= 1000.00000 Y= 1000.00000 Z= 100.00000 Gis= 0.00000\r\n"),
@@ -106,6 +112,100 @@ TEST_F(CommandesTopo, ClosedTraverseSaysALinearMisclosureBeyondItsTolerance) {
   EXPECT_NE(r.out.find("La tolérance linéaire est le N d'une fermeture de 1:N"), std::string::npos) << r.out;
   EXPECT_NE(lire("tolere.html").find("Fermeture linéaire=1.0000 m sur 401.0000 m (1:401), tolérance 1:300<"),
             std::string::npos);
+}
+
+// The nine-station traverse run anticlockwise (polygonale_neuf.h) typed into the dialog, with one
+// blunder; the file polygonales_controle.py checks the report against.
+std::string traverseNeuf(const std::vector<neuf::ligne>& lignes, const char* faute, double metres, std::string& json) {
+  const neuf::point a = neuf::vrais()[0];
+  char texte[256];
+  std::snprintf(texte, sizeof texte, "dlg set 1012 ST1\ndlg set 1015 %.4f\ndlg set 1017 %.4f\ndlg set 1022 %.5f\n", a.x,
+                a.y, neuf::nord());
+  std::string script = texte;
+  std::vector<rangee> rangees;
+  json = "{\"rows\": [";
+  for (const neuf::ligne& l : lignes) {
+    std::snprintf(texte, sizeof texte, "%.5f %.5f", l.angle, l.distance);
+    rangees.push_back({l.nom, std::atof(texte), std::atof(std::strchr(texte, ' ') + 1), 0.0});
+    std::snprintf(texte, sizeof texte, "%s[\"%s\", %.5f, %.5f]", rangees.size() > 1 ? ", " : "", l.nom,
+                  rangees.back().angle, rangees.back().distance);
+    json += texte;
+  }
+  std::snprintf(texte, sizeof texte,
+                "], \"depart\": [%.4f, %.4f], \"nord\": %.5f, \"tolerance\": 0.005, \"faute\": \"%s\", \"metres\": %g}",
+                a.x, a.y, neuf::nord(), faute, metres);
+  json += texte;
+  return script + saisir(rangees, 1024, 1026, 1029, 1031, 1050);
+}
+
+// The nine-station traverse with 5 centigrades on the angle at ST5: 0.05 more than its field
+// errors, under the unit check of 9 grades, beyond the angular tolerance of 0.005 x sqrt(9) =
+// 0.015 grades by default, said at "Calculer !" and at "Placer !!!" with ST5 named; the report's
+// coordinates and the station it names as polygonales_controle.py finds them by hand. Within a
+// tolerance of 0.02 per angle (0.06) nothing is said of the angles; the tolerance shown in degrees
+// once they are chosen (0.018), saved in the ".obs" file and loaded with it. With 1 m on the leg
+// ST3-ST4 instead, the angles within their tolerance, the leg is named.
+TEST_F(CommandesTopo, ClosedTraverseSaysAnAngleBeyondItsToleranceAndWhereItLies) {
+  std::string jsonAngle, jsonDistance;
+  const std::string angle = traverseNeuf(neuf::rangees(4, 0.05), "ST5", 0, jsonAngle);
+  const std::string distance = traverseNeuf(neuf::rangees(2, 0, 1.0), "ST4", 1.0, jsonDistance);
+  write("angle.json", jsonAngle);
+  write("distance.json", jsonDistance);
+  const Outcome r = zurerevTopo("", "CORRPOLFERMEE\n" + angle +
+                                        "dlg show\ndlg click 1052\ndlg click 1106\ndlg file angle.html\ndlg ok\n"
+                                        "dlg click 1100\ndlg ok\ndlg ok\n"
+                                        "dlg set 1037 0.02\ndlg click 1052\ndlg ok\n"
+                                        "dlg select 1036 \"Degrés décimaux\"\ndlg show\ndlg select 1036 Grades\n"
+                                        "dlg click 1085\ndlg file angle\ndlg cancel\n"
+                                        "CORRPOLFERMEE\ndlg click 1086\ndlg file angle.obs\ndlg show\ndlg cancel\n"
+                                        "CORRPOLFERMEE\n" + distance +
+                                        "dlg click 1052\ndlg click 1106\ndlg file distance.html\ndlg ok\ndlg cancel\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  // The misclosure, 0.05 and the field errors, as the report gives it (polygonales_controle.py).
+  const std::string debut = "\nPolygonale fermée : fermeture angulaire de 0.05";
+  const std::string suite = " grades, au-delà de la tolérance de 0.01500 grades (0.005 × √9 angles) ; vérifiez les "
+                            "angles. L'angle mesuré en ST5 est probablement faux : calculées depuis chaque bout avec les "
+                            "angles et les distances mesurés, les stations s'y rejoignent (écart ";
+  const size_t calcul = r.out.find(debut);
+  ASSERT_NE(calcul, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.compare(calcul + debut.size() + 3, suite.size(), suite), 0) << r.out.substr(calcul, 400);
+  const size_t placement = r.out.find(debut, calcul + 1);
+  ASSERT_NE(placement, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.compare(placement + debut.size() + 3, suite.size(), suite), 0) << r.out.substr(placement, 400);
+  const size_t places = r.out.find("9 stations placées", placement);
+  ASSERT_NE(places, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("fermeture angulaire de", places), std::string::npos) << r.out.substr(places);
+  EXPECT_NE(r.out.find("[1037] champ \"0.005\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[1037] champ \"0.018\"", places), std::string::npos) << r.out.substr(places);
+  EXPECT_NE(lire("angle.obs").find("\r\nToleranceAngulaire: 0.02\r\n"), std::string::npos) << lire("angle.obs");
+  const size_t charge = r.out.rfind("[1037] champ ");
+  EXPECT_EQ(r.out.compare(charge, 19, "[1037] champ \"0.02\""), 0) << r.out.substr(charge, 40);
+  for (const char* rapport : {"angle", "distance"}) {
+    const Outcome v = verifie(std::string("polygonales_controle.py ") + rapport + ".html " + rapport + ".json");
+    EXPECT_EQ(v.status, 0) << rapport << "\n" << v.out;
+    EXPECT_NE(v.out.find("ok"), std::string::npos) << v.out;
+  }
+  EXPECT_NE(r.out.find("La fermeture linéaire suit le gisement de la ligne ST3 → ST4 (écart "), std::string::npos) << r.out;
+}
+
+// The square closed by a last row typed "st1" while the start station is ST1: the start is
+// placed under the last row's name, and "Calculer !" and "Placer !!!" say so.
+TEST_F(CommandesTopo, ClosedTraverseSaysALastRowNamedOtherwiseThanItsStart) {
+  std::vector<rangee> minuscule = kCarre;
+  minuscule[3].nom = "st1";
+  const Outcome r = zurerevTopo("", "CORRPOLFERMEE\n" + saisir(minuscule, 1024, 1026, 1029, 1031, 1050) +
+                                        "dlg click 1052\ndlg ok\ndlg click 1100\ndlg ok\ndlg ok\ndlg cancel\n"
+                                        "(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string dit = "\nPolygonale fermée : la dernière ligne vise st1, la station de départ est ST1 : la station "
+                          "de départ est placée sous le nom st1. La dernière ligne revient à la station de départ : "
+                          "nommez-la comme elle.";
+  const size_t calcul = r.out.find(dit);
+  ASSERT_NE(calcul, std::string::npos) << r.out;
+  EXPECT_LT(r.out.find(dit, calcul + 1), r.out.find("stations placées")) << r.out;
+  const std::vector<std::string> t = tables(r.out);
+  ASSERT_EQ(t.size(), 1u) << r.out;
+  EXPECT_NE(t[0].find("(\"st1\" 100 1000.0 1000.0"), std::string::npos) << t[0];
 }
 
 TEST_F(CommandesTopo, ClosedTraverseRefusesWhatItCannotKeep) {

@@ -2,6 +2,7 @@
 // once went astray, run by the real program, the drawing saved after it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -69,6 +70,8 @@ class EtudeAuxLimites : public TerrainRun {
   // etude.dxf opened again, its terrain data written to a project file and read back from it,
   // then `suite`.
   Outcome rouvrir(const std::string& suite = "") {
+    // The files of a former run go: SavePrj and ExportCub would ask before replacing them.
+    for (const char* nom : {"relu.DAT", "relu.txt"}) std::filesystem::remove(dir_ / nom);
     return script("SavePrj\nrelu.DAT\nLoadPrj\nrelu.DAT\n" + suite, "etude.dxf");
   }
   // No message says that data was set aside, not saved or not read.
@@ -114,6 +117,7 @@ TEST_F(EtudeAuxLimites, PromptsAskAgainForValuesWhoseResultsCannotBeStored) {
     const Outcome r = travailler(c.travail, /*auClavier=*/true);
     rienPerdu(r);
     EXPECT_NE(r.out.find(c.refus), std::string::npos) << r.out;
+    std::filesystem::remove(dir_ / "res.txt");  // the former case's: ExportCub would ask
     const Outcome relu = rouvrir(c.relecture);
     rienPerdu(relu);
     EXPECT_NE(relu.out.find(c.attendu), std::string::npos) << relu.out;

@@ -1,8 +1,8 @@
 // The survey commands in zurerev, driven by scripts: a coordinate file read by COORDSXYZ; points
 // exported by EXPORTPOINTS (text and HTML), read back by COORDSXYZ into another drawing, placed,
 // and taken again from their blocks by IMPORTPOINTS; the coordinate table of TABLEXYZ; the grid
-// of CARROYAGE; PTSEN3D; the code library edited by VCODIFICATION. Drawings are checked with
-// ezdxf, pages with lxml.
+// of CARROYAGE; PTSEN3D; the code library edited by VCODIFICATION; remarks kept as typed; points
+// placed over the table's. Drawings are checked with ezdxf, pages with lxml.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -69,6 +69,69 @@ TEST_F(CommandesTopo, ExportedPointsComeBackThroughTheirFileAndTheirBlocks) {
   ASSERT_EQ(relues.size(), 2u) << b.out;
   EXPECT_EQ(relues[0], "(0 (\"LEVE\"))");
   EXPECT_EQ(relues[1], t[0]);
+}
+
+// A remark typed with runs of blanks and a tab keeps them: in the list saved by COORDSXYZ, whose
+// point without altitude shows "." as the export's does, in the point's block, in both exports
+// (its own column in the page), and through the export read back and exported again.
+TEST_F(CommandesTopo, ARemarkKeepsItsBlanksAndTabsThroughTheListAndTheExports) {
+  write("a.txt", "P1 1000 2000 50 1 cote nord  (2 espaces)   fin\tet tab\nP2 1010 2000\n");
+  const Outcome r = zurerevTopo("", "COORDSXYZ\ndlg menu 32771\ndlg file a.txt\ndlg menu 32772\ndlg file liste.xyz\n"
+                                    "dlg menu 32775\ndlg menu 32774\n"
+                                    "EXPORTPOINTS\ndlg click 1110\ndlg file export.xyz\n"
+                                    "dlg click 1110\ndlg file export.htm\ndlg cancel\n"
+                                    "NEW\n"
+                                    "COORDSXYZ\ndlg menu 32771\ndlg file export.xyz\ndlg menu 32775\ndlg menu 32774\n"
+                                    "EXPORTPOINTS\ndlg click 1110\ndlg file retour.xyz\ndlg cancel\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(lire("liste.xyz"),
+            "\r\n        P1\t   1000.000000\t   2000.000000\t     50.000000\t     1\tcote nord  (2 espaces)   fin\tet tab"
+            "\r\n        P2\t   1010.000000\t   2000.000000\t             .\t     1");
+  const std::string exporte =
+      "P1\t      1000.0000\t      2000.0000\t        50.0000\t    1\tPoint topo\tcote nord  (2 espaces)   fin\tet tab\r\n"
+      "P2\t      1010.0000\t      2000.0000\t              .\t    1\tPoint topo\r\n";
+  EXPECT_EQ(lire("export.xyz"), exporte);
+  EXPECT_EQ(lire("retour.xyz"), exporte);
+  const Outcome page = verifie("survey_remarques_page.py");
+  EXPECT_EQ(page.status, 0) << page.out;
+}
+
+// Placing over the table's points: those of the same name are replaced where they stand in the
+// table, said with how far each moved, and the export keeps the table's order. A name cut to nine
+// characters that would replace a point of the table, maybe another one since the table keeps
+// nine characters only, refuses the whole list, naming both (a script stops at that line).
+TEST_F(CommandesTopo, PlacingOverTheTableSaysWhatItReplacesAndKeepsTheTablesOrder) {
+  write("a.txt", "CHAMBRE_TEL_A 1000 2000 50 1 chambre\nP1 1010 2000 51 1\nP2 1020 2000 52 1\nP3 1030 2000 53 1\n");
+  write("b.txt", "CHAMBRE_TEL_B 1500 2400 50 1\nP1 1510 2500 51 1\n");
+  write("c.txt", "P1 1310 2400 51 1\nP2 1020 2000 52.5 1\nP9 1090 2000 59 1\n");
+  const std::string placer = "dlg menu 32775\ndlg menu 32774\n";
+  const Outcome a = zurerevTopo("", "COORDSXYZ\ndlg menu 32771\ndlg file a.txt\n" + placer + "SAVEAS un.dxf\n");
+  ASSERT_EQ(a.status, 0) << a.out;
+
+  const Outcome b = zurerevTopo("un.dxf", "COORDSXYZ\ndlg menu 32771\ndlg file b.txt\n" + placer);
+  EXPECT_EQ(b.status, 1) << b.out;
+  EXPECT_NE(b.out.find("réponse refusée: Aucun point placé : 1 nom(s) coupé(s) à 9 caractères remplacerai(en)t le point "
+                       "de la table qui porte ces 9 caractères, peut-être un autre point, la table ne gardant pas la "
+                       "suite des noms : CHAMBRE_TEL_B et CHAMBRE_T de la table. Renommez-les (Renuméroter) ou "
+                       "raccourcissez leurs noms."),
+            std::string::npos)
+      << b.out;
+  EXPECT_EQ(b.out.find("placés dans la table"), std::string::npos) << b.out;
+
+  const Outcome c = zurerevTopo("un.dxf", "COORDSXYZ\ndlg menu 32771\ndlg file c.txt\n" + placer +
+                                              "EXPORTPOINTS\ndlg click 1110\ndlg file export.xyz\ndlg cancel\n");
+  ASSERT_EQ(c.status, 0) << c.out;
+  // P1 moved by (300, 400): 500 m; P2 stayed, 0.5 m higher; P9 is new.
+  EXPECT_NE(c.out.find("\n3 points placés dans la table « LEVE ».\n2 point(s) existant(s) remplacé(s) : P1 (500.000 m "
+                       "en plan), P2 (0.000 m en plan, altitude +0.500 m)."),
+            std::string::npos)
+      << c.out;
+  EXPECT_EQ(lire("export.xyz"),
+            "CHAMBRE_T\t      1000.0000\t      2000.0000\t        50.0000\t    1\tPoint topo\tchambre\r\n"
+            "P1\t      1310.0000\t      2400.0000\t        51.0000\t    1\tPoint topo\r\n"
+            "P2\t      1020.0000\t      2000.0000\t        52.5000\t    1\tPoint topo\r\n"
+            "P3\t      1030.0000\t      2000.0000\t        53.0000\t    1\tPoint topo\r\n"
+            "P9\t      1090.0000\t      2000.0000\t        59.0000\t    1\tPoint topo\r\n");
 }
 
 TEST_F(CommandesTopo, CarroyagePtsen3dAndVcodification) {

@@ -56,6 +56,21 @@ TEST_F(ScriptsOutilsTopo, ProjpolyAndPointsParDecalage) {
   EXPECT_EQ(p.status, 0) << p.out;
 }
 
+// A slanted side at survey-grid coordinates, a through point 3 to its left (by hand: the left
+// normal of (100, 60) times 3 is (-1.543487, 2.572479)): the side is found and the offset drawn.
+TEST_F(ScriptsOutilsTopo, PointsParDecalageAtSurveyGridCoordinates) {
+  const Outcome r = zurerevTopo(
+      "",
+      "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) (70 . 0)"
+      " (10 700000.0 5290000.0) (10 700100.0 5290060.0)))\n"
+      "POINTSPARDECALAGE\n700000,5290000\n700048.456513,5290032.572479\n\n0\n"
+      "(foreach g (entget (entlast)) (if (= (car g) 10) (setq s (append s (list (cdr g))))))\n"
+      "(princ (if (equal s '((699998.456513 5290002.572479 0.0) (700098.456513 5290062.572479 0.0)) 1e-6) \"decalee\" s))\n");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\nDistance :[3.0000]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\ndecalee"), std::string::npos) << r.out;
+}
+
 TEST_F(ScriptsOutilsTopo, TablesMergedAndALegendPlaced) {
   const Outcome r = zurerevTopo(
       "",

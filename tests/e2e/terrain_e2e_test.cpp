@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,10 @@ TEST_F(Terrain, PointFileTriangulatedThenCarriedByTriAndProjectFiles) {
   // The model was shown (edges and contours) after the triangulation, and its edges on request.
   EXPECT_NE(r.out.find("couleur 253 :"), std::string::npos) << r.out;
 
-  // The same script without a screen: the same model and files, nothing shown.
+  // The same script without a screen: the same model and files, nothing shown (the files of the
+  // first run removed: SaveTri and SavePrj would ask before replacing them).
+  std::filesystem::remove(dir_ / "leve.tri");
+  std::filesystem::remove(dir_ / "leve.dat");
   const Outcome sans = script(travail);
   ASSERT_EQ(sans.status, 0) << sans.out;
   EXPECT_EQ(statistiques(sans.out), blocs);

@@ -187,7 +187,8 @@ TEST_F(Services, PluginsExportOnlyTheirEntryPointsAndDeclaredInterfaces) {
     EXPECT_EQ(symbols, entryPoints) << name;
   }
   const std::vector<std::string> survey = exportsOf("Rizizidi2000");
-  const std::vector<std::string> prefixes = {"pointDuDessin::", "listePointsDuDessin::", "projetsTopo::"};
+  const std::vector<std::string> prefixes = {"pointDuDessin::", "listePointsDuDessin::", "projetsTopo::",
+                                             "annulationTablesPoints::"};
   const std::vector<std::string> functions = {"acrxEntryPoint", "zrApiVersion", "tablesPoints", "purgeInfosTopo()",
                                               "setSrcInfosTopo(AcDbDatabase*, projetsTopo*, int, int)"};
   for (const std::string& symbol : survey) {
@@ -207,7 +208,9 @@ TEST_F(Services, PluginsExportOnlyTheirEntryPointsAndDeclaredInterfaces) {
                                                "acrxEntryPoint", "zrApiVersion"}));
   for (const char* member : {"projetsTopo::projetsTopo()", "projetsTopo::~projetsTopo()", "projetsTopo::reset()",
                              "projetsTopo::removeAll()", "projetsTopo::SaveToXrecord(CResbuf&)",
-                             "projetsTopo::LoadFromXrecord(CResbuf&)", "pointDuDessin::setParams(char const*, AcGePoint3d&, int)"}) {
+                             "projetsTopo::LoadFromXrecord(CResbuf&)", "pointDuDessin::setParams(char const*, AcGePoint3d&, int)",
+                             "annulationTablesPoints::annulationTablesPoints()",
+                             "annulationTablesPoints::~annulationTablesPoints()"}) {
     EXPECT_NE(std::find(survey.begin(), survey.end(), member), survey.end()) << member;
   }
 }

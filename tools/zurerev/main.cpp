@@ -197,10 +197,13 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    // An empty name is refused, as a journal's is: it would read the standard input, or save nothing.
     if (arg == "--script") {
       if (!value(script)) return fail("--script demande un fichier");
+      if (script.empty()) return fail("impossible de lire le script  : nom de fichier vide");
     } else if (arg == "--save-as") {
       if (!value(saveAs)) return fail("--save-as demande un fichier");
+      if (saveAs.empty()) return fail("impossible d'enregistrer sous  : nom de fichier vide");
     } else if (arg == "--plugins") {
       if (!value(pluginDir)) return fail("--plugins demande un dossier");
     } else if (arg == "--journal-invites") {

@@ -1,6 +1,7 @@
 // The planimetric and height adjustments and their drivers.
 #include "compensation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -203,12 +204,19 @@ bilanCompensation bilanDe(const resultatCompensation& r) {
   b.chi2 = r.chi2;
   b.converge = r.converge;
   b.borneKhi2 = r.borneKhi2;
+  b.normesCalculees = !r.normes.empty();
   for (size_t k = 0; k < r.normes.size(); ++k) {
-    if (std::fabs(r.normes[k]) <= b.normeSuspecte) continue;
+    if (std::fabs(r.normes[k]) > kValeurCritiqueResiduNorme)
+      b.auDelaValeurCritique.push_back({r.observations[k], r.residus[k], r.normes[k]});
+    if (std::fabs(r.normes[k]) <= std::fabs(b.normeSuspecte)) continue;
     b.suspecte = r.observations[k];
     b.residuSuspecte = r.residus[k];
-    b.normeSuspecte = std::fabs(r.normes[k]);
+    b.normeSuspecte = r.normes[k];
   }
+  std::stable_sort(b.auDelaValeurCritique.begin(), b.auDelaValeurCritique.end(),
+                   [](const bilanCompensation::residuNorme& a, const bilanCompensation::residuNorme& c) {
+                     return std::fabs(a.norme) > std::fabs(c.norme);
+                   });
   return b;
 }
 
@@ -218,7 +226,12 @@ void ecrireVerdict(const reseauMoindresCarres& reseau, const bilanCompensation& 
   if (!unite.empty()) nouvelleLigne(rapport, "Attention : " + unite);
   if (!b.converge || b.surabondance() <= 0) return;
   if (b.khi2Refuse()) {
-    nouvelleLigne(rapport, "Attention : " + avertissementKhi2(reseau, b, altitudes));
+    const std::string texte = avertissementKhi2(reseau, b, altitudes);
+    for (size_t debut = 0; debut < texte.size();) {
+      const size_t fin = std::min(texte.find('\n', debut), texte.size());
+      nouvelleLigne(rapport, "Attention : " + texte.substr(debut, fin - debut));
+      debut = fin + 1;
+    }
     return;
   }
   nouvelleLigne(rapport, texteFormate("Test du chi 2 à 95 %% %s : chi 2 = %.4f, sous la borne de %.4f pour %d "
@@ -301,7 +314,24 @@ std::string avertissementKhi2(const reseauMoindresCarres& reseau, const bilanCom
                           reseau.numeroObservation(b.suspecte), reseau.designationObservation(b.suspecte).c_str(),
                           residuEnUnite(reseau, b.suspecte, b.residuSuspecte).c_str(), b.normeSuspecte);
   }
-  return texte;
+  // Every observation the test of its standardised residual refuses, on a line of its own: with
+  // one blunder, those beside it too; with none, the weights are the likely cause.
+  if (!b.normesCalculees) return texte;
+  if (b.auDelaValeurCritique.empty()) {
+    return texte + texteFormate("\nAucun résidu normé au-delà de la valeur critique de %.2f : plutôt des poids trop "
+                                "optimistes qu'une observation fausse.",
+                                kValeurCritiqueResiduNorme);
+  }
+  texte += texteFormate("\n%zu résidu(s) normé(s) au-delà de la valeur critique de %.2f, du plus grand au plus petit :",
+                        b.auDelaValeurCritique.size(), kValeurCritiqueResiduNorme);
+  for (size_t i = 0; i < b.auDelaValeurCritique.size(); ++i) {
+    const bilanCompensation::residuNorme& r = b.auDelaValeurCritique[i];
+    texte += texteFormate("%s observation %d : %s : résidu %s, normé %.1f", i == 0 ? "" : ";",
+                          reseau.numeroObservation(r.observation), reseau.designationObservation(r.observation).c_str(),
+                          residuEnUnite(reseau, r.observation, r.residu).c_str(), r.norme);
+  }
+  return texte + ". Une faute se reporte sur les observations qui la côtoient : corrigez d'abord la plus suspecte, "
+                 "puis recalculez.";
 }
 
 std::string avertissementsKhi2Placement(const reseauMoindresCarres& reseau) {
@@ -435,14 +465,15 @@ double compenserAltitudes(reseauMoindresCarres& reseau, std::string& rapport, su
     const int io = static_cast<int>(i);
     if (o.type != OBS_DENIVELEE) continue;
     if (!reseau.estDetermineAlti(o.station) || !reseau.estDetermineAlti(o.pointVise)) continue;
-    if (hauteurDonnee(o.station) && hauteurDonnee(o.pointVise)) continue;
+    // A difference between two given heights has no unknown: it checks them, and counts in the
+    // redundancy, the chi-square and its test as any other.
     ligneCompensation l;
     l.observation = io;
     if (!poidsDeLigne(reseau, io, l.poids, rapport)) return kNormeSansSolution;
     const bool s = parametre[static_cast<size_t>(o.station)] >= 0, t = parametre[static_cast<size_t>(o.pointVise)] >= 0;
     l.l = o.valeur;
-    if (s && !t) l.l = o.valeur - reseau.points[static_cast<size_t>(o.pointVise)].z;
-    if (t && !s) l.l = o.valeur + reseau.points[static_cast<size_t>(o.station)].z;
+    if (!t) l.l -= reseau.points[static_cast<size_t>(o.pointVise)].z;
+    if (!s) l.l += reseau.points[static_cast<size_t>(o.station)].z;
     l.nombre = 2;
     l.d[0] = {o.pointVise, 1.0, 0.0};
     l.d[1] = {o.station, -1.0, 0.0};

@@ -4,7 +4,8 @@
 //
 // Unknowns: the plane corrections (dx, dy) of every point that is not fixed and was determined by
 // the planimetric phase; the heights of every point without a given height that the height phase
-// determined. Rows: every observation whose points are all determined. The normal equations
+// determined. Rows: every observation whose points are all determined, one between two fixed
+// points (a distance, a height difference between two benchmarks) too: it checks them. The normal equations
 // A'PA x = A'PL (P diagonal) are built from the rows directly and solved by a sparse LDL'
 // factorisation ordered for little fill: time and memory follow the links of the network, not the
 // square of its unknowns.
@@ -86,10 +87,12 @@ std::string ligneBilan(const bilanCompensation& bilan);
 std::string avertissementSigma0(const bilanCompensation& bilan, bool altitudes);
 // What a converged adjustment that fails the chi-square test says: the figures, and the
 // observation with the largest standardised residual by its kind and points ("distance M6–M7 :
-// résidu -657.0 mm, normé 9.8"); empty when it passes or has not converged.
+// résidu -657.0 mm, normé -9.8", signed as its residual); then, on a line of its own, every
+// observation whose standardised residual is beyond kValeurCritiqueResiduNorme, the largest first
+// (or that none is: the weights then). Empty when it passes or has not converged.
 std::string avertissementKhi2(const reseauMoindresCarres& reseau, const bilanCompensation& bilan, bool altitudes);
 // The chi-square warnings of the adjustments whose results "Placer !!!" would place (as
-// avertissementsPlacement), one per line; empty when none.
+// avertissementsPlacement), their lines one after the other; empty when none.
 std::string avertissementsKhi2Placement(const reseauMoindresCarres& reseau);
 // The warnings of the adjustments whose results "Placer !!!" would place: the last plane
 // adjustment since "Solution", and the heights when "Altitudes" ran last; one per line, empty

@@ -1,6 +1,7 @@
 // Reading the ".mc" network file, and the summary of the network read.
 #include "fichierMc.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <vector>
@@ -13,6 +14,37 @@
 namespace {
 
 enum class section { points, observations };
+
+// Whether the bytes are well-formed UTF-8: each sequence its right length, no overlong form, no
+// surrogate, nothing past U+10FFFF.
+bool utf8Valide(std::string_view texte) {
+  size_t i = 0;
+  while (i < texte.size()) {
+    const auto c = static_cast<unsigned char>(texte[i]);
+    int suite = 0;
+    unsigned char min = 0x80, max = 0xBF;  // the bounds of the second byte
+    if (c < 0x80) suite = 0;
+    else if (c >= 0xC2 && c <= 0xDF) suite = 1;
+    else if (c >= 0xE0 && c <= 0xEF) {
+      suite = 2;
+      if (c == 0xE0) min = 0xA0;
+      if (c == 0xED) max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      suite = 3;
+      if (c == 0xF0) min = 0x90;
+      if (c == 0xF4) max = 0x8F;
+    } else {
+      return false;
+    }
+    if (texte.size() - i - 1 < static_cast<size_t>(suite)) return false;
+    for (int k = 1; k <= suite; ++k) {
+      const auto o = static_cast<unsigned char>(texte[i + static_cast<size_t>(k)]);
+      if (k == 1 ? (o < min || o > max) : (o < 0x80 || o > 0xBF)) return false;
+    }
+    i += static_cast<size_t>(suite) + 1;
+  }
+  return true;
+}
 
 // A number of the file: as the common library reads numbers, finite, and not the mark of a value
 // missing.
@@ -140,8 +172,18 @@ struct lecteur {
 
 }  // namespace
 
-bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, messagesCalcul& messages) {
-  // The file is checked whole before the network is touched.
+bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, messagesCalcul& messages,
+                 encodageMc* encodage) {
+  // The encoding, then the file checked whole before the network is touched. A byte-order mark
+  // says UTF-8 and is no line of the file; without it, text whose bytes are all UTF-8, some of
+  // them not ASCII, is UTF-8: Windows-1252 accents alone (é is E9) are never valid UTF-8.
+  const bool marque = contenu.substr(0, 3) == "\xEF\xBB\xBF";
+  if (marque) contenu.remove_prefix(3);
+  const bool ascii = std::all_of(contenu.begin(), contenu.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+  const bool utf8 = !ascii && utf8Valide(contenu);
+  const encodageMc lecture = marque ? (ascii || utf8 ? encodageMc::utf8Marque : encodageMc::marqueSansUtf8)
+                               : utf8 ? encodageMc::utf8 : encodageMc::windows1252;
+  const bool enUtf8 = lecture == encodageMc::utf8 || lecture == encodageMc::utf8Marque;
   std::vector<std::string_view> lignes;
   size_t debut = 0;
   while (debut < contenu.size()) {
@@ -164,12 +206,14 @@ bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, message
     debut = fin + 1;
   }
 
-  reseauMoindresCarres lu;
-  lecteur l{lu, messages, section::points, kUniteGrades, 0, 0, {}, 0, 0, {}};
-  for (size_t i = 0; i < lignes.size(); ++i) l.ligne(static_cast<int>(i) + 1, CString(zr::cp1252ToUtf8(lignes[i])));
+  reseauMoindresCarres reseauLu;
+  lecteur l{reseauLu, messages, section::points, kUniteGrades, 0, 0, {}, 0, 0, {}};
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    l.ligne(static_cast<int>(i) + 1, enUtf8 ? CString(std::string(lignes[i])) : CString(zr::cp1252ToUtf8(lignes[i])));
+  }
   // An empty file, or one of nothing but comments and stray lines, is no network: the network
   // loaded stays.
-  if (lu.points.empty() && lu.observations.empty()) {
+  if (reseauLu.points.empty() && reseauLu.observations.empty()) {
     messages.message(texteFormate("\nAucun point ni observation dans le fichier (%zu ligne(s), %d ignorée(s)) : ce "
                                   "n'est pas un fichier de réseau, rien n'est lu.",
                                   lignes.size(), l.ignorees));
@@ -186,12 +230,24 @@ bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, message
                                   l.illisibles, l.premiereIllisible, l.textePremiereIllisible.c_str()));
   }
   // The new points and observations, without marks, and the formulas the network had.
-  lu.formules = reseau.formules;
-  reseau = std::move(lu);
+  reseauLu.formules = reseau.formules;
+  reseau = std::move(reseauLu);
+  if (encodage != nullptr) *encodage = lecture;
   return true;
 }
 
-bool lireFichierMc(const char* chemin, reseauMoindresCarres& reseau, messagesCalcul& messages) {
+std::string texteEncodageMc(encodageMc encodage) {
+  switch (encodage) {
+    case encodageMc::utf8: return "UTF-8 (tous ses octets en sont)";
+    case encodageMc::utf8Marque: return "UTF-8 (marque d'ordre des octets en tête)";
+    case encodageMc::marqueSansUtf8:
+      return "Windows-1252 (une marque UTF-8 en tête, mais des octets qui ne sont pas de l'UTF-8)";
+    case encodageMc::windows1252: break;
+  }
+  return "";
+}
+
+bool lireFichierMc(const char* chemin, reseauMoindresCarres& reseau, messagesCalcul& messages, encodageMc* encodage) {
   const int fd = _open(chemin != nullptr ? chemin : "", _O_RDONLY | _O_BINARY);
   if (fd < 0) {
     // Why, in the person's words: missing, a folder, a named pipe (never waited on) ...
@@ -222,7 +278,7 @@ bool lireFichierMc(const char* chemin, reseauMoindresCarres& reseau, messagesCal
     messages.message("\nErreur de lecture du fichier : rien n'est lu.");
     return false;
   }
-  return lireTexteMc(contenu, reseau, messages);
+  return lireTexteMc(contenu, reseau, messages, encodage);
 }
 
 std::string texteDonnees(const reseauMoindresCarres& reseau) {

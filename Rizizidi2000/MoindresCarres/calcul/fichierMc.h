@@ -1,4 +1,5 @@
-// The ".mc" network file: a text file (Windows-1252) of known points and observations.
+// The ".mc" network file: a text file of known points and observations, in Windows-1252, or in
+// UTF-8 (after a byte-order mark, or when all its bytes are UTF-8 and some are not ASCII).
 //
 //   * comment (and empty lines)
 //   XYZ                                   known points follow: NAME X Y [Z]
@@ -18,6 +19,10 @@
 #include "reseauMoindresCarres.h"
 #include "suiviCalcul.h"
 
+// How the text of a file is read: Windows-1252; UTF-8 found valid; UTF-8 after its byte-order
+// mark; a byte-order mark before bytes that are no UTF-8, read as Windows-1252.
+enum class encodageMc { windows1252, utf8, utf8Marque, marqueSansUtf8 };
+
 // A network file larger than this is refused (a network of 100,000 observations takes 8 MB).
 constexpr long kTailleMaxFichierMc = 64L * 1024 * 1024;
 // A line longer than this (in bytes) makes the file unreadable: no network line is that long.
@@ -30,9 +35,15 @@ constexpr size_t kLongueurMaxLigneMc = 4096;
 // is then false. Lines that match nothing of their section are skipped
 // and counted in one message; a known point given twice keeps its first line (a message names the
 // others).
-bool lireFichierMc(const char* chemin, reseauMoindresCarres& reseau, messagesCalcul& messages);
+// `encodage` (when given) receives how the text was read.
+bool lireFichierMc(const char* chemin, reseauMoindresCarres& reseau, messagesCalcul& messages,
+                   encodageMc* encodage = nullptr);
 // The same on the bytes of a file.
-bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, messagesCalcul& messages);
+bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, messagesCalcul& messages,
+                 encodageMc* encodage = nullptr);
+// How a file read in `encodage` was read, for the person: "" for Windows-1252 (the files' own
+// encoding), else the encoding and why ("UTF-8 (marque d'ordre des octets en tête)").
+std::string texteEncodageMc(encodageMc encodage);
 
 // The summary of the data read that the least-squares dialog shows: the known points, the points
 // to compute and every observation.

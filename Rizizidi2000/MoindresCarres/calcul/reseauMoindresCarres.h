@@ -42,6 +42,10 @@ struct observationMoindresCarres {
   int32_t numero = -1;
 };
 
+// The critical value of the test of a standardised residual: beyond 3.29 (a normal law's two
+// tails of 0.1 %, as data snooping takes it) a sound observation goes once in a thousand.
+constexpr double kValeurCritiqueResiduNorme = 3.29;
+
 // The figures of one adjustment that say how well its observations agree with their weights:
 // the rows (observations used), the unknowns, their difference the redundancy, and the chi-square
 // sum of P v^2. With weights of 1 / sigma^2, sigma0 = sqrt(chi2 / redundancy) is about 1 for
@@ -59,10 +63,19 @@ struct bilanCompensation {
   double borneKhi2 = 0.0;
   // When the test fails: the observation with the largest standardised residual (-1: none), its
   // residual (radians or metres, adjusted minus measured) and its standardised residual (the
-  // residual over its own standard deviation).
+  // residual over its own standard deviation, with the residual's sign).
   int suspecte = -1;
   double residuSuspecte = 0.0;
   double normeSuspecte = 0.0;
+  // Whether the standardised residuals were computed (not when the person stopped it), and every
+  // observation whose standardised residual is beyond kValeurCritiqueResiduNorme, the largest
+  // first.
+  bool normesCalculees = false;
+  struct residuNorme {
+    int observation;
+    double residu, norme;
+  };
+  std::vector<residuNorme> auDelaValeurCritique;
   int surabondance() const { return observations - inconnues; }
   // sqrt(chi2 / redundancy); negative without redundancy (no sigma0 then).
   double sigma0() const;

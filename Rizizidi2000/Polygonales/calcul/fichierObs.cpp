@@ -87,6 +87,12 @@ CString texteObs(sortePolygonale sorte, const donneesObs& d) {
        "\n* \tracine\tPour une compensation proportionnelle aux racines des distances";
   l.Format("\n\nNivellement: %s", kModes[d.mode >= 0 && d.mode <= 3 ? d.mode : 0]);
   t += l;
+  // One word as its keyword: a program that knows it not passes over a line of two words.
+  t += "\n\n* Tolérance de fermeture angulaire par angle, dans l'unité des angles"
+       "\n* Syntaxe: \n* ToleranceAngulaire: <écart>"
+       "\n* La polygonale de n angles tolère <écart> × racine de n";
+  l.Format("\n\nToleranceAngulaire: %.10g", d.toleranceAngulaire);
+  t += l;
   t += "\n\n* Données de la polygonale\n* Nom Station\t\tAngle\t\tDistance\t\tDz";
   for (const ligneObs& r : d.lignes) {
     l.Format("\n\"%s\"\t\t\t%s\t%s\t\t%s", r.nom.GetString(), colonne(r.angle).GetString(),
@@ -125,7 +131,12 @@ void lireLigneObs(sortePolygonale sorte, const char* ligne, donneesObs& d) {
     const CString cle = majuscules(jetons[0]);
     const char v = premiere(jetons[1]);
     if (cle.Left(4) == "ANGL") {
+      const int avant = d.unite;
       d.unite = v == 'D' ? 1 : v == 'R' ? 2 : 0;
+      d.toleranceAngulaire = convertirAngle(d.toleranceAngulaire, avant, d.unite);
+    } else if (cle == "TOLERANCEANGULAIRE") {
+      const double tolerance = nombreEnTete(jetons[1]);
+      if (tolerance > 0.0) d.toleranceAngulaire = tolerance;
     } else if (cle.Left(4) == "NIVE") {
       d.mode = v == 'S' ? 1 : v == 'D' ? 2 : v == 'R' ? 3 : 0;
     } else if (sorte == sortePolygonale::ouverte && cle.Left(4) == "FERM") {

@@ -2,7 +2,7 @@
 // one by one into what the dialog shows.
 //
 // A text file of comment lines ("*"), keyword lines ("Angles: grades", "Nivellement: simple",
-// "Fermeture: 12.5000"), station lines ("Nom=\"ST1\" X= ... Y= ... Z= ... Gis= ..." for a closed
+// "ToleranceAngulaire: 0.005", "Fermeture: 12.5000"), station lines ("Nom=\"ST1\" X= ... Y= ... Z= ... Gis= ..." for a closed
 // traverse, "Depart=..." and "Arrivee=..." for an open one) and rows ("\"ST2\"\t\t\t100.00000\t..."
 // : name, angle, distance, height difference). Lines are cut into tokens at blanks, tabs, ":" and
 // "="; a double-quoted run is one token. A row's text that is empty or holds a separator is written
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compat/cstring.h"
+#include "Polygonales/calcul/controlePolygonale.h"
 #include "Polygonales/calcul/observationPolygonale.h"
 
 enum class sortePolygonale { fermee, ouverte };
@@ -25,6 +26,9 @@ struct ligneObs {
 struct donneesObs {
   int unite = 0;  // 0 grades, 1 degrees, 2 radians
   int mode = 0;   // levelling mode
+  // The angular tolerance per angle, in `unite`: a file that does not give it (one written before
+  // it was saved) keeps the dialog's.
+  double toleranceAngulaire = toleranceAngulaireParDefaut(kUniteGrades);
   std::vector<ligneObs> lignes;
   // closed traverse: the start station
   CString numero;
@@ -43,7 +47,8 @@ struct donneesObs {
 CString texteObs(sortePolygonale sorte, const donneesObs& donnees);
 
 // What reading a file starts from: no row, stations at 0 without name; the angle unit, the
-// levelling mode and the closing angle kept until a line sets them.
+// levelling mode, the angular tolerance and the closing angle kept until a line sets them (a unit
+// set converts the tolerance into it, the tolerance's line giving it in the unit set before).
 void preparerLectureObs(sortePolygonale sorte, donneesObs& donnees);
 // Takes one line of the file into `donnees`. Lines of another count of tokens than the forms
 // above, and keywords that are none of them, are passed over. A name written as "" stays an

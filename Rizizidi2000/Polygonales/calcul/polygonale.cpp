@@ -8,20 +8,20 @@
 
 namespace {
 
-// The angular misclosure refused, per measured angle (the n angles of a closed traverse, the
-// n + 1 of an open one of n legs), as a share of the turn: one grade.
-constexpr double kToleranceAngulaireParStation = 1.0 / 400.0;
+// The unit check of the angular misclosure, per measured angle (the n angles of a closed
+// traverse, the n + 1 of an open one of n legs), as a share of the turn: one grade.
+constexpr double kLimiteUniteParAngle = 1.0 / 400.0;
 
-// Refuses an angular misclosure beyond the tolerance, saying what to check.
+// Refuses an angular misclosure beyond the unit check, saying what to check.
 bool fermetureAngulaireAcceptee(double fermeture, int angles, int unite, const char* sorte, const char* conseil,
                                 messagesCalcul& messages) {
-  const double tolerance = toleranceAngulaire(angles, unite);
-  if (std::fabs(fermeture) <= tolerance) return true;
+  const double limite = limiteUniteAngulaire(angles, unite);
+  if (std::fabs(fermeture) <= limite) return true;
   const char* const nom = nomUniteAngle(unite);
   CString texte;
-  texte.Format("\nPolygonale %s : erreur de fermeture angulaire de %.4f %s pour une tolérance de %.4f %s, calcul "
-               "refusé. %s",
-               sorte, fermeture, nom, tolerance, nom, conseil);
+  texte.Format("\nPolygonale %s : erreur de fermeture angulaire de %.4f %s, au-delà du contrôle d'unité de %.4f %s "
+               "(un grade par angle) : erreur d'unité ou faute, calcul refusé. %s",
+               sorte, fermeture, nom, limite, nom, conseil);
   messages.message(texte.GetString());
   return false;
 }
@@ -138,7 +138,7 @@ std::string avertissementFermetureLineaire(const char* sorte, const compensation
   return texte.GetString();
 }
 
-double toleranceAngulaire(int angles, int unite) { return angles * tourUnite(unite) * kToleranceAngulaireParStation; }
+double limiteUniteAngulaire(int angles, int unite) { return angles * tourUnite(unite) * kLimiteUniteParAngle; }
 
 const char* nomUniteAngle(int unite) {
   static const char* const kNoms[] = {"grades", "degrés", "radians"};

@@ -72,9 +72,11 @@ struct nivellementJambes {
   double sommeDenivelees = 0.0, sommeLongueurs = 0.0, ecart = 0.0;
 };
 
-// The angular misclosure a traverse of `angles` measured angles may leave: one grade per angle,
-// or its share of the turn in the other units.
-double toleranceAngulaire(int angles, int unite);
+// The unit check of the angular misclosure of a traverse of `angles` measured angles: one grade
+// per angle, or its share of the turn in the other units. No field error comes near it (the
+// surveyor's tolerance is milligrades); angles read in another unit than they were measured in,
+// or a reference bearing taken the wrong way round, go far beyond: the computation is refused.
+double limiteUniteAngulaire(int angles, int unite);
 // The name of an angle unit in the reports and messages ("grades", "degrés", "radians").
 const char* nomUniteAngle(int unite);
 
@@ -136,8 +138,8 @@ struct polygonaleOuverte {
 // angles for what they are (`antihoraire`).
 //
 // Refused with a message, `resultat` left as it was: no row, a value that is not a finite
-// number, legs whose lengths add up to 0, an angular misclosure beyond one grade (or its share of
-// the turn in the other units) per angle, or results that are not finite numbers.
+// number, legs whose lengths add up to 0, an angular misclosure beyond the unit check (one grade,
+// or its share of the turn in the other units, per angle), or results that are not finite numbers.
 bool calculerPolygonaleFermee(const stationConnue& depart, int modeNivellement, int unite,
                               const observationsPolygonale& lignes, polygonaleFermee& resultat,
                               messagesCalcul& messages);
@@ -150,8 +152,8 @@ bool calculerPolygonaleFermee(const stationConnue& depart, int modeNivellement, 
 //
 // Refused with a message, `resultat` left as it was: no row, a last row that does not name the
 // arrival, a value that is not a finite number, legs whose lengths add up to 0, an angular
-// misclosure beyond one grade (or its share of the turn in the other units) per measured angle,
-// or results that are not finite numbers.
+// misclosure beyond the unit check (one grade, or its share of the turn in the other units, per
+// measured angle), or results that are not finite numbers.
 bool calculerPolygonaleOuverte(const stationConnue& depart, const stationConnue& arrivee, double fermeture,
                                int modeNivellement, int unite, const observationsPolygonale& lignes,
                                polygonaleOuverte& resultat, messagesCalcul& messages);

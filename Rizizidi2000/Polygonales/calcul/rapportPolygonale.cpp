@@ -71,15 +71,26 @@ void ajouterContexteRapport(CHtmlDocument& document, const contexteRapport& cont
   if (!texte.IsEmpty()) ajouterParagraphe(document, "\r\n" + texte, "class=petit");
 }
 
-void ajouterErreurAngulaire(CHtmlDocument& document, double erreur, double tolerance, double ajoutee, int unite,
+void ajouterErreurAngulaire(CHtmlDocument& document, const fermetureAngulaire& f, double parAngle, double ajoutee,
                             const char* angles) {
-  const char* const nom = nomUniteAngle(unite);
+  const char* const nom = nomUniteAngle(f.unite);
   CString texte;
-  texte.Format("\r\nErreur angulaire=%.5f %s (tolérance %.4f %s)", erreur, nom, tolerance, nom);
+  if (f.depassee(parAngle)) {
+    texte.Format("\r\nErreur angulaire=%.5f %s, au-delà de la tolérance de %.5f %s (%.5g × √%d angles) : vérifiez les "
+                 "angles",
+                 f.erreur, nom, f.tolerance(parAngle), nom, parAngle, f.angles);
+  } else {
+    texte.Format("\r\nErreur angulaire=%.5f %s (tolérance %.5f %s : %.5g × √%d angles)", f.erreur, nom,
+                 f.tolerance(parAngle), nom, parAngle, f.angles);
+  }
   ajouterParagraphe(document, texte, "CLASS=petit");
   // + 0.0: no "-0" for a traverse that closes.
   texte.Format("\r\nCorrection angulaire=%+.5f %s ajoutés à chaque %s", ajoutee + 0.0, nom, angles);
   ajouterParagraphe(document, texte, "CLASS=petit");
+}
+
+void ajouterPhraseControle(CHtmlDocument& document, const std::string& phrase) {
+  if (!phrase.empty()) ajouterParagraphe(document, ("\r\n" + phrase + ".").c_str(), "class=petit");
 }
 
 const char* titreNivellement(int mode) {

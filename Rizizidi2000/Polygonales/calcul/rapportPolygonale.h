@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CHtmlDocument.h"
+#include "Polygonales/calcul/controlePolygonale.h"
 #include "Polygonales/calcul/polygonale.h"
 
 // What a report says of where it comes from: the page's title, and, when given, the date of the
@@ -16,17 +17,18 @@ struct contexteRapport {
   std::string source;  // empty: not said (observations typed in the dialog)
 };
 
-// The report of a closed traverse: the data, the observations, the angular misclosure, the
-// compass rule and the linear misclosure against the tolerance 1:`limiteLineaire`, the levelling
-// (or a line saying there is none) and the final coordinates. Misclosures are measured less
-// theoretical, and every correction column holds what is added.
-void rapportPolygonaleFermee(const polygonaleFermee& polygonale, double limiteLineaire,
+// The report of a closed traverse: the data (and a last row that does not name the start
+// station), the observations, the angular misclosure against its tolerance, the compass rule and
+// the linear misclosure against its own, each beyond its tolerance with the likely blunder, the
+// levelling (or a line saying there is none) and the final coordinates. Misclosures are measured
+// less theoretical, and every correction column holds what is added.
+void rapportPolygonaleFermee(const polygonaleFermee& polygonale, const tolerancesPolygonale& tolerances,
                              const contexteRapport& contexte, CHtmlDocument& document);
 // The report of an open traverse: the known stations and their references, the angular
-// misclosure, the compass rule and the linear misclosure against the tolerance
-// 1:`limiteLineaire`, the levelling (or a line saying there is none) and the final results, with
+// misclosure and the compass rule with the linear misclosure, each against its tolerance as in
+// the closed report, the levelling (or a line saying there is none) and the final results, with
 // the closed report's signs.
-void rapportPolygonaleOuverte(const polygonaleOuverte& polygonale, double limiteLineaire,
+void rapportPolygonaleOuverte(const polygonaleOuverte& polygonale, const tolerancesPolygonale& tolerances,
                               const contexteRapport& contexte, CHtmlDocument& document);
 
 // The styles ".petit", ".grand", ".titre", ".celnorm" and ".celgris" (Arial, sizes in points,
@@ -50,10 +52,15 @@ void ajouterContexteRapport(CHtmlDocument& document, const contexteRapport& cont
 // The head of a misclosure row: measured (or carried) less theoretical.
 inline constexpr const char* kLibelleErreur = "Erreur (mesuré - théorique)";
 // The paragraphs of the angular misclosure, in the traverse's angle unit: "Erreur angulaire=E
-// unit (tolérance T unit)" and "Correction angulaire=+C unit ajoutés à chaque <angles>", C being
-// what each of those angles receives.
-void ajouterErreurAngulaire(CHtmlDocument& document, double erreur, double tolerance, double ajoutee, int unite,
-                            const char* angles);
+// unit (tolérance T unit : t × √n angles)", or beyond it "Erreur angulaire=E unit, au-delà de la
+// tolérance de T unit (t × √n angles) : vérifiez les angles", t the tolerance per angle
+// `parAngle`; then "Correction angulaire=+C unit ajoutés à chaque <angles>", C being what each of
+// those angles receives.
+void ajouterErreurAngulaire(CHtmlDocument& document, const fermetureAngulaire& fermeture, double parAngle,
+                            double ajoutee, const char* angles);
+// A paragraph of a sentence of the checks (controlePolygonale.h) with its full stop; none when it
+// is empty.
+void ajouterPhraseControle(CHtmlDocument& document, const std::string& phrase);
 // The title of a levelling mode's correction (simple, distances, square roots of distances).
 const char* titreNivellement(int mode);
 

@@ -12,8 +12,8 @@ const char* nom(const observationsPolygonale& l, int i) {
 
 }  // namespace
 
-void rapportPolygonaleFermee(const polygonaleFermee& c, double limiteLineaire, const contexteRapport& contexte,
-                             CHtmlDocument& doc) {
+void rapportPolygonaleFermee(const polygonaleFermee& c, const tolerancesPolygonale& tolerances,
+                             const contexteRapport& contexte, CHtmlDocument& doc) {
   const observationsPolygonale& l = c.mesures;
   const int n = l.GetSize();
   const int mode = c.modeNivellement;
@@ -34,6 +34,7 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, double limiteLineaire, c
                 c.depart.nom.GetString(), c.depart.x, c.depart.y, c.depart.z, c.depart.gisement, nomUniteAngle(c.unite),
                 c.depart.nom.GetString(), nom(l, 0));
   ajouterParagraphe(doc, depart, "class=petit");
+  ajouterPhraseControle(doc, texteNomDepart(c));
 
   ajouterParagraphe(doc, "Observations", "class=titre");
   t.addRow("");
@@ -59,7 +60,10 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, double limiteLineaire, c
   // The correction is said as what each interior angle receives: the misclosure's share, with
   // the opposite sign.
   const double ajoutee = -c.correction + 0.0;  // + 0.0: no "-0" for a traverse that closes
-  ajouterErreurAngulaire(doc, c.erreur, toleranceAngulaire(n, c.unite), ajoutee, c.unite, "angle intérieur");
+  const fermetureAngulaire angulaire = fermetureAngulaireDe(c);
+  ajouterErreurAngulaire(doc, angulaire, tolerances.angulaire, ajoutee, "angle intérieur");
+  const bool angleFaux = angulaire.depassee(tolerances.angulaire);
+  if (angleFaux) ajouterPhraseControle(doc, texteAngleSuspect(c));
   t.addRow("");
   for (const char* titre : {"Réf", "Station", "Vise", "Ang Ext", "Ang Int", "Ang Int Corr", "Ang Ext Corr", "Gisement Corr"}) {
     t.addCell(titre, kAttrGrisCentre);
@@ -100,7 +104,11 @@ void rapportPolygonaleFermee(const polygonaleFermee& c, double limiteLineaire, c
   t.addCell("Somme", kAttrGrisCentre);
   for (double v : {j.sommeDistances, j.sommeDx, j.sommeDy}) celluleReelle(t, v, kAttrNormDroite);
   ajouterTable(doc, t);
-  ajouterFermetureLineaire(doc, j, limiteLineaire);
+  ajouterFermetureLineaire(doc, j, tolerances.lineaire);
+  // An angle beyond its tolerance makes the linear misclosure too: no leg to name then.
+  if (!angleFaux && j.fermetureDepassee(tolerances.lineaire)) {
+    ajouterPhraseControle(doc, texteDistanceSuspecte(c, tolerances.lineaire));
+  }
 
   if (niv.applique) {
     ajouterParagraphe(doc, "Correction des altitudes", "class=titre");

@@ -34,8 +34,8 @@ CString paragrapheReel(double v) {
 
 }  // namespace
 
-void rapportPolygonaleOuverte(const polygonaleOuverte& c, double limiteLineaire, const contexteRapport& contexte,
-                              CHtmlDocument& doc) {
+void rapportPolygonaleOuverte(const polygonaleOuverte& c, const tolerancesPolygonale& tolerances,
+                              const contexteRapport& contexte, CHtmlDocument& doc) {
   const observationsPolygonale& l = c.mesures;
   const int n = l.GetSize();
   const stationConnue& a = c.depart;
@@ -70,7 +70,10 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, double limiteLineaire,
   // measured angle (the n + 1 of n legs) receives its share with the opposite sign, so that the
   // bearing carried to station i is corrected by (i + 1) shares: the column "Correction".
   const double ajoutee = -c.E + 0.0;  // + 0.0: no "-0" for a traverse that closes
-  ajouterErreurAngulaire(doc, c.erreurAngulaire, toleranceAngulaire(n + 1, c.unite), ajoutee, c.unite, "angle mesuré");
+  const fermetureAngulaire angulaire = fermetureAngulaireDe(c);
+  ajouterErreurAngulaire(doc, angulaire, tolerances.angulaire, ajoutee, "angle mesuré");
+  const bool angleFaux = angulaire.depassee(tolerances.angulaire);
+  if (angleFaux) ajouterPhraseControle(doc, texteAngleSuspect(c));
   t.addRow("");
   for (const char* titre : {"Station", "Angle", "Gisement", "Correction ajoutée", "Gis.Compensé"}) t.addCell(titre, kAttrGrisCentre);
   t.addRow("");
@@ -140,7 +143,11 @@ void rapportPolygonaleOuverte(const polygonaleOuverte& c, double limiteLineaire,
   celluleReelle(t, sansMoinsZero(-j.fx), kAttrNormDroite);
   celluleReelle(t, sansMoinsZero(-j.fy), kAttrNormDroite);
   ajouterTable(doc, t);
-  ajouterFermetureLineaire(doc, j, limiteLineaire);
+  ajouterFermetureLineaire(doc, j, tolerances.lineaire);
+  // An angle beyond its tolerance makes the linear misclosure too: no leg to name then.
+  if (!angleFaux && j.fermetureDepassee(tolerances.lineaire)) {
+    ajouterPhraseControle(doc, texteDistanceSuspecte(c, tolerances.lineaire));
+  }
 
   if (niv.applique) {
     ajouterParagraphe(doc, "Correction des altitudes", "class=titre");

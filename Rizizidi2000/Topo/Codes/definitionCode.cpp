@@ -11,6 +11,7 @@
 #include "fichierCodes.h"
 #include "Topo/Outils/installation.h"
 #include "Topo/Outils/outilsTopo.h"
+#include "core/wholenumber.h"
 
 namespace {
 
@@ -148,22 +149,34 @@ int definitionCode::lire(lecteurCodes& lecteur) {
       case kCode: {
         const int lu = entierDuTexte(valeur);
         code = borne(lu, 1, 9999);
-        if (code != lu) horsLimites("code", valeur, "hors de 1 à 9999", std::to_string(code).c_str());
+        // "100x", "1.9" or "1e3" gives its leading digits, said: the file is kept aside before a
+        // rewrite drops what it held.
+        const zr::num::WholeNumber entier = zr::num::readWholeNumber(valeur.GetString());
+        if (entier.status == zr::num::WholeNumberStatus::invalid)
+          horsLimites("code", valeur, "n'est pas un nombre entier", std::to_string(code).c_str());
+        else if (code != lu || entier.status != zr::num::WholeNumberStatus::ok)
+          horsLimites("code", valeur, "hors de 1 à 9999", std::to_string(code).c_str());
         break;
       }
       case kLibelle: libelle = valeur; break;
       case kTaille:
         echelleBloc = std::atof(valeur);
-        // An infinite or not-a-number scale would put the point blocks nowhere.
+        // An infinite or not-a-number scale would put the point blocks nowhere, and so would one
+        // past what the code dialog takes (1e308: the blocks' attributes at infinity).
         if (!(echelleBloc > 0.0) || !std::isfinite(echelleBloc)) {
           echelleBloc = 1.0;
           horsLimites("échelle", valeur, "n'est pas un nombre positif", "1.0");
+        } else if (echelleBloc < kEchelleBlocMin || echelleBloc > kEchelleBlocMax) {
+          echelleBloc = 1.0;
+          horsLimites("échelle", valeur, "hors de 1e-06 à 1e+06", "1.0");
         }
         break;
       case kFin:
         // What follows the brace on its line ("}Code {") is read as a line of its own: the next
         // record glued to this one is not lost.
         if (!valeur.IsEmpty()) lecteur.remettre(valeur);
+        // A record without its code takes code 1, said: the file is kept aside before a rewrite.
+        if (donne[kCode] == 0) lecteur.remarquer(debut, "définition sans ligne « CODE: » ; gardé : code 1");
         return 1;
       case kPrecision: {
         const int lu = entierDuTexte(valeur);

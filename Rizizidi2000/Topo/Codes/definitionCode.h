@@ -12,6 +12,9 @@ class CStdioFile;
 // The five layers of a code, in this order everywhere.
 enum calqueCode { kCalqueBloc = 0, kCalqueAltitudes, kCalqueNumeros, kCalqueObservations, kCalqueCodes };
 constexpr int kNombreCalquesCode = 5;
+// The block scales a code takes, from its dialog or its file.
+constexpr double kEchelleBlocMin = 1e-6;
+constexpr double kEchelleBlocMax = 1e6;
 
 class definitionCode {
  public:

@@ -168,7 +168,7 @@ void CDlgCodification::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kChampNumero, calqueNumero);
   DDX_Text(dx, kChampObservations, calqueObservations);
   DDX_Text(dx, kEchelle, echelle);
-  DDV_MinMaxDouble(dx, echelle, 1e-6, 1e6);
+  DDV_MinMaxDouble(dx, echelle, kEchelleBlocMin, kEchelleBlocMax);
   DDX_Text(dx, kPrecision, precision);
   // The altitude text takes at most as many decimals as a code file keeps.
   DDV_MinMaxInt(dx, precision, 0, kPrecisionMaximum);

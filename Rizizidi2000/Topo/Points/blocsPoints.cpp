@@ -28,6 +28,7 @@
 #include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Outils/outilsTopo.h"
 #include "pointXYZ.h"
+#include "projetsTopo.h"
 #include "selectionUtil.h"
 #include "stockageTopo.h"
 #include "Topo/Codes/tableCodification.h"
@@ -396,22 +397,108 @@ int listePointsDuDessin::getBlockPosition(const char* name, AcGePoint3d& positio
 
 int remplacerPoint(pointDuDessin& point, const char* observation) {
   listePointsDuDessin* table = tableEnCours();
-  if (table == nullptr || !point.creer(true, observation)) return 0;
-  // A copy: the point may be one of the table's, which the removal moves.
+  if (table == nullptr) return 0;
+  // The former point's block, taken before the new one is built: the point may be the table's.
+  int i = -1;
+  const bool existe = table->existPoint(point.getNomPoint(), i) != 0;
+  const AcDbObjectId ancien = existe ? AcDbObjectId(table->points[i].block) : AcDbObjectId();
+  if (!point.creer(true, observation)) return 0;
   pointDuDessin nouveau = point;
-  table->supprimerPoint(nouveau.getNomPoint());
-  table->Ajouter(nouveau);
+  if (!existe) {
+    table->Ajouter(nouveau);
+    return 1;
+  }
+  // The new point takes the former one's place, so that the table keeps its order.
+  AcDbEntity* bloc = nullptr;
+  if (ancien != AcDbObjectId(nouveau.block) && acdbOpenObject(bloc, ancien, AcDb::kForWrite) == Acad::eOk) {
+    bloc->erase();
+    bloc->close();
+  }
+  table->points[i] = nouveau;
   return 1;
 }
 
+namespace {
+
+// The point blocks of the drawing that no point of the set's tables shows, by the key of their
+// name, in drawing order.
+std::map<CString, std::vector<AcDbObjectId>> blocsSansPoint(const listePointsDuDessin& table) {
+  std::set<AcDbStub*> montres;
+  const auto noter = [&montres](const listePointsDuDessin& t) {
+    for (const pointDuDessin& p : t.points) montres.insert(AcDbObjectId(p.block).stub());
+  };
+  noter(table);
+  if (tablesPoints != nullptr) {
+    for (const listePointsDuDessin* t : tablesPoints->tables) noter(*t);
+  }
+  std::map<CString, std::vector<AcDbObjectId>> libres;
+  ads_name selection;
+  if (!selectFiltered("INSERT", 0, selection, /*interactive=*/0)) return libres;
+  AcDbObjectIdArray ids;
+  selSetToIds(selection, ids);
+  for (AcDbObjectId& id : ids) {
+    pointDuDessin lu;
+    if (montres.count(id.stub()) != 0 || !lu.updateFromDrawing(id)) continue;
+    libres[cleNomPoint(lu.name, /*tabulations=*/true)].push_back(id);
+  }
+  return libres;
+}
+
+// "N point(s) ... : A, B." on the command line, nothing when there are none.
+void direPoints(const std::vector<CString>& noms, const char* quoi) {
+  if (noms.empty()) return;
+  CString liste;
+  for (const CString& nom : noms) liste += (liste.IsEmpty() ? "" : ", ") + nom;
+  acutPrintf("\n%d point(s) %s : %s.", static_cast<int>(noms.size()), quoi, liste.GetString());
+}
+
+}  // namespace
+
 void rafraichirDepuisBlocs(listePointsDuDessin& table) {
   CArray<pointDuDessin, pointDuDessin&> lus;
-  for (pointDuDessin& p : table.points) {
+  // The points whose block no longer shows them, by position; the drawing is looked through for
+  // their names only when there is one.
+  std::vector<int> sansBloc;
+  for (int i = 0; i < table.points.GetSize(); ++i) {
+    pointDuDessin& p = table.points[i];
     pointDuDessin lu;
     AcDbObjectId id = p.block;
-    lus.Add(!id.isNull() && lu.updateFromDrawing(id) ? lu : p);
+    const bool montre = !id.isNull() && lu.updateFromDrawing(id);
+    lus.Add(montre ? lu : p);
+    if (!montre) sansBloc.push_back(i);
+  }
+  std::vector<char> retires(static_cast<size_t>(lus.GetSize()), 0);
+  std::vector<CString> repris, effaces;
+  if (!sansBloc.empty()) {
+    std::map<CString, std::vector<AcDbObjectId>> libres = blocsSansPoint(table);
+    for (int i : sansBloc) {
+      pointDuDessin& p = lus[i];
+      // A block of the point's name that no point shows is the point's (its own was erased, or
+      // the drawing was saved after an UNDO took its block back): the point is read from it.
+      auto libre = libres.find(cleNomPoint(p.name, /*tabulations=*/true));
+      if (libre != libres.end() && !libre->second.empty()) {
+        AcDbObjectId id = libre->second.front();
+        libre->second.erase(libre->second.begin());
+        pointDuDessin lu;
+        if (lu.updateFromDrawing(id)) {
+          p = lu;
+          repris.emplace_back(p.name);
+          continue;
+        }
+      }
+      // A point whose block was erased is no longer in the drawing: it leaves the table. A point
+      // that never had a block (a copy in a merged table) stays.
+      if (AcDbObjectId(p.block).isErased()) {
+        retires[static_cast<size_t>(i)] = 1;
+        effaces.emplace_back(p.name);
+      }
+    }
   }
   table.points.RemoveAll();
   table.indexNoms.RemoveAll();
-  for (pointDuDessin& p : lus) table.Ajouter(p);
+  for (int i = 0; i < lus.GetSize(); ++i) {
+    if (!retires[static_cast<size_t>(i)]) table.Ajouter(lus[i]);
+  }
+  direPoints(repris, "relu(s) sur un bloc du même nom, le leur n'étant plus dans le dessin");
+  direPoints(effaces, "dont le bloc a été effacé retiré(s) de la table");
 }

@@ -41,12 +41,16 @@ definitionCode& definitionDuCode(tableCodification& codes, int code);
 CString texteAltitude(double z, int decimales);
 
 // Replaces the point of the same name in the current table by `point` with a new block (layers
-// created, the observation text given): the new block is built first, then the former point and
-// its block are removed and the point appended. 1; 0 with the table and the drawing unchanged
-// when there is no current table or the block cannot be built.
+// created, the observation text given): the new block is built first, then the former block is
+// erased and the point takes the former one's place in the table (appended when the table has
+// none of that name), so that the table keeps its order. 1; 0 with the table and the drawing
+// unchanged when there is no current table or the block cannot be built.
 int remplacerPoint(pointDuDessin& point, const char* observation);
 
-// The points of the table read again from their blocks (name, code, altitude and place); a point
-// whose block is gone or is no point block keeps what it held. Point blocks of the drawing that
-// are not the table's are left out. The name index is rebuilt.
+// The points of the table read again from their blocks (name, code, altitude and place). A point
+// whose block no longer shows it is read from a point block of the drawing of the same name that
+// no point of the set's tables shows, when there is one; else, when its block was erased, it
+// leaves the table; else (no block, or one that is no point block) it keeps what it held. Both
+// are said on the command line, naming the points. Other point blocks of the drawing are left
+// out. The name index is rebuilt.
 void rafraichirDepuisBlocs(listePointsDuDessin& table);

@@ -99,9 +99,12 @@ int exporterPointsHtml(const char* path, listePointsDuDessin& table, const std::
   tableau.setCellPadding(0);
   tableau.setCellSpacing(0);
   tableau.addRow("");
-  for (const char* titre : {"N°", "X", "Y", "Z", "Code", "Signification"}) tableau.addCell(titre, "CLASS=celgris");
+  for (const char* titre : {"N°", "X", "Y", "Z", "Code", "Signification", "Remarque"})
+    tableau.addCell(titre, "CLASS=celgris");
   constexpr const char* kGauche = "class=celnorm align='left'";
   constexpr const char* kDroite = "class=celnorm align=right";
+  // The remark shown as typed, its runs of blanks and its tabs kept.
+  constexpr const char* kRemarque = "class=celnorm align='left' style='white-space:pre-wrap'";
   for (int i : positions) {
     if (!positionValide(table, i)) continue;
     pointDuDessin& p = table.points[i];
@@ -113,6 +116,9 @@ int exporterPointsHtml(const char* path, listePointsDuDessin& table, const std::
     else tableau.addCellHtml("&nbsp;", kDroite);
     tableau.addCellInt(p.code, kDroite);
     tableau.addCell(codes.libelleDuCode(p.code), kGauche);
+    const CString obs = remarque(p);
+    if (!obs.IsEmpty()) tableau.addCell(obs, kRemarque);
+    else tableau.addCellHtml("&nbsp;", kGauche);
     avancer(progression);
   }
   page.headLines.Add("<title>" + htmlEscape("Points de la table « " + table.nomTable + " »") + "</title>\n");

@@ -16,8 +16,9 @@ class tableCodification;
 // point. 1; 0 after the message box "Erreur ouverture de fichier", the former file left as it was.
 int exporterPointsTexte(const char* path, listePointsDuDessin& table, const std::vector<int>& positions,
                         tableCodification& codes, CDlgProgression* progression);
-// The same points as an HTML page holding one table (number, X, Y, Z, code and label; "&nbsp;"
-// for a missing altitude), every text from the data escaped. 1; 0 after the listing writer's
+// The same points as an HTML page holding one table (number, X, Y, Z, code, label and remark;
+// "&nbsp;" for a missing altitude or remark, a remark shown with its blanks and tabs), every text
+// from the data escaped. 1; 0 after the listing writer's
 // message, the former file left as it was.
 int exporterPointsHtml(const char* path, listePointsDuDessin& table, const std::vector<int>& positions,
                        tableCodification& codes, CDlgProgression* progression);

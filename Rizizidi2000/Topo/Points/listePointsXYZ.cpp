@@ -12,10 +12,12 @@
 #include "compat/codepage.h"
 #include "compat/paths.h"
 #include "compat/stdiofile.h"
+#include "core/wholenumber.h"
 #include "db/dbapserv.h"
 #include "Topo/Dialogues/dialoguesPoints.h"
 #include "fichierPointsTexte.h"
 #include "listePointsDuDessin.h"
+#include "nomsAPlacer.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Topo/Points/calcul/ligneExportPoints.h"
@@ -55,6 +57,18 @@ CStringArray mots(const CString& ligne) {
   return resultat;
 }
 
+// What follows the first `nombre` words of a line, from the next word on, as it stands: blanks
+// and tabs inside it are the person's.
+CString resteApresMots(const CString& ligne, int nombre) {
+  const char* p = ligne.GetString();
+  for (int k = 0; k <= nombre; ++k) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (k == nombre) break;
+    while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+  }
+  return CString(p);
+}
+
 // One line of a coordinate file into `record`: false when it holds no point.
 bool lireLigne(CString ligne, pointXYZ& record) {
   ligne.Trim(kBords);
@@ -63,13 +77,14 @@ bool lireLigne(CString ligne, pointXYZ& record) {
   record.nom = m[0];
   record.Z = kSansAltitude;
   if (m.GetSize() > 3 && !nombreFini(m[3], record.Z)) record.Z = kSansAltitude;
-  record.code = m.GetSize() > 4 ? entierDuTexte(m[4]) : 0;
-  record.sansCode = !codeValide(record.code);
-  if (record.sansCode) record.code = kCodeMinimum;
-  for (int k = 5; k < m.GetSize(); ++k) {
-    if (k > 5) record.observation += " ";
-    record.observation += m[k];
-  }
+  // A code is a whole number of the codes' range, written as such: "100x", "100.7" or "1e3" is
+  // no code (the point is named among those without a valid code), never its leading digits.
+  const zr::num::WholeNumber code =
+      m.GetSize() > 4 ? zr::num::readWholeNumber(m[4].GetString()) : zr::num::WholeNumber{};
+  record.sansCode =
+      code.status != zr::num::WholeNumberStatus::ok || code.value < kCodeMinimum || code.value > kCodeMaximum;
+  record.code = record.sansCode ? kCodeMinimum : static_cast<int>(code.value);
+  if (m.GetSize() > 5) record.observation = resteApresMots(ligne, 5);
   return true;
 }
 
@@ -128,15 +143,19 @@ CString listePointsXYZ::nomFichier(const char* path) const {
 int listePointsXYZ::charger(const char* path, bool viderAvant) {
   const CString fichier = nomFichier(path);
   if (fichier.IsEmpty()) return 0;
-  std::FILE* lu = ouvrirFichierLecture(zr::hostPath(fichier.GetString()).c_str());
+  // A file refused is a failure of the command: a script stops there (zrRefuseInput), as at a
+  // file it cannot find.
+  std::string raison;
+  std::FILE* lu = ouvrirFichierLecture(zr::hostPath(fichier.GetString()).c_str(), &raison);
   if (lu == nullptr) {
     erreurFichier();
+    zrRefuseInput("\n%s : aucun point lu, %s.", fichier.GetString(), raison.c_str());
     return 0;
   }
   const natureTexte nature = examinerTexte(lu);
   if (nature != natureTexte::texte) {
     std::fclose(lu);
-    acutPrintf("\n%s : aucun point lu, %s.", fichier.GetString(), raisonNature(nature));
+    zrRefuseInput("\n%s : aucun point lu, %s.", fichier.GetString(), raisonNature(nature));
     return 0;
   }
   // Read aside: a file that fails half way, or that is not of this layout, leaves the list as
@@ -144,7 +163,7 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
   CArray<pointXYZ, pointXYZ> lus;
   lecteurLignesPoints lignes(lu);
   std::string brute;
-  int ignorees = 0, sansAltitude = 0, ligneVirgule = 0;
+  int ignorees = 0, sansAltitude = 0, ligneVirgule = 0, lignesNul = 0, premiereNul = 0;
   // Three numbers on every line, the first with decimals: an "X Y Z" file, whose X would
   // become the names.
   bool xyzSeulement = true, nomReel = false;
@@ -152,13 +171,14 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
     const CString ligne(lignes.utf8() ? brute.c_str() : zr::cp1252ToUtf8(brute).c_str());
     CString coupee = ligne;
     coupee.Trim(kBords);
-    if (coupee.IsEmpty() && !lignes.tropLongue()) continue;
+    if (coupee.IsEmpty() && !lignes.illisible()) continue;
     if (ligneVirgule == 0 && virguleDecimale(brute)) ligneVirgule = lignes.numero();
     pointXYZ record;  // built for each line: records come in increasing identifier order
     // A name with characters Windows-1252 has not would not come back from the drawing.
-    const bool lue = !lignes.tropLongue() && (lireLigneExportee(ligne, codes, record) || lireLigne(ligne, record));
+    const bool lue = !lignes.illisible() && (lireLigneExportee(ligne, codes, record) || lireLigne(ligne, record));
     if (!lue || !nomPointStockable(record.nom)) {
       ++ignorees;
+      if (lignes.octetNul() && ++lignesNul == 1) premiereNul = lignes.numero();
       continue;
     }
     const CStringArray m = mots(coupee);
@@ -172,23 +192,27 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
   std::fclose(lu);
   if (erreurLecture) {
     erreurFichier();
+    zrRefuseInput("\n%s : aucun point lu, erreur de lecture.", fichier.GetString());
     return 0;
   }
   acutPrintf("\n%s : %s", fichier.GetString(), bilanLecturePoints(lus.GetSize(), ignorees).c_str());
   if (sansAltitude > 0) acutPrintf(", %d sans altitude", sansAltitude);
   acutPrintf(".");
+  if (lignesNul > 0)
+    acutPrintf("\n%d ligne(s) ignorée(s) pour un octet nul (première : ligne %d) : le fichier est peut-être endommagé.",
+               lignesNul, premiereNul);
   const char* format = "nom X Y [Z [code [observation]]], le séparateur décimal étant le point";
   if (ligneVirgule > 0) {
-    acutPrintf("\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; format attendu : %s.",
-               ligneVirgule, format);
+    zrRefuseInput("\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; format attendu : %s.",
+                  ligneVirgule, format);
     return 0;
   }
   if (!lus.IsEmpty() && xyzSeulement && nomReel) {
-    acutPrintf("\nFichier refusé : ses lignes sont X Y Z, sans nom de point ; format attendu : %s.", format);
+    zrRefuseInput("\nFichier refusé : ses lignes sont X Y Z, sans nom de point ; format attendu : %s.", format);
     return 0;
   }
   if (lus.IsEmpty()) {
-    acutPrintf("\nFichier refusé : aucune ligne au format %s.", format);
+    zrRefuseInput("\nFichier refusé : aucune ligne au format %s.", format);
     return 0;
   }
   if (viderAvant) vider();
@@ -206,7 +230,12 @@ int listePointsXYZ::sauver(const char* path) {
   for (int i = 0; ok && i < points.GetSize(); ++i) {
     const pointXYZ& p = points[i];
     CString ligne = "\n" + alignerADroite(p.nom, 10);
-    ligne.AppendFormat("\t%14.6f\t%14.6f\t%14.6f\t%6d", p.X, p.Y, p.Z, p.code);
+    ligne.AppendFormat("\t%14.6f\t%14.6f\t", p.X, p.Y);
+    // A point without altitude shows ".", as the drawing points' export writes it and every
+    // reader of points takes it: its mark 1e38 would be read elsewhere as a height.
+    if (p.Z != kSansAltitude) ligne.AppendFormat("%14.6f", p.Z);
+    else ligne += alignerADroite(".", 14);
+    ligne.AppendFormat("\t%6d", p.code);
     if (!p.observation.IsEmpty()) ligne += "\t" + p.observation;
     ok = ecrit.WriteString(ligne) != FALSE;
   }
@@ -259,23 +288,16 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   if (table == nullptr) return;
   const int n = points.GetSize();
   // Every name is checked before any point is placed: names that differ only after their ninth
-  // character would become one point, each replacing the one before, and the list is refused
-  // whole, so that the drawing is not left with part of it.
-  {
-    std::vector<CString> noms;
-    noms.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
-    const std::vector<std::vector<int>> confondus = nomsConfondusUneFoisCoupes(noms);
-    if (!confondus.empty()) {
-      int ecartes = 0;
-      const std::string liste = texteNomsConfondus(noms, confondus, ecartes);
-      // A script stops here: nothing it meant to place is in the drawing.
-      zrRefuseInput("\nAucun point placé : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, et "
-                    "chacun remplacerait le précédent : %s. Renommez-les (Renuméroter) ou raccourcissez leurs noms.",
-                    ecartes, liste.c_str());
-      return;
-    }
-  }
+  // character would become one point, each replacing the one before, and a name cut to nine
+  // characters may take the name of another point of the table; the list is then refused whole,
+  // so that the drawing is not left with part of it. A script stops there: nothing it meant to
+  // place is in the drawing.
+  std::vector<CString> noms;
+  noms.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) noms.push_back(points[i].nom);
+  if (!nomsPlacables(table, noms, "Aucun point placé", "Renommez-les (Renuméroter) ou raccourcissez leurs noms."))
+    return;
+  const pointsRemplaces remplaces(*table, noms);
   AcDbDatabase* dessin = database != nullptr ? database : acdbHostApplicationServices()->workingDatabase();
   if (codes != nullptr && dessin != nullptr) codes->creerCalques(dessin);
   CDlgProgression progression(kModeleProgressionTopo, kBarreProgressionTopo, kPourcentageProgressionTopo);
@@ -317,6 +339,7 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
                lignesPlacees - nombre > 1 ? "lignes reprenant le nom d'une ligne précédente l'ont remplacée"
                                           : "ligne reprenant le nom d'une ligne précédente l'a remplacée");
   acutPrintf(".");
+  remplaces.dire();
   if (!coupes.empty())
     acutPrintf("\n%d nom(s) coupé(s) à %d caractères, que la table garde : %s.", static_cast<int>(coupes.size()),
                kCaracteresNomPoint, listeNommee(coupes).c_str());

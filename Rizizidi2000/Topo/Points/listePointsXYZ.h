@@ -20,7 +20,8 @@ class listePointsXYZ {
   void vider();
   // Reads a coordinate file (`path` null: the list's path) into the list, emptied first with
   // `viderAvant` once the file is read. One point per line (LF, CR LF or CR ends): name, X, Y,
-  // then optionally Z, code and observation words, separated by blanks and tabs; Windows-1252
+  // then optionally Z, code and the observation, separated by blanks and tabs (the observation is
+  // the rest of the line as it stands, blanks and tabs inside it kept); Windows-1252
   // text, or UTF-8 after a byte-order mark. A line without a name, or whose X or Y is not a
   // number, is skipped and counted; a Z that is not a number means no altitude; a code of 0 or
   // outside 1..9999 becomes 1 (the record says so, `sansCode`). A line of the drawing points'
@@ -40,7 +41,9 @@ class listePointsXYZ {
   // altitude, and the vertex (7, 100.5, 200.25) there.
   int charger(const char* path, bool viderAvant);
   // Writes the list (`path` null: the list's path), lower case, ".xyz" appended unless the name
-  // ends with it; the former file is replaced only once the new one is whole. 1 when written; 0
+  // ends with it; each record on a line of its own after a line break (so the file starts with
+  // an empty line and ends without one): name, X, Y, Z ("." without altitude), code and the
+  // observation, parted by tabs. The former file is replaced only once the new one is whole. 1 when written; 0
   // for an empty name, or after the message box "Erreur ouverture de fichier".
   int sauver(const char* path = nullptr);
   // Dialog 114 on this list.

@@ -1,5 +1,6 @@
 // POINTSPARDECALAGE: the offset of a polyline through a point, with a new survey point at each
 // vertex of the offset whose vertex of the polyline stands on a point of the current table.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ed/userio.h"
 #include "ge/gearc2d.h"
 #include "ge/gelinear2d.h"
+#include "ge/getol.h"
 #include "Topo/Commandes/lispTopo.h"
 #include "listePointsDuDessin.h"
 #include "projetsTopo.h"
@@ -22,17 +24,32 @@ namespace {
 constexpr double kDecalageMinimum = 1e-4;
 // Vertices nearer than this to the one before are one vertex.
 constexpr double kSommetsConfondus = 1e-6;
+// The foot is computed in the drawing's coordinates, where its rounding grows with their size: at
+// survey-grid coordinates (5,290,000) one unit in the last place is 1e-9, beyond the host's
+// tolerance of 1e-10, and a foot on a slanted side missed it. The on-side test takes this
+// fraction of the largest coordinate (about 500 units in the last place; half a micrometre there),
+// never less than the host's tolerance.
+constexpr double kToleranceRelativeCote = 1e-13;
+
+// The tolerance of the on-side test for a foot and a through point: relative to the size of their
+// coordinates.
+AcGeTol toleranceSurCote(const AcGePoint2d& pied, const AcGePoint2d& p) {
+  const double taille = std::max({std::fabs(pied.x), std::fabs(pied.y), std::fabs(p.x), std::fabs(p.y)});
+  const double ecart = std::max(AcGeContext::gTol.equalPoint(), kToleranceRelativeCote * taille);
+  return AcGeTol(ecart, AcGeContext::gTol.equalVector());
+}
 
 // The distance from the foot to P on side i that holds the foot, negative when P lies to the left
 // of the direction of travel (0 on the side itself). False when the side does not hold the foot.
 bool distanceSigneeSurCote(const AcDbPolyline& polyligne, unsigned i, const AcGePoint2d& pied, const AcGePoint2d& p,
                            double& distance) {
   const double ecart = pied.distanceTo(p);
+  const AcGeTol tolerance = toleranceSurCote(pied, p);
   const double pointP[2] = {p.x, p.y};
   switch (polyligne.segType(i)) {
     case AcDbPolyline::kLine: {
       AcGeLineSeg2d cote;
-      if (polyligne.getLineSegAt(i, cote) != Acad::eOk || !cote.isOn(pied)) return false;
+      if (polyligne.getLineSegAt(i, cote) != Acad::eOk || !cote.isOn(pied, tolerance)) return false;
       const double debut[2] = {cote.startPoint().x, cote.startPoint().y};
       const double fin[2] = {cote.endPoint().x, cote.endPoint().y};
       distance = orientationPoints(debut, fin, pointP) < 0.0 ? -ecart : ecart;
@@ -41,7 +58,7 @@ bool distanceSigneeSurCote(const AcDbPolyline& polyligne, unsigned i, const AcGe
     case AcDbPolyline::kArc: {
       AcGeCircArc2d cote;
       double bulge = 0.0;
-      if (polyligne.getArcSegAt(i, cote) != Acad::eOk || !cote.isOn(pied)) return false;
+      if (polyligne.getArcSegAt(i, cote) != Acad::eOk || !cote.isOn(pied, tolerance)) return false;
       polyligne.getBulgeAt(i, bulge);
       // The direction of travel at the foot: the radius turned a quarter counter-clockwise for a
       // counter-clockwise side (bulge > 0), clockwise otherwise.

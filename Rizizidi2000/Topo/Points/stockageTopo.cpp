@@ -12,6 +12,7 @@
 #include "projetsTopo.h"
 #include "recordsMisDeCote.h"
 #include "Topo/Codes/tableCodification.h"
+#include "Topo/Points/annulationTables.h"
 #include "codesDessin.h"
 
 projetsTopo* tablesPoints = nullptr;
@@ -20,6 +21,8 @@ namespace {
 
 // Whether the set in use is stored when its drawing is saved.
 int sauvegardeTopo = 0;
+// The drawing the set in use goes with.
+AcDbDatabase* dessinTables = nullptr;
 
 // A record of the drawings, with the drawings where it could not be read: it is kept as it is
 // until the drawing is saved (then moved aside) or closes.
@@ -140,9 +143,14 @@ listePointsDuDessin* tableEnCours() {
   return table;
 }
 
+AcDbDatabase* dessinDesTables() { return tablesPoints != nullptr ? dessinTables : nullptr; }
+
 void setSrcInfosTopo(AcDbDatabase* database, projetsTopo* set, int save, int load) {
   sauvegardeTopo = save;
   tablesPoints = set;
+  dessinTables = set == nullptr ? nullptr : database != nullptr ? database : dessinDeTravail();
+  // Between calls, a set given or read from the drawing is pictured anew at the next call.
+  oublierTablesConnues();
   if (load == 0 || set == nullptr) return;
   const AcDbObjectId calque = calqueZero(database);
   CResbuf chain;
@@ -168,6 +176,8 @@ void purgeInfosTopo() {
 
 void sauverTablesPoints() {
   if (tablesPoints == nullptr) return;
+  // The tables the drawing goes with: an UNDO since the last call may have taken some back.
+  reprendreTablesAnnulees();
   AcDbDatabase* dessin = dessinDeTravail();
   const AcDbObjectId calque = calqueZero(dessin);
   // Not to be saved in this drawing: both records stay empty, dropping what was stored before.

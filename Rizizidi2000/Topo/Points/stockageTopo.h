@@ -14,8 +14,12 @@ class projetsTopo;
 projetsTopo* projetsEnCours();
 // The current table of the set in use, or null after saying why there is none.
 listePointsDuDessin* tableEnCours();
+// The drawing the set in use goes with (the one it was given for, the working drawing when none
+// was named); null without a set.
+AcDbDatabase* dessinDesTables();
 
-// Called when the host saves the working drawing: stores the set in use in its record, and the
+// Called when the host saves the working drawing: stores the set in use in its record (what an
+// UNDO took back from it put back first), and the
 // definitions of the codes its points use in theirs ("ZUREREV4_SPOT_CODES", codesDessin.h); two
 // empty records when the set is not to be saved in this drawing. Nothing without a set; a record
 // that could not be read when the set was loaded is first moved aside, untouched, under

@@ -212,6 +212,35 @@ void axeElevation::rogner(double xmin, double xmax) {
   for (const elementAxeElevation& e : gardes) elements.Add(e);
 }
 
+void axeElevation::inverser(double longueur) {
+  const double L = longueur;
+  // Piece e seen from the other end: over [L - x2, L - x1], from z2 to z1.
+  const auto retournee = [L](const elementAxeElevation& e) {
+    elementAxeElevation r = e;
+    if (e.type == ELEV_DROITE) {
+      r.definirDroite(L - e.x2, e.z2, L - e.x1, e.z1);
+      return r;
+    }
+    r.x1 = L - e.x2;
+    r.z1 = e.z2;
+    r.x2 = L - e.x1;
+    r.z2 = e.z1;
+    r.b = -(2.0 * e.a * L + e.b);
+    r.c = (e.a * L + e.b) * L + e.c;
+    return r;
+  };
+  CArray<elementAxeElevation> inverses;
+  for (int i = nbElements() - 1; i >= 0; --i) {
+    const elementAxeElevation& e = elements[i];
+    if (i + 1 < nbElements() && elements[i + 1].x1 - e.x2 >= kEps)
+      inverses.Add(retournee(debutEn(finEn(e, elements[i + 1].x1), e.x2)));
+    inverses.Add(retournee(e));
+  }
+  elements.RemoveAll();
+  for (const elementAxeElevation& e : inverses) elements.Add(e);
+  fusion = fenetreFusion{};
+}
+
 void axeElevation::supprimerIntervalle(double xa, double xb) {
   if (!(std::fabs(xa - xb) >= kEps)) return;
   if (xa > xb) std::swap(xa, xb);

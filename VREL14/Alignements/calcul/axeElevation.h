@@ -98,6 +98,12 @@ class axeElevation {
   // beyond xmax, goes; a piece crossing a bound ends there, its altitude at the bound taken on
   // its own curve; a piece shorter than 1e-6 afterwards goes.
   void rogner(double xmin, double xmax);
+  // The same line seen from the other end of an alignment of that length: the altitude at x
+  // becomes the altitude at longueur - x (a grade changes sign, a parabola a x^2 + b x + c
+  // becomes a u^2 - (2 a L + b) u + a L^2 + b L + c). A gap between two pieces, where the piece
+  // before it gave the altitude, is filled by that piece carried over it, so that every altitude
+  // stays what it was.
+  void inverser(double longueur);
   // Appends to `sommets` (x, z) the vertices between xa and xb (limited to the alignment), the
   // altitudes at both limits included (across a gap, both its ends). 0 (nothing appended) for an empty alignment, an interval
   // outside it, or a limit lying in a gap between pieces.

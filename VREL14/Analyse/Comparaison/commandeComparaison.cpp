@@ -46,7 +46,8 @@ int lspCompareMnt() {
   listeModelesTerrain* liste = donneesCourantes.modeles;
   const int n = liste != nullptr ? liste->nbModeles() : 0;
   if (n < 2) {
-    acutPrintf("\nVous devez avoir au moins deux MNT pour comparer");
+    // Nothing compared: a script stops there.
+    zrRefuseInput("\nVous devez avoir au moins deux MNT pour comparer");
     return RTNORM;
   }
   for (int i = 0; i < n; ++i) acutPrintf("\n%d ==> %s", i + 1, liste->getModele(i)->nom.GetString());

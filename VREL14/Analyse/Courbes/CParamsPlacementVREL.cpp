@@ -2,6 +2,7 @@
 #include "Analyse/Courbes/CParamsPlacementVREL.h"
 
 #include <cmath>
+#include <string>
 
 #include "CDlgChoix.h"
 #include "CUndoMark.h"
@@ -91,10 +92,10 @@ void positif(CDataExchange* dx, double valeur) {
   dx->Fail();
 }
 
-// OK's check of the master interval: 0 (no master lines) or above 0.
-void positifOuNul(CDataExchange* dx, double valeur) {
+// OK's check of a value that 0 turns off (`zero` says what 0 means): 0 or above 0.
+void positifOuNul(CDataExchange* dx, double valeur, const char* zero) {
   if (dx->failed() || valeur >= 0.0) return;
-  AfxMessageBox("Entrez 0 (pas de courbes maîtresses) ou un nombre supérieur à 0.", MB_ICONEXCLAMATION);
+  AfxMessageBox((std::string("Entrez 0 (") + zero + ") ou un nombre supérieur à 0.").c_str(), MB_ICONEXCLAMATION);
   dx->Fail();
 }
 
@@ -132,7 +133,7 @@ void CParamsPlacementVREL::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kCalqueMaitresses, calqueMaitresses);
   DDX_Text(dx, kCalqueSecondaires, calqueSecondaires);
   DDX_Text(dx, kEquidistanceMaitresse, equidistanceMaitresse);
-  if (verifier) positifOuNul(dx, equidistanceMaitresse);
+  if (verifier) positifOuNul(dx, equidistanceMaitresse, "pas de courbes maîtresses");
   DDX_Text(dx, kEquidistance, equidistance);
   if (verifier) positif(dx, equidistance);
   DDX_CBIndex(dx, kPlacement, placement);
@@ -144,7 +145,8 @@ void CParamsPlacementVREL::DoDataExchange(CDataExchange* dx) {
   DDX_CBString(dx, kStyle, style);
   DDX_CBIndex(dx, kPositionEtiquette, positionEtiquette);
   DDX_Text(dx, kHauteurTexte, hauteurTexte);
-  if (verifier && etiquettes) positif(dx, hauteurTexte);
+  // A text height of 0 places no label and breaks no line, as "Placer" unticked does.
+  if (verifier && etiquettes) positifOuNul(dx, hauteurTexte, "pas d'étiquettes");
   DDX_Text(dx, kEspacement, espacement);
   if (verifier && etiquettes) positif(dx, espacement);
 }

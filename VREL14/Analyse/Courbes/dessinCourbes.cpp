@@ -134,10 +134,17 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
   altitudesExtremesMnt(modele, zmin, zmax);
   std::vector<niveauCourbe> niveaux;
   messagesCalculHote messages;
-  if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) return 0;
+  // Settings refused (said why) are a failure of the command: a script stops there.
+  if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) {
+    zrRefuseInput("\nCourbes de niveau non dessinées.");
+    return 0;
+  }
   traceurCourbesNiveau traceur(modele, messages);
   const estimationCourbes estimation = estimerCourbes(modele, traceur, niveaux, p);
-  if (estimation.refusee) return 0;  // the tracing said why
+  if (estimation.refusee) {  // the tracing said why
+    zrRefuseInput("\nCourbes de niveau non dessinées.");
+    return 0;
+  }
   if (estimation.polylignes > kCourbesLisibles || estimation.etiquettes > kEtiquettesLisibles) {
     acutPrintf("\nEnviron %lld polylignes et %lld étiquettes à dessiner : bien plus qu'un dessin n'en montre "
                "lisiblement (%lld de chaque au plus). Le dessin sera long (Echap l'interrompt).",

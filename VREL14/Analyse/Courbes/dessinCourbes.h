@@ -58,8 +58,8 @@ estimationCourbes estimerCourbes(const mntTriangles& tin, traceurCourbesNiveau& 
 // dessiner ...") and the person asked "\nDessiner quand même ? Oui/Non <Non>: "; anything but Oui
 // (Enter, Non, Escape, a script's end) draws nothing; a script's line that is neither stops the
 // script there. The TIN is not changed (the labels move its current triangle). 1 when done; 0 when
-// the record is refused, the drawing declined, memory is short or the user broke (what was drawn
-// stays).
+// the record is refused (a failure of the command: a script stops there), the drawing declined,
+// memory is short or the user broke (what was drawn stays).
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, suiviCalcul& suivi);
 // The same without progress, stopped by the host's break key.
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p);

@@ -1,7 +1,10 @@
 // The stations of a profile: lookups, additions and removals, labels, records and dump.
 #include "pointsCotes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "supportStockage.h"
@@ -154,6 +157,27 @@ void listePointsCotes::renumeroter() {
   }
 }
 
+void listePointsCotes::inverser(double longueur) {
+  // Each pair of kinds whose meaning depends on the direction.
+  constexpr int kPaires[][2] = {
+      {kGenreDebut, kGenreFin}, {kGenreDebutArc, kGenreFinArc}, {kGenreDebutClothoide, kGenreFinClothoide}};
+  CArray<pointCote> inverses;
+  for (int i = nombre() - 1; i >= 0; --i) {
+    pointCote p = points.GetAt(i);
+    p.distance = std::max(0.0, longueur - p.distance);
+    int genre = p.genre;
+    for (const auto& paire : kPaires) {
+      genre &= ~(paire[0] | paire[1]);
+      if (p.genre & paire[0]) genre |= paire[1];
+      if (p.genre & paire[1]) genre |= paire[0];
+    }
+    p.genre = genre;
+    inverses.Add(p);
+  }
+  points.RemoveAll();
+  for (const pointCote& p : inverses) points.Add(p);
+}
+
 void listePointsCotes::dump(int niveau) const {
   CString ligne;
   ligne.Format("Nombre de points cotés =%d", nombre());
@@ -195,6 +219,39 @@ int libellesChanges(const listePointsCotes& avant, const listePointsCotes& apres
     if (avant.chercher(&j, apres.getAt(i).distance) && avant.getAt(j).getLibelle() != apres.getAt(i).getLibelle()) ++n;
   }
   return n;
+}
+
+std::vector<libelleChange> changementsLibelles(const listePointsCotes& avant, const listePointsCotes& apres) {
+  std::vector<libelleChange> changes;
+  for (int i = 0; i < apres.nombre(); ++i) {
+    int j = 0;
+    if (avant.chercher(&j, apres.getAt(i).distance) && avant.getAt(j).getLibelle() != apres.getAt(i).getLibelle())
+      changes.push_back({apres.getAt(i).distance, avant.getAt(j).getLibelle(), apres.getAt(i).getLibelle()});
+  }
+  return changes;
+}
+
+bool doublonNouveau(const listePointsCotes& avant, const listePointsCotes& apres, int* premier, int* second) {
+  const auto porteurs = [](const listePointsCotes& l) {
+    std::map<std::string, std::vector<int>> par;
+    for (int i = 0; i < l.nombre(); ++i) par[l.getAt(i).getLibelle().GetString()].push_back(i);
+    return par;
+  };
+  const std::map<std::string, std::vector<int>> a = porteurs(avant), b = porteurs(apres);
+  int meilleur = -1, autre = -1;
+  for (const auto& [libelle, indices] : b) {
+    if (indices.size() < 2) continue;
+    const auto ancien = a.find(libelle);
+    if (ancien != a.end() && ancien->second.size() >= 2) continue;
+    if (meilleur < 0 || indices[0] < meilleur) {
+      meilleur = indices[0];
+      autre = indices[1];
+    }
+  }
+  if (meilleur < 0) return false;
+  *premier = meilleur;
+  *second = autre;
+  return true;
 }
 
 int stationLaPlusProche(const listePointsCotes& stations, double d) {

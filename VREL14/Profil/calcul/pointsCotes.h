@@ -98,6 +98,10 @@ class listePointsCotes {
   //   arc and starts the next: "FC1-OC2"), "CL1", "FCL1", and the other stations numbered in
   //   order from `numeroDepart`, every label after the general prefix.
   void renumeroter();
+  // The stations seen from the other end of an alignment of that length: each stays where it is
+  // on the ground, at longueur - d (0 when that falls below 0), the order reversed, the start and
+  // end kinds swapped (of the alignment, of an arc, of a clothoid); labels as they were.
+  void inverser(double longueur);
   // "Nombre de points cotés =%d" to the debug file.
   void dump(int niveau) const;
 
@@ -121,6 +125,18 @@ class listePointsCotes {
 // The number of stations of `apres` that `avant` held at the same distance (`chercher`) under
 // another label: what an edit relabelled, the stations it added or removed left out.
 int libellesChanges(const listePointsCotes& avant, const listePointsCotes& apres);
+
+// A station that `avant` held at the same distance under another label.
+struct libelleChange {
+  double distance = 0.0;
+  CString avant, apres;
+};
+// The stations libellesChanges counts, in order of distance.
+std::vector<libelleChange> changementsLibelles(const listePointsCotes& avant, const listePointsCotes& apres);
+
+// A label that two stations of `apres` hold while no two of `avant` held it: true with the two
+// stations' indices in `apres` (the first label in order of distance); false when there is none.
+bool doublonNouveau(const listePointsCotes& avant, const listePointsCotes& apres, int* premier, int* second);
 
 // The index of the station nearest to d (the first of two at the same distance); -1 without station.
 int stationLaPlusProche(const listePointsCotes& stations, double d);

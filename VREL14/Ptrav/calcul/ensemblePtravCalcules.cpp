@@ -201,6 +201,12 @@ void ensemblePtravCalcules::calculerSurfaces(int station, const CArray<elementAC
   }
 }
 
+bool ensemblePtravCalcules::surfaceDefinie(int station, const elementACalculer& s) const {
+  const elementPtrav* A = chercherElement(s.idDessus, s.indexDessus, station);
+  const elementPtrav* B = chercherElement(s.idDessous, s.indexDessous, station);
+  return A != nullptr && B != nullptr && A->nbSegments() > 0 && B->nbSegments() > 0;
+}
+
 // Framing the sheets -------------------------------------------------------------------------------
 
 bool ensemblePtravCalcules::estTerrain(const identifiant& parent, const profilTravail& profil) {
@@ -347,6 +353,10 @@ CString ensemblePtravCalcules::texteResultats(const CArray<elementACalculer>& aC
     const double pk = e != nullptr ? e->pk : 0.0, x = e != nullptr ? e->x : 0.0, y = e != nullptr ? e->y : 0.0;
     texte.AppendFormat("\n%d\t%f\t%f\t%f", i + 1, pk, x, y);
     for (int j = 0; j < aCalculer.GetSize(); ++j) {
+      if (!surfaceDefinie(i, aCalculer.GetAt(j))) {
+        texte += CString("\t") + kSansSurface;
+        continue;
+      }
       const bool present = i < surfaces.GetSize() && j < surfaces.GetAt(i).GetSize();
       texte.AppendFormat("\t%f", present ? surfaces.GetAt(i).GetAt(j).surface : 0.0);
     }

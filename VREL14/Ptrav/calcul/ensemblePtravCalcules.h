@@ -116,6 +116,12 @@ class ensemblePtravCalcules {
   // `retenue`, only the surfaces it keeps are measured (the others keep their records).
   void calculerSurfaces(int station, const CArray<elementACalculer>& aCalculer,
                         const std::function<bool(const elementACalculer&)>& retenue = nullptr);
+  // Whether a surface has an area at a station: both its sections are there and have segments. A
+  // station without project section (beyond the ends of the project line, or where the project
+  // could not be built) has none: the results table and the sheets say kSansSurface, never 0.
+  bool surfaceDefinie(int station, const elementACalculer& s) const;
+  // What the results table and the sheets give for a surface without area at a station.
+  static constexpr const char* kSansSurface = "sans objet";
 
   // Framing the sheets, in this order: the half width asked with its default, the sections trimmed
   // to it, the height asked with its default, the frame set.
@@ -160,7 +166,8 @@ class ensemblePtravCalcules {
 
   // The results table: a title line, the column line (Num, Abscisse, X, Y and
   // the surfaces' names, tab-separated), then per station its number from 1, chainage, x, y and
-  // surfaces ("%f"), lines ended by "\n" but the last. With the profile's stations, a last column
+  // surfaces ("%f", kSansSurface for a surface without area there), lines ended by "\n" but the
+  // last. With the profile's stations, a last column
   // "Repère" gives each row the label its station bears in plan and in the station table, which
   // may differ from the row's number (labels numbered from another first number, key points).
   CString texteResultats(const CArray<elementACalculer>& aCalculer, const listePointsCotes* stations = nullptr) const;

@@ -321,7 +321,11 @@ void planchesPtrav::dessinerEntete(int station, const AcGePoint2d& coin, planche
     const double valeur = station < ens_.surfaces.GetSize() && i < ens_.surfaces[station].GetSize()
                               ? ens_.surfaces[station][i].surface
                               : 0.0;
-    std::snprintf(texte, sizeof texte, "%.100s : %.2f", aCalculer_[i].nom.GetString(), valeur);
+    if (ens_.surfaceDefinie(station, aCalculer_[i]))
+      std::snprintf(texte, sizeof texte, "%.100s : %.2f", aCalculer_[i].nom.GetString(), valeur);
+    else
+      std::snprintf(texte, sizeof texte, "%.100s : %s", aCalculer_[i].nom.GetString(),
+                    ensemblePtravCalcules::kSansSurface);
     p.textes.push_back({texte, AcGePoint2d(coin.x + t, y), t, 0.0, false});
   }
 }

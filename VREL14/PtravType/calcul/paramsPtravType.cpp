@@ -86,6 +86,43 @@ void paramsPtravRoute::interpoler(double pk, const paramsPtravRoute& a, double p
   type = a.type;
 }
 
+namespace {
+
+// Bit 0 (left) and bit 1 (right) of a ditch's sides swapped.
+void retournerCotes(paramsFosse& f) {
+  const int32_t c = f.cotes;
+  f.cotes = (c & ~3) | ((c & 1) << 1) | ((c & 2) >> 1);
+}
+
+}  // namespace
+
+void paramsPtravRoute::retourner() {
+  // Copies, never references: the fields are packed.
+  const voieRoute gauche = voieGauche, droite = voieDroite;
+  voieGauche = droite;
+  voieDroite = gauche;
+  // 0 - x: a level carriageway stays 0, never -0.
+  voieGauche.pente = 0.0 - droite.pente;
+  voieDroite.pente = 0.0 - gauche.pente;
+  const double largeurGauche = tpcLargeurGauche, penteGauche = tpcPenteGauche;
+  tpcLargeurGauche = tpcLargeurDroite;
+  tpcLargeurDroite = largeurGauche;
+  tpcPenteGauche = 0.0 - tpcPenteDroite;
+  tpcPenteDroite = 0.0 - penteGauche;
+  const penteTalus deblai = type.talusDeblaiGauche, remblai = type.talusRemblaiGauche;
+  type.talusDeblaiGauche = type.talusDeblaiDroite;
+  type.talusDeblaiDroite = deblai;
+  type.talusRemblaiGauche = type.talusRemblaiDroite;
+  type.talusRemblaiDroite = remblai;
+  retournerCotes(type.fosseExtremites);
+  retournerCotes(type.fossePiedTalus);
+  retournerCotes(type.fosseCrete);
+}
+
+bool paramsPtravRoute::memeRaccordement(const paramsPtravRoute& autre) const {
+  return std::memcmp(&type, &autre.type, sizeof type) == 0;
+}
+
 void paramsPtravRoute::dump(int niveau) const {
   CString ligne;
   ligne.Format("Identifiant: %d", static_cast<int>(id));

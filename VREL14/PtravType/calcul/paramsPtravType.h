@@ -108,6 +108,14 @@ struct paramsPtravRoute {
   // chainages are equal, not clamped (beyond them the values extrapolate); the ditches, slopes
   // and berms copied from `a`; the layer thicknesses and the identifier kept.
   void interpoler(double pk, const paramsPtravRoute& a, double pkA, const paramsPtravRoute& b, double pkB);
+  // The same road seen from the other direction: its left and right swapped (carriageways,
+  // central reserve, side slopes, the ditches' sides), the signed cross falls changing sign; the
+  // section is that of before, mirrored.
+  void retourner();
+  // Whether the parts that interpoler() copies from the set before (ditches, slopes and berms)
+  // are the same in both sets: between two such sets the road is the same whichever set comes
+  // first.
+  bool memeRaccordement(const paramsPtravRoute& autre) const;
   // "Identifiant: %d", both carriageway widths and both cross falls (per cent), to the debug file.
   void dump(int niveau) const;
 };

@@ -106,10 +106,12 @@ bilanFichierPoints lireFichierPoints(mntSommets& sommets, const char* chemin, in
     // A progress line every 10,000 lines: a log keeps a few, not one per hundred points.
     if (lignes.numero() % 10000 == 0) afficherMnt(sommets.environnement(), "\rLecture ligne \t%d", lignes.numero());
     if (!lignes.ligne(ligne)) break;
-    if (!lignes.tropLongue() && ligne.find_first_not_of(kSeparateurs) == std::string::npos) continue;
-    const ligneLue lu = lignes.tropLongue() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees, sommets.environnement());
+    if (!lignes.illisible() && ligne.find_first_not_of(kSeparateurs) == std::string::npos) continue;
+    const ligneLue lu =
+        lignes.illisible() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees, sommets.environnement());
     if (lu.resultat != lecture::point) {
       if (++bilan.ignorees == 1) bilan.premiereIgnoree = lignes.numero();
+      if (lignes.octetNul() && ++bilan.lignesNul == 1) bilan.premiereNul = lignes.numero();
       if (lu.resultat == lecture::nonFinie) {
         ++bilan.nonFinies;
         afficherMnt(sommets.environnement(), "\nLigne %d : coordonnée non finie, point ignoré.", lignes.numero());
@@ -153,6 +155,11 @@ void direBilan(environnementMnt& environnement, const bilanFichierPoints& bilan,
   }
   afficherMnt(environnement, "\n%s", bilanLecturePoints(bilan.points, bilan.ignorees).c_str());
   if (bilan.ignorees > 0) afficherMnt(environnement, " (première ligne ignorée : %d)", bilan.premiereIgnoree);
+  if (bilan.lignesNul > 0)
+    afficherMnt(environnement,
+                "\n%d ligne(s) ignorée(s) pour un octet nul (première : ligne %d) : le fichier est "
+                "peut-être endommagé.",
+                bilan.lignesNul, bilan.premiereNul);
   if (bilan.ligneVirgule > 0) {
     afficherMnt(environnement, "\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; "
                 "le séparateur décimal attendu est le point (format %s).",

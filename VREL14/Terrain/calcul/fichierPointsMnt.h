@@ -14,6 +14,8 @@ struct bilanFichierPoints {
   int ignorees = 0;                        // lines with something that gave none
   int premiereIgnoree = 0;                 // the number of the first of them
   int nonFinies = 0;                       // ignored lines with an infinite or not-a-number value
+  int lignesNul = 0;                       // ignored lines holding a NUL byte (a torn file)
+  int premiereNul = 0;                     // the number of the first of them
   int ligneVirgule = 0;                    // the first line written with decimal commas; 0 none
   bool numerotees = false;                 // X Y Z expected, and every line begins with a point number
   bool memoire = false;                    // the layer could not grow
@@ -25,8 +27,8 @@ struct bilanFichierPoints {
 // Appends the points of a text file ("x y z" per line, after `colonnesIgnorees` tokens
 // separated by blanks, tabs, commas, semicolons or double quotes; lines ended by LF, CR LF or
 // CR; a UTF-8 byte-order mark passed over). A line with too few tokens, a token that is not a
-// number, an infinite or not-a-number value, or more than kLongueurMaxLignePoints characters
-// is counted as ignored. An empty, binary, compressed or UTF-16 file is not read; a file whose
+// number, an infinite or not-a-number value, more than kLongueurMaxLignePoints characters or a
+// NUL byte is counted as ignored. An empty, binary, compressed or UTF-16 file is not read; a file whose
 // numbers have decimal commas, or (with no column to pass over) whose every line begins with
 // a point number, adds nothing: its values would land in the wrong coordinates. Numbers other
 // than plain decimals are read by the layer's environment (`lireDistance`).

@@ -149,7 +149,11 @@ ecart('rapport de fermeture', rapport, 84586, 0)
 # The same angles read as degrees: interior angles 360 less each, (n - 2) half turns of 180.
 en_degres = sum(360 - a for _, a, _, _ in lignes) - (n - 2) * 180
 ecart('angles en degres', round(en_degres, 4), -140.0024, 1e-9)
-ecart('tolerance en degres', n * 360 / 400, 4.5, 1e-12)
+ecart('controle d\'unite en degres', n * 360 / 400, 4.5, 1e-12)
+# The angular tolerance the guide gives: 5 mgr times the root of the 5 angles, beyond the
+# misclosure of 2.4 mgr.
+ecart('tolerance angulaire', round(0.005 * math.sqrt(n), 5), 0.01118, 1e-12)
+assert abs(fermeture) < 0.005 * math.sqrt(n)
 ecart('fermeture en altitude', round(sum(l[3] for l in lignes) * 1000), 14, 0)
 
 # The bearings "Cal" gives: from the reference R1 (1250, 2400) to G1, from G2 to its reference
@@ -177,6 +181,8 @@ noms = [dep[0]] + [l[0] for l in lignes]
 comparer('ouverte.html', {noms[i]: (pts[i][0], pts[i][1], z[i]) for i in range(n + 1)})
 # 1.6 mgr, 10.0 mm (1:39207), 1 mm.
 ecart('fermeture angulaire', round(fermeture * 1000, 1), 1.6, 1e-9)
+ecart('tolerance angulaire', round(0.005 * math.sqrt(n + 1), 5), 0.01, 1e-12)
+assert abs(fermeture) < 0.005 * math.sqrt(n + 1)
 f_lin, rapport = fermeture_lineaire('ouverte.html', g, [l[2] for l in lignes], arr[1] - dep[1], arr[2] - dep[2])
 ecart('fermeture lineaire', round(f_lin * 1000, 1), 10.0, 1e-9)
 ecart('rapport de fermeture', rapport, 39207, 0)

@@ -345,6 +345,43 @@ TEST(Session, AScriptStopsAtItsFirstRefusedLine) {
   console.clearRefusals();
 }
 
+// Ctrl+C while COPY, ERASE or MOVE works through thousands of objects stops it there (a script
+// stops at its line, as at LISP's "fonction annulée"): COPY leaves no copy, ERASE brings back what
+// it erased, MOVE says how many it moved, which UNDO takes back with the rest of the line.
+TEST(Session, TheInterruptKeyStopsTheEditingCommandsMidway) {
+  HostSession host;
+  host.newDrawing();
+  ASSERT_EQ(host.lispPrinted("(repeat 3000 (entmake '((0 . \"POINT\") (10 0.0 0.0 0.0)))) (sslength (ssget \"X\"))"),
+            "3000");
+  const std::string deplaces =
+      "(setq s (ssget \"X\") i 0 n 0) (repeat (sslength s) (if (= (cadr (assoc 10 (entget (ssname s i)))) 5.0) "
+      "(setq n (1+ n))) (setq i (1+ i))) (list (sslength s) n)";
+  struct Cas {
+    const char* commande;
+    std::vector<std::string> reponses;  // the break queued after them
+    const char* dit;
+    const char* apres;  // (objects, objects moved)
+  };
+  const Cas cas[] = {
+      {"COPY", {"tout", "", "0,0", "5,0"}, "*Interrompu* COPY : aucun objet copié.", "(3000 0)"},
+      {"ERASE", {"tout", ""}, "*Interrompu* ERASE : aucun objet effacé.", "(3000 0)"},
+      {"MOVE", {"tout", "", "0,0", "5,0"}, "*Interrompu* MOVE : 1023 objet(s) déplacé(s) sur 3000, qu'UNDO remet en place.",
+       "(3000 1023)"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.commande);
+    for (const std::string& r : c.reponses) host.answer(r);
+    host.answer("*break*");
+    host.takeOutput();
+    host.command(c.commande);
+    EXPECT_NE(host.takeOutput().find(c.dit), std::string::npos);
+    EXPECT_EQ(host.pendingAnswers(), 0u) << "the break was taken";
+    EXPECT_EQ(host.lispPrinted(deplaces), c.apres);
+  }
+  ASSERT_TRUE(host.command("UNDO 1")) << host.lastError();
+  EXPECT_EQ(host.lispPrinted(deplaces), "(3000 0)");
+}
+
 TEST(Session, TransientGraphicsAreCountedByColourUntilRedrawn) {
   HostSession host;
   host.newDrawing();

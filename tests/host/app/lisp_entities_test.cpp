@@ -10,6 +10,7 @@
 
 #include "db/acdb.h"
 #include "ed/edinternal.h"
+#include "ed/selset.h"
 #include "host_fixture.h"
 #include "sample_drawing.h"
 
@@ -230,6 +231,48 @@ TEST(LispEntities, SsgetStoppedDuringItsFilterIsCancelled) {
   EXPECT_EQ(host.lispPrinted("(setq s " + filtre + ")"), "ERREUR: fonction annulée");
   EXPECT_EQ(host.lispPrinted("s"), "nil");
   EXPECT_FALSE(zr::ed::takeRequestedBreak()) << "the break was taken by ssget";
+}
+
+// Selection sets made by ssget are LISP's: a set no value names any longer is released (the
+// value dropped at the end of its expression, a variable set again, a list let go), so that a
+// loop of ssget over a large drawing keeps no more sets than its variables hold. A plug-in handing
+// a set back gives the same set, still LISP's.
+TEST(LispEntities, SelectionSetsThatNoValueNamesAreReleased) {
+  HostSession host;
+  host.newDrawing();
+  ASSERT_TRUE(host.load("zrtest_plugin"));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_NE(host.lispPrinted("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))"), "nil");
+  const size_t avant = zr::ed::liveSelectionSets();
+  struct Cas {
+    const char* expression;
+    const char* printed;
+    size_t live;  // sets alive afterwards, beyond those before
+  };
+  const Cas cas[] = {
+      {"(repeat 10000 (ssget \"X\")) (sslength (ssget \"X\"))", "3", 0},
+      {"(repeat 10000 (setq s (ssget \"X\"))) (sslength s)", "3", 1},
+      {"(setq l (list s (ssget \"X\")) s nil) (length l)", "2", 2},
+      {"(setq r (zrt_ret \"picks\" (car l)) l nil) (sslength r)", "3", 1},
+      {"(setq r nil)", "nil", 0},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(host.lispPrinted(c.expression), c.printed) << c.expression;
+    EXPECT_EQ(zr::ed::liveSelectionSets(), avant + c.live) << c.expression;
+  }
+}
+
+// The interrupt key while strcat builds a string of megabytes: "fonction annulée" then, not once
+// the string is made (a loop doubling a string turns too few times for the evaluator's own check,
+// every few thousand steps); the variable keeps its former string.
+TEST(LispEntities, StrcatOfMegabytesStopsAtTheInterruptKey) {
+  HostSession host;
+  host.newDrawing();
+  ASSERT_EQ(host.lispPrinted("(setq s \"0123456789abcdef\") (repeat 17 (setq s (strcat s s))) (strlen s)"), "2097152");
+  zr::ed::requestBreak();
+  EXPECT_EQ(host.lispPrinted("(repeat 3 (setq s (strcat s s))) (strlen s)"), "ERREUR: fonction annulée");
+  EXPECT_FALSE(zr::ed::takeRequestedBreak()) << "the break was taken by strcat";
+  EXPECT_EQ(host.lispPrinted("(strlen s)"), "2097152");
 }
 
 }  // namespace

@@ -150,6 +150,54 @@ TEST_F(UndoTest, DictionaryEntriesAndHandOverComeBack) {
   EXPECT_EQ(got, firstRecord);
 }
 
+// Groups erased before their dictionary changes in the same step (sheets replaced by new ones):
+// UNDO of that step, and of one made after it, gives back the groups under their names.
+TEST_F(UndoTest, GroupsErasedBeforeTheirDictionaryChangedComeBackWithTheirEntries) {
+  const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  const auto ajouterGroupe = [&](const char* nom) {
+    AcDbDictionary* groupes = nullptr;
+    EXPECT_EQ(db->getGroupDictionary(groupes, AcDb::kForWrite), Acad::eOk);
+    auto* g = new AcDbGroup(nom);
+    AcDbObjectId id;
+    EXPECT_EQ(groupes->setAt(nom, g, id), Acad::eOk);
+    g->append(line);
+    g->close();
+    groupes->close();
+    return id;
+  };
+  const auto trouve = [&](const char* nom) {
+    AcDbDictionary* groupes = nullptr;
+    EXPECT_EQ(db->getGroupDictionary(groupes, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId id;
+    const bool present = groupes->getAt(nom, id) == Acad::eOk;
+    groupes->close();
+    return present;
+  };
+  const AcDbObjectId ancien = ajouterGroupe("ANCIEN");
+  db->clearUndo();
+  db->undoMarkBegin();
+  {
+    AcDbObjectPointer<AcDbGroup> g(ancien, AcDb::kForWrite);
+    ASSERT_EQ(g->erase(), Acad::eOk);
+  }
+  ajouterGroupe("NOUVEAU");
+  db->undoMarkEnd();
+  // A later step changes the dictionary again while the former group is still erased.
+  db->undoMarkBegin();
+  ajouterGroupe("AUTRE");
+  db->undoMarkEnd();
+  EXPECT_FALSE(trouve("ANCIEN"));
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_FALSE(trouve("AUTRE"));
+  EXPECT_TRUE(trouve("NOUVEAU"));
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_TRUE(trouve("ANCIEN"));
+  EXPECT_FALSE(trouve("NOUVEAU"));
+  AcDbObjectPointer<AcDbGroup> g(ancien, AcDb::kForRead);
+  ASSERT_EQ(g.openStatus(), Acad::eOk);
+  EXPECT_TRUE(g->has(line));
+}
+
 }  // namespace
 
 namespace {
@@ -208,6 +256,29 @@ TEST_F(UndoTest, ApplicationDataGoBackWithTheirSteps) {
   ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 4, 0)), Acad::eOk);
   db->clearUndo();
   EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
+}
+
+// A state of comments only is a note: its step exists for it, undo gives its texts, in the order
+// the steps were taken back, and sets nothing aside; a state with anything else is a state.
+TEST_F(UndoTest, NotesAreSaidByTheirStepsUndo) {
+  db->clearUndo();
+  db->undoMarkBegin();
+  ASSERT_EQ(db->addUndoData("NOTE", acutBuildList(999, "premier", 0)), Acad::eOk);
+  db->undoMarkEnd();
+  db->undoMarkBegin();
+  ASSERT_EQ(db->addUndoData("NOTE", acutBuildList(999, "second", 999, "suite", 0)), Acad::eOk);
+  ASSERT_EQ(db->addUndoData("MELE", acutBuildList(999, "texte", RTLONG, 5, 0)), Acad::eOk);
+  db->undoMarkEnd();
+  EXPECT_EQ(db->undoStepCount(), 2u);
+  EXPECT_TRUE(db->zrTakeUndoneNotes().empty());
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(db->zrTakeUndoneNotes(), (std::vector<std::string>{"second", "suite", "premier"}));
+  EXPECT_TRUE(db->zrTakeUndoneNotes().empty());  // handed over once
+  EXPECT_EQ(db->takeUndoneData("NOTE"), nullptr);
+  resbuf* mele = db->takeUndoneData("MELE");
+  ASSERT_NE(mele, nullptr);
+  acutRelRb(mele);
 }
 
 TEST_F(UndoTest, TheLogForgetsItsEarliestStepsBeyondItsBounds) {

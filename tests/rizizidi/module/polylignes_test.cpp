@@ -135,6 +135,45 @@ TEST_F(Polylignes, PointsParDecalageCopiesThePointsOfTheTableOntoTheOffset) {
   EXPECT_EQ(host.lispPrinted("(cadr (car (sommetsDe (entlast))))"), "3.0001");
 }
 
+// The side holding the foot is found wherever the polyline lies: near the origin, at X = 70,000 and
+// at survey-grid coordinates (Lambert), where the foot's rounding passes 1e-9. The through point
+// stands 3 to the left of the middle of a side slanted along (100, 60), or 2 inside a half circle
+// of radius 5 travelled counter-clockwise; expected by hand: the left normal of (100, 60) is
+// (-60, 100) / 116.619..., so 3 to the left moves every vertex by (-1.543487, 2.572479), and the
+// half circle's offset runs at radius 3.
+TEST_F(Polylignes, PointsParDecalageFindsTheSideAtAnyCoordinates) {
+  struct Cas {
+    const char* quoi;
+    const char* sommets;
+    const char* choix;  // a pick on the polyline
+    const char* passage;
+    const char* distance;
+    const char* decalee;
+  };
+  const Cas cas[] = {
+      {"slanted, near the origin", "(10 0.0 0.0) (10 100.0 60.0)", "0,0", "48.456513,32.572479", "[3.0000]",
+       "((-1.543487 2.572479 0.0) (98.456513 62.572479 0.0))"},
+      {"slanted, at X = 70000", "(10 70000.0 50000.0) (10 70100.0 50060.0)", "70000,50000", "70048.456513,50032.572479", "[3.0000]",
+       "((69998.456513 50002.572479 0.0) (70098.456513 50062.572479 0.0))"},
+      {"slanted, at Lambert coordinates", "(10 700000.0 5290000.0) (10 700100.0 5290060.0)", "700000,5290000",
+       "700048.456513,5290032.572479", "[3.0000]",
+       "((699998.456513 5290002.572479 0.0) (700098.456513 5290062.572479 0.0))"},
+      {"an arc, at Lambert coordinates", "(10 700000.0 5290000.0) (42 . 1.0) (10 700010.0 5290000.0)",
+       "700000,5290000", "700005,5289997", "[2.0000]", "((700002.0 5290000.0 1.0) (700008.0 5290000.0 0.0))"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    polyligne(c.sommets);
+    host.takeOutput();
+    ASSERT_TRUE(commande("POINTSPARDECALAGE", {c.choix, c.passage, "", "0"})) << host.lastError();
+    EXPECT_NE(host.output().find(std::string("\nDistance :") + c.distance), std::string::npos) << host.output();
+    EXPECT_EQ(host.lispPrinted(std::string("(equal (sommetsDe (entlast)) '") + c.decalee + " 1e-6)"), "T")
+        << host.lispPrinted("(sommetsDe (entlast))");
+    ASSERT_NE(host.lispPrinted("(entdel (entlast))"), "nil");
+    ASSERT_NE(host.lispPrinted("(entdel pl)"), "nil");
+  }
+}
+
 TEST_F(Polylignes, PointsParDecalageOnAnArcAndFailures) {
   // A half circle of radius 5 below (0, 0) - (10, 0), travelled counter-clockwise: its inside
   // lies to the left.

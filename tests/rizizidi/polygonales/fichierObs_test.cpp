@@ -111,6 +111,35 @@ TEST(FichierObs, KeywordsAndLinesOfOtherShapes) {
   EXPECT_DOUBLE_EQ(d.fermeture, 0);
 }
 
+// The angular tolerance is saved in the file's unit, on a line of two words whose keyword no
+// older reading takes for another (not ANGL, NIVE or FERM): written in degrees it comes back in
+// degrees; a file that has no such line (written before) keeps the dialog's, converted by its
+// "Angles:" line as the unit it is in changes; a tolerance line before that line is in the unit
+// set before it. A value that is no positive number changes nothing.
+TEST(FichierObs, TheAngularToleranceIsKeptInItsUnit) {
+  donneesObs d = exemple();
+  d.toleranceAngulaire = 0.0045;
+  const CString texte = texteObs(sortePolygonale::fermee, d);
+  EXPECT_NE(texte.Find("\n\nNivellement: racine\n\n* Tol"), -1);
+  EXPECT_NE(texte.Find("\n\nToleranceAngulaire: 0.0045\n"), -1);
+  donneesObs radians;
+  radians.unite = kUniteRadians;
+  radians.toleranceAngulaire = 1e-4;
+  const donneesObs r = lire(sortePolygonale::fermee, texte, radians);
+  EXPECT_EQ(r.unite, kUniteDegres);
+  EXPECT_DOUBLE_EQ(r.toleranceAngulaire, 0.0045);
+  // Without the line: the dialog's 1e-4 radian, in degrees.
+  CString avant = texte;
+  avant.Replace("ToleranceAngulaire: 0.0045", "");
+  EXPECT_DOUBLE_EQ(lire(sortePolygonale::ouverte, avant, radians).toleranceAngulaire, 1e-4 * 180 / M_PI);
+  // Before the unit's line: 0.01 grade, then in degrees.
+  EXPECT_DOUBLE_EQ(lire(sortePolygonale::fermee, "ToleranceAngulaire: 0.01\nAngles: degres\n").toleranceAngulaire, 0.009);
+  for (const char* valeur : {"0", "-0.01", "abc", "nan"}) {
+    EXPECT_DOUBLE_EQ(lire(sortePolygonale::fermee, CString("ToleranceAngulaire: ") + valeur).toleranceAngulaire, 0.005)
+        << valeur;
+  }
+}
+
 // Empty names are written as "" and keep their lines: a station or a row is not lost.
 TEST(FichierObs, EmptyNamesKeepTheirLines) {
   donneesObs d = exemple();

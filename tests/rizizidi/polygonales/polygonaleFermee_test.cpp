@@ -176,7 +176,7 @@ TEST(PolygonaleFermee, EveryAngleUnit) {
   }
 }
 
-// The square with its first angle off by a little less, then a little more, than the tolerance:
+// The square with its first angle off by a little less, then a little more, than the unit check:
 // one grade per angle (4 grades for four angles), or its share of the turn (3.6 degrees).
 TEST(PolygonaleFermee, AngularMisclosureBeyondOneGradePerAngleIsRefused) {
   const double degres = 360.0 / 400.0;
@@ -200,8 +200,11 @@ TEST(PolygonaleFermee, AngularMisclosureBeyondOneGradePerAngleIsRefused) {
     } else {
       ASSERT_EQ(c.messages.textes.size(), 1u);
       EXPECT_NE(
-          c.messages.textes[0].find(t.unite == kUniteDegres ? "pour une tolérance de 3.6000 degrés, calcul refusé."
-                                                            : "pour une tolérance de 4.0000 grades, calcul refusé."),
+          c.messages.textes[0].find(t.unite == kUniteDegres
+                                        ? "au-delà du contrôle d'unité de 3.6000 degrés (un grade par angle) : erreur "
+                                          "d'unité ou faute, calcul refusé."
+                                        : "au-delà du contrôle d'unité de 4.0000 grades (un grade par angle) : erreur "
+                                          "d'unité ou faute, calcul refusé."),
           std::string::npos)
           << c.messages.textes[0];
       EXPECT_TRUE(c.p.X.empty());
@@ -223,8 +226,8 @@ TEST(PolygonaleFermee, RefusalsLeaveTheResultAsItWas) {
       // Exterior angles of the square typed in degrees (270) while the unit is the grade: the
       // interior angles add up to 4 x 130 = 520 grades where 400 were due.
       {"degres pour grades", lignes({{"B", 270, 100, 0}, {"C", 270, 100, 0}, {"D", 270, 100, 0}, {"A", 270, 100, 0}}),
-       "\nPolygonale fermée : erreur de fermeture angulaire de 120.0000 grades pour une tolérance de 4.0000 grades, "
-       "calcul refusé. Vérifiez l'unité des angles (« Angles ») et les angles : chacun est mesuré à la station de départ "
+       "\nPolygonale fermée : erreur de fermeture angulaire de 120.0000 grades, au-delà du contrôle d'unité de 4.0000 "
+       "grades (un grade par angle) : erreur d'unité ou faute, calcul refusé. Vérifiez l'unité des angles (« Angles ») et les angles : chacun est mesuré à la station de départ "
        "de sa ligne, de la station précédente vers la station visée, dans le sens horaire."},
       {"hors limites", lignes({{"B", 200, 1.5e308, 0}, {"A", 200, 1.5e308, 0}}), "\nPolygonale fermée : valeurs hors limites, calcul impossible."},
   };

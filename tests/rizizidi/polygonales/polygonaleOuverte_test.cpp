@@ -122,8 +122,8 @@ TEST(PolygonaleOuverte, LevellingModesSpreadTheAltitudeMisclosureTheirOwnWay) {
 
 // The arrival's reference bearing runs from B to its reference. A traverse A (0, 0), P1 (0, 100),
 // B (0, 200) with B's reference at (100, 200): 100 grades. Given the other way round (300, the
-// bearing from the reference to B) the misclosure is half a turn: refused, not spread. The
-// tolerance is one grade per measured angle (3 here), or its share of the turn in the other units.
+// bearing from the reference to B) the misclosure is half a turn: refused, not spread. The unit
+// check is one grade per measured angle (3 here), or its share of the turn in the other units.
 TEST(PolygonaleOuverte, AngularMisclosureBeyondToleranceIsRefused) {
   const double degres = 360.0 / 400.0, radians = M_PI / 200;
   struct cas {
@@ -164,13 +164,13 @@ TEST(PolygonaleOuverte, AngularMisclosureBeyondToleranceIsRefused) {
       // wrong way round here.
       if (c.gB == 300) {
         EXPECT_EQ(m.textes[0],
-                  "\nPolygonale ouverte : erreur de fermeture angulaire de 200.0000 grades pour une tolérance de "
-                  "3.0000 grades, calcul refusé. Vérifiez les gisements de référence (celui du départ va de sa "
+                  "\nPolygonale ouverte : erreur de fermeture angulaire de 200.0000 grades, au-delà du contrôle "
+                  "d'unité de 3.0000 grades (un grade par angle) : erreur d'unité ou faute, calcul refusé. Vérifiez les gisements de référence (celui du départ va de sa "
                   "référence vers la station de départ, celui de l'arrivée va de la station d'arrivée vers sa "
                   "référence) et les angles.");
       }
       if (c.unite == 1) {
-        EXPECT_NE(m.textes[0].find("pour une tolérance de 2.7000 degrés,"), std::string::npos) << m.textes[0];
+        EXPECT_NE(m.textes[0].find("au-delà du contrôle d'unité de 2.7000 degrés (un grade par angle)"), std::string::npos) << m.textes[0];
       }
     }
   }

@@ -7,8 +7,9 @@
 // station aimed at, "Compensation" spelt right, the direction of travel said, the angular
 // tolerance, and the open traverse's angular misclosure said as the closed one's with its
 // column of corrections named so; then the page's title, the first leg's bearing and the open
-// traverse's references named, "Dénivelée", the linear misclosure's tolerance, and one sign for
-// every misclosure (measured less theoretical) and every correction (what is added).
+// traverse's references named, "Dénivelée", the linear misclosure's tolerance, one sign for
+// every misclosure (measured less theoretical) and every correction (what is added), and the
+// angular tolerance per angle times the root of the angles, in place of the unit check.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -44,7 +45,7 @@ TEST(RapportPolygonale, ClosedTraversePagesAreUnchanged) {
     messagesCalculRecueillis m;
     ASSERT_TRUE(calculerPolygonaleFermee(c.depart, c.mode, c.unite, c.lignes, p, m));
     CHtmlDocument document;
-    rapportPolygonaleFermee(p, kToleranceLineaireParDefaut, {"Polygonale fermée", "", ""}, document);
+    rapportPolygonaleFermee(p, tolerancesParDefaut(p.unite), {"Polygonale fermée", "", ""}, document);
     EXPECT_EQ(document.page(), attendu(c.fichier));
   }
 }
@@ -63,12 +64,12 @@ TEST(RapportPolygonale, ClosedTraverseNamesItsAnglesByTheDirectionOfTravel) {
     const char* premiereLigne;
     const char* somme;
   } const table[] = {
-      {300, "sens horaire : les angles mesurés sont les angles extérieurs.", "Erreur angulaire=-0.00400 grades (tolérance 4.0000 grades)",
+      {300, "sens horaire : les angles mesurés sont les angles extérieurs.", "Erreur angulaire=-0.00400 grades (tolérance 0.01000 grades : 0.005 × √4 angles)",
        "Correction angulaire=+0.00100 grades ajoutés à chaque angle intérieur",
        ">300.0040<TD class=celnorm align=right>99.9960<TD class=celnorm align=right>99.9970<TD class=celnorm "
        "align=right>300.0030<", "Somme<TD class=celnorm align=right>399.9960<"},
       {100, "sens antihoraire : les angles mesurés sont les angles intérieurs.",
-       "Erreur angulaire=0.00400 grades (tolérance 4.0000 grades)",
+       "Erreur angulaire=0.00400 grades (tolérance 0.01000 grades : 0.005 × √4 angles)",
        "Correction angulaire=-0.00100 grades ajoutés à chaque angle intérieur",
        ">299.9960<TD class=celnorm align=right>100.0040<TD class=celnorm align=right>100.0030<TD class=celnorm "
        "align=right>299.9970<", "Somme<TD class=celnorm align=right>400.0040<"},
@@ -82,7 +83,7 @@ TEST(RapportPolygonale, ClosedTraverseNamesItsAnglesByTheDirectionOfTravel) {
         station("A", 1000, 1000, 100, 0), kSansNivellement, kUniteGrades,
         lignes({{"B", a + 0.004, 100, 0}, {"C", a, 100, 0}, {"D", a, 100, 0}, {"A", a, 100, 0}}), p, m));
     CHtmlDocument document;
-    rapportPolygonaleFermee(p, kToleranceLineaireParDefaut, {"Polygonale fermée", "", ""}, document);
+    rapportPolygonaleFermee(p, tolerancesParDefaut(p.unite), {"Polygonale fermée", "", ""}, document);
     const std::string page = document.page();
     for (const char* attendue : {c.sens, c.erreur, c.correction, c.premiereLigne, c.somme}) {
       EXPECT_NE(page.find(attendue), std::string::npos) << attendue;
@@ -112,14 +113,15 @@ TEST(RapportPolygonale, OpenTraversePagesAreUnchanged) {
     messagesCalculRecueillis m;
     ASSERT_TRUE(calculerPolygonaleOuverte(c.depart, c.arrivee, c.fermeture, c.mode, kUniteGrades, c.lignes, p, m));
     CHtmlDocument document;
-    rapportPolygonaleOuverte(p, kToleranceLineaireParDefaut, {"Polygonale ouverte", "", ""}, document);
+    rapportPolygonaleOuverte(p, tolerancesParDefaut(p.unite), {"Polygonale ouverte", "", ""}, document);
     EXPECT_EQ(document.page(), attendu(c.fichier));
   }
 }
 
 // The open traverse's angular misclosure as the closed report gives it: three legs, the bearing
 // carried to B 0.004 grades beyond the known one (by hand: 100 + 200.004 + 3 x 200 + 200 =
-// 100.004 plus whole turns), four angles: a tolerance of 4 grades, -0.001 for each angle. The
+// 100.004 plus whole turns), four angles: a tolerance of 0.005 sqrt(4) = 0.01 grades by default,
+// -0.001 for each angle. The
 // column of the bearings' shares holds corrections and is named so.
 TEST(RapportPolygonale, OpenTraverseSaysItsAngularMisclosureWithItsUnitAndTolerance) {
   polygonaleOuverte p;
@@ -128,10 +130,10 @@ TEST(RapportPolygonale, OpenTraverseSaysItsAngularMisclosureWithItsUnitAndTolera
       station("A", 0, 0, 100, 100), station("B", 300, 0.05, 103, 100), 200, kSansNivellement, kUniteGrades,
       lignes({{"1", 200.004, 100.02, 0}, {"2", 200, 99.99, 0}, {"B", 200, 100, 0}}), p, m));
   CHtmlDocument document;
-  rapportPolygonaleOuverte(p, kToleranceLineaireParDefaut, {"Polygonale ouverte", "", ""}, document);
+  rapportPolygonaleOuverte(p, tolerancesParDefaut(p.unite), {"Polygonale ouverte", "", ""}, document);
   const std::string page = document.page();
   for (const char* attendue :
-       {"Erreur angulaire=0.00400 grades (tolérance 4.0000 grades)",
+       {"Erreur angulaire=0.00400 grades (tolérance 0.01000 grades : 0.005 × √4 angles)",
         "Correction angulaire=-0.00100 grades ajoutés à chaque angle mesuré",
         "Gisement<TD class=celgris align=center>Correction ajoutée<TD class=celgris align=center>Gis.Compensé",
         ">Erreur (mesuré - théorique)<TD class=celnorm align=right>0.0040<",
@@ -157,7 +159,7 @@ TEST(RapportPolygonale, OpenTraverseTablesShareOneSignConvention) {
   ASSERT_TRUE(calculerPolygonaleOuverte(a, b, 200, kNivellementSimple, kUniteGrades,
                                         lignes({{"1", 200, 100, 1}, {"2", 200, 100, 1}, {"B", 200, 100, 1}}), p, m));
   CHtmlDocument document;
-  rapportPolygonaleOuverte(p, kToleranceLineaireParDefaut, {"Polygonale ouverte", "15/12/2026 à 08:00", "ouverte.obs"},
+  rapportPolygonaleOuverte(p, tolerancesParDefaut(p.unite), {"Polygonale ouverte", "15/12/2026 à 08:00", "ouverte.obs"},
                            document);
   const std::string page = document.page();
   for (const char* attendue :
@@ -181,7 +183,7 @@ TEST(RapportPolygonale, ClosedTraverseHeightsSayWhatEachDifferenceReceives) {
       station("A", 1000, 1000, 100, 0), kNivellementSimple, kUniteGrades,
       lignes({{"B", 300, 100, 1.01}, {"C", 300, 100, 0.01}, {"D", 300, 100, -1}, {"A", 300, 100, 0.02}}), p, m));
   CHtmlDocument document;
-  rapportPolygonaleFermee(p, kToleranceLineaireParDefaut, {"Polygonale fermée", "", ""}, document);
+  rapportPolygonaleFermee(p, tolerancesParDefaut(p.unite), {"Polygonale fermée", "", ""}, document);
   const std::string page = document.page();
   for (const char* attendue :
        {"Vo=0.0000 grades (gisement de A vers B)", "Distance<TD CLASS=celgris>Dénivelée",
@@ -224,8 +226,8 @@ TEST(RapportPolygonale, TheLinearMisclosureIsSaidBesideItsTolerance) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.paragraphe);
     CHtmlDocument document;
-    if (c.fermee) rapportPolygonaleFermee(f, c.limite, {"Polygonale fermée", "", ""}, document);
-    else rapportPolygonaleOuverte(o, c.limite, {"Polygonale ouverte", "", ""}, document);
+    if (c.fermee) rapportPolygonaleFermee(f, {c.limite, toleranceAngulaireParDefaut(kUniteGrades)}, {"Polygonale fermée", "", ""}, document);
+    else rapportPolygonaleOuverte(o, {c.limite, toleranceAngulaireParDefaut(kUniteGrades)}, {"Polygonale ouverte", "", ""}, document);
     EXPECT_NE(document.page().find(c.paragraphe), std::string::npos);
     const std::string ligne = avertissementFermetureLineaire(c.fermee ? "fermée" : "ouverte",
                                                              c.fermee ? f.jambes : o.jambes, c.limite);

@@ -222,15 +222,17 @@ TEST_F(Codes, ALibraryThatGivesNoCodeIsNeverOverwritten) {
 
 // What a record holds that is not taken as written is said with its line and what was kept
 // (two records run together, a field given twice, a line that is no field, a value brought
-// into its range), naming the file read; the file is kept aside before the next save.
+// into its range, a code that is no whole number, a record without its code), naming the file
+// read; the file is kept aside before the next save.
 TEST_F(Codes, ARecordNotTakenAsWrittenIsSaidAndKeptAside) {
   const std::string lu = "\r\nCode {\r\n\tCODE: 1\r\n\tLIBELLE: Point topo\r\n\tCODE: 100\r\n\tLIBELLE: Station\r\n}"
                          "\r\nCode {\r\n\tCODE: 99999999999999\r\n\tLIBELLE: Arbre\r\n\tLIBELLE: Haie\r\n\tArbre isol\xE9"
-                         "\r\n\tPRECISIONALTITUDES: 12\r\n\tCOULLAYNUM: 300\r\n\tBLKTAILLE: -2\r\n}";
+                         "\r\n\tPRECISIONALTITUDES: 12\r\n\tCOULLAYNUM: 300\r\n\tBLKTAILLE: -2\r\n}"
+                         "\r\nCode {\r\n\tCODE: 7x\r\n\tBLKTAILLE: 1e308\r\n}\r\nCode {\r\n\tLIBELLE: Sans code\r\n}";
   installation.ecrire("defcodif.cod", lu);
   host.takeOutput();
   tableCodification bibliotheque(nullptr);
-  ASSERT_EQ(codesDe(bibliotheque), (std::vector<int>{100, 9999}));
+  ASSERT_EQ(codesDe(bibliotheque), (std::vector<int>{100, 9999, 7, 1}));
   const std::string sortie = host.takeOutput();
   const std::string fichier = installation.chemin() + "/defcodif.cod, ligne ";
   const char* const dits[] = {
@@ -242,13 +244,18 @@ TEST_F(Codes, ARecordNotTakenAsWrittenIsSaidAndKeptAside) {
       "13 : précision « 12 » hors de 0 à 8 ; gardé : 8.",
       "14 : couleur « 300 » hors de 0 à 256 ; gardé : 7.",
       "15 : échelle « -2 » n'est pas un nombre positif ; gardé : 1.0.",
+      // Before, silently: the leading digits, a scale putting the point blocks at infinity, and
+      // code 1 for a record without its code.
+      "18 : code « 7x » n'est pas un nombre entier ; gardé : 7.",
+      "19 : échelle « 1e308 » hors de 1e-06 à 1e+06 ; gardé : 1.0.",
+      "21 : définition sans ligne « CODE: » ; gardé : code 1.",
   };
   for (const char* dit : dits) EXPECT_NE(sortie.find(fichier + dit), std::string::npos) << dit << "\n" << sortie;
   EXPECT_EQ(sortie.find("c:\\zurerev4.5"), std::string::npos) << sortie;
   // "Point topo" and "Arbre" are in the file kept aside, as read (a Windows-1252 file).
   ASSERT_EQ(bibliotheque.sauver(), 1);
   EXPECT_EQ(installation.lire("defcodif-ecarte.cod"), lu);
-  EXPECT_NE(host.takeOutput().find("8 ligne(s) non prise(s) telle(s) quelle(s) à la lecture ; le fichier lu est gardé tel quel"),
+  EXPECT_NE(host.takeOutput().find("11 ligne(s) non prise(s) telle(s) quelle(s) à la lecture ; le fichier lu est gardé tel quel"),
             std::string::npos);
 }
 

@@ -265,6 +265,39 @@ TEST_F(PointsDessin, RefreshingReadsTheTablesBlocksAndNothingElse) {
   EXPECT_EQ(dlg.vues.back()[0], "0|12|10.000|20.000|36.250|1");
 }
 
+// A table that no longer agrees with the drawing: a point whose block was erased (as UNDO of a
+// placing left it, or ERASE) is read from the block of its name that no point shows, when there
+// is one, and leaves the table otherwise; a point that never had a block stays, and so does a
+// block of no point.
+TEST_F(PointsDessin, RefreshingMendsThePointsWhoseBlockIsGone) {
+  for (int i : {0, 1, 3}) ASSERT_EQ(table().points[i].creer(true, nullptr), 1);  // 12, P12, A
+  // 12's own block erased, another block of its name where the drawing now shows it.
+  pointDuDessin ailleurs = point({"12", 11, 21, 36, 1});
+  ASSERT_EQ(ailleurs.creer(true, nullptr), 1);
+  pointDuDessin autre = point({"99", 50, 50, 5, 1});
+  ASSERT_EQ(autre.creer(true, nullptr), 1);
+  for (int i : {0, 3}) {
+    AcDbEntity* bloc = nullptr;
+    ASSERT_EQ(acdbOpenObject(bloc, AcDbObjectId(table().points[i].block), AcDb::kForWrite), Acad::eOk);
+    bloc->erase();
+    bloc->close();
+  }
+  host.takeOutput();
+  Vue125 dlg;
+  ouvrir(dlg, 16, {"click 1113", "cancel"});
+  EXPECT_EQ(dlg.vues.back(), (std::vector<std::string>{"0|12|11.000|21.000|36.000|1", "1|P12|30.000|40.000||100",
+                                                       "2|7|5.000|5.000|1.000|42"}));
+  EXPECT_TRUE(AcDbObjectId(table().points[0].block) == AcDbObjectId(ailleurs.block));
+  int i = -1;
+  EXPECT_FALSE(table().existPoint("a", i));
+  EXPECT_FALSE(table().existPoint("99", i));
+  const std::string dit = host.takeOutput();
+  EXPECT_NE(dit.find("1 point(s) relu(s) sur un bloc du même nom, le leur n'étant plus dans le dessin : 12."),
+            std::string::npos)
+      << dit;
+  EXPECT_NE(dit.find("1 point(s) dont le bloc a été effacé retiré(s) de la table : A."), std::string::npos) << dit;
+}
+
 TEST_F(PointsDessin, ImportingAndPlacingWorkOnTheChosenKindsAndCode) {
   auto* ligne = new AcDbLine(AcGePoint3d(1, 1, 0), AcGePoint3d(8, 9, 12));
   ASSERT_EQ(addToModelSpace(ligne), Acad::eOk);

@@ -61,7 +61,7 @@ TEST_F(ListeXYZ, ReadingKeepsTheLinesThatHoldAPoint) {
                    {"P5", 1, 2, 3, 1, ""},
                    {"P6", 1, 2, kSansAltitude, 7, ""},
                    {"P7", 1, 2, kSansAltitude, 1, ""},
-                   {"P8", 1, 2, 4, 9, "un deux"}});
+                   {"P8", 1, 2, 4, 9, "un\t\tdeux"}});
   for (int i = 1; i < liste.points.GetSize(); ++i) {
     EXPECT_LT(liste.points[i - 1].id.getValue(), liste.points[i].id.getValue());
   }
@@ -90,6 +90,12 @@ TEST_F(ListeXYZ, FilesOfAnotherLayoutOrNatureAreRefusedWithTheirReason) {
        {{"P1", 1, 2, 3, 1, ""}, {"P2", 4, 5, 6, 1, ""}}},
       {"UTF-8 with its mark", "\xEF\xBB\xBF" "Borne\xC3\xA9 1 2 3\n\xCE\xA9\xCE\xA9 4 5 6\n",
        "1 point lu, 1 ligne ignorée.", {{"Borne\xC3\xA9", 1, 2, 3, 1, ""}}},
+      // Past the bytes first looked at, a line with a NUL is passed over and counted, never read
+      // up to the NUL (which made "164<NUL>395" the altitude 164).
+      {"a NUL byte past the first 4 KiB",
+       std::string(4100, ' ') + "\nP1 1 2 3\nP2 1 2 164" + std::string(1, '\0') + "395\nP3 4 5 6\n",
+       "2 points lus, 1 ligne ignorée.\n1 ligne(s) ignorée(s) pour un octet nul (première : ligne 3)",
+       {{"P1", 1, 2, 3, 1, ""}, {"P3", 4, 5, 6, 1, ""}}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -105,6 +111,28 @@ TEST_F(ListeXYZ, FilesOfAnotherLayoutOrNatureAreRefusedWithTheirReason) {
       verifier(liste, {{"AVANT", 1, 2, 3, 1, ""}});
     else
       verifier(liste, c.lus);
+  }
+}
+
+// A code is a whole number of the codes' range as it is written: "100x", "100.7", "1e3" or "1.9"
+// is no code (never its leading digits): the point is kept without a valid code, which placing
+// names, and takes the first code meanwhile.
+TEST_F(ListeXYZ, ACodeIsAWholeNumberOfItsRangeAsWritten) {
+  struct Cas {
+    const char* code;
+    int lu;
+    bool sansCode;
+  };
+  const Cas cas[] = {{"100", 100, false}, {"+7", 7, false},   {"9999", 9999, false}, {"100x", 1, true},
+                     {"100.7", 1, true},  {"1e3", 1, true},   {"1.9", 1, true},      {"0", 1, true},
+                     {"10000", 1, true},  {"-5", 1, true},    {"99999999999999999999", 1, true}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.code);
+    dossier.ecrire("code.txt", std::string("P1 10 20 30 ") + c.code + " borne\n");
+    listePointsXYZ liste;
+    ASSERT_EQ(liste.charger("code.txt", true), 1);
+    verifier(liste, {{"P1", 10, 20, 30, c.lu, "borne"}});
+    EXPECT_EQ(liste.points[0].sansCode, c.sansCode);
   }
 }
 
@@ -125,7 +153,7 @@ TEST_F(ListeXYZ, ExportLinesGiveTheirRemarkAndNotTheCodesLabel) {
                  "P3\t1030.0000\t2000.0000\t50.0000\t42\tCode N\xb0 42\tangle\tmur\r\n"
                  "P4\t1040.0000\t2000.0000\t50.0000\t42\tCode 42\r\n"
                  "P5\t1050.0000\t2000.0000\t50.0000\t5\tBorne\tO.G.E.\r\n"
-                 // Not the code's label: a remark of two words, read as always.
+                 // Not the code's label: a remark of two words, read as always, as typed.
                  "P6\t1060.0000\t2000.0000\t50.0000\t1\tStation\tbis\r\n"
                  // Three decimals: a file from elsewhere, read by words.
                  "P7\t1070.000\t2000.000\t50.000\t100\tStation\r\n");
@@ -138,7 +166,7 @@ TEST_F(ListeXYZ, ExportLinesGiveTheirRemarkAndNotTheCodesLabel) {
                    {"P3", 1030, 2000, 50, 42, "angle\tmur"},
                    {"P4", 1040, 2000, 50, 42, ""},
                    {"P5", 1050, 2000, 50, 5, "O.G.E."},
-                   {"P6", 1060, 2000, 50, 1, "Station bis"},
+                   {"P6", 1060, 2000, 50, 1, "Station\tbis"},
                    {"P7", 1070, 2000, 50, 100, "Station"}});
 }
 
@@ -173,14 +201,15 @@ TEST_F(ListeXYZ, WritingGivesAlignedColumnsThatReadBack) {
   liste.points.Add(p1);
   liste.points.Add(p2);
   ASSERT_EQ(liste.sauver("liste"), 1);
-  // Names padded by characters, not bytes; a first empty line; no line break at the end.
+  // Names padded by characters, not bytes; no altitude written "."; a first empty line; no line
+  // break at the end.
   EXPECT_EQ(dossier.lire("liste.xyz"),
             "\r\n        P1\t      1.000000\t      2.000000\t      3.000000\t     7"
-            "\r\n     Born\xe9\t      0.500000\t     -2.000000\t99999999999999997748809823456034029568.000000\t    12\ta\tb");
+            "\r\n     Born\xe9\t      0.500000\t     -2.000000\t             .\t    12\ta\tb");
 
   listePointsXYZ relue;
   ASSERT_EQ(relue.charger("liste.xyz", true), 1);
-  verifier(relue, {{"P1", 1, 2, 3, 7, ""}, {"Borné", 0.5, -2, kSansAltitude, 12, "a b"}});
+  verifier(relue, {{"P1", 1, 2, 3, 7, ""}, {"Borné", 0.5, -2, kSansAltitude, 12, "a\tb"}});
 }
 
 TEST_F(ListeXYZ, SavedNamesEndWithOneXyzAndAFailureLeavesTheFormerFile) {
@@ -271,9 +300,9 @@ TEST_F(ListeXYZ, RenumberingNamesTheRecordsInListOrder) {
 }
 
 TEST_F(ListeXYZ, PlacingReplacesThePointOfTheSameName) {
-  remplir(table(), {{"12", 1, 1, 1, 1}});
-  ASSERT_EQ(table().points[0].creer(true, nullptr), 1);
-  const AcDbObjectId ancien = table().points[0].block;
+  remplir(table(), {{"A", 0, 0, 1, 1}, {"12", 1, 1, 1, 1}, {"B", 0, 0, 1, 1}});
+  ASSERT_EQ(table().points[1].creer(true, nullptr), 1);
+  const AcDbObjectId ancien = table().points[1].block;
 
   // The list's own library gives the layers made; the blocks take the module's library.
   tableCodification codesListe(nullptr);
@@ -281,11 +310,17 @@ TEST_F(ListeXYZ, PlacingReplacesThePointOfTheSameName) {
   dossier.ecrire("a.xyz", "12 10 20 30 100\nN 5 6 . 42\n");
   listePointsXYZ liste("a.xyz");
   liste.codes = &codesListe;
+  host.takeOutput();
   liste.placerDansDessin(nullptr);
-
-  ASSERT_EQ(table().nbPoint(), 2);
+  // Said with how far it moved (from (1, 1): 9 and 19 in X and Y), and in its place in the table.
+  EXPECT_NE(host.takeOutput().find("\n2 points placés dans la table « LEVE ».\n1 point(s) existant(s) remplacé(s) : 12 "
+                                   "(21.024 m en plan, altitude +29.000 m)."),
+            std::string::npos);
+  ASSERT_EQ(table().nbPoint(), 4);
   int i = -1;
   ASSERT_TRUE(table().existPoint("12", i));
+  EXPECT_EQ(i, 1);
+  EXPECT_EQ(std::string(table().points[2].name), "B");
   EXPECT_EQ(table().points[i].getAs3dPnt(), AcGePoint3d(10, 20, 30));
   EXPECT_EQ(table().points[i].getCode(), 100);
   EXPECT_TRUE(ancien.isErased());

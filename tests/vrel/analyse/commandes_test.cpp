@@ -115,7 +115,7 @@ TEST_F(Commandes, RangeOneLevelProjectionsAndCancel) {
 }
 
 TEST_F(Commandes, IntervalsSpacingAndHeightAboveZeroAndNoMasterLinesAtZero) {
-  for (const char* saisie : {"dlg set 1122 0", "dlg set 1123 -5", "dlg set 1133 0", "dlg set 1134 -1"}) {
+  for (const char* saisie : {"dlg set 1122 0", "dlg set 1123 -5", "dlg set 1133 -1", "dlg set 1134 -1"}) {
     SCOPED_TRACE(saisie);
     host.answers({saisie, "dlg ok", "dlg ok", "dlg cancel"});
     lspPostVrel();
@@ -130,6 +130,29 @@ TEST_F(Commandes, IntervalsSpacingAndHeightAboveZeroAndNoMasterLinesAtZero) {
   EXPECT_EQ(host.pendingAnswers(), 0u);
   EXPECT_TRUE(entitesDe<AcDbText>(host.database()).empty());
   EXPECT_FALSE(entitesDe<AcDbPolyline>(host.database()).empty());
+
+  // A text height of 0 means no label and no break: the lines are those drawn without labels.
+  const auto lignesDessinees = [this](std::initializer_list<std::string> reponses) {
+    host.newDrawing();
+    enregistrerDocuments();
+    trianguler(*getModeleTerrainCourant(), {{0, 0, 100}, {290, 0, 100}, {290, 100, 110}, {0, 100, 110}});
+    host.answers(reponses);
+    lspPostVrel();
+    EXPECT_EQ(host.pendingAnswers(), 0u);
+    EXPECT_TRUE(entitesDe<AcDbText>(host.database()).empty());
+    return entitesDe<AcDbPolyline>(host.database()).size();
+  };
+  const size_t sansEtiquettes = lignesDessinees({"dlg check 1131 0", "dlg ok"});
+  EXPECT_GE(sansEtiquettes, 9u);
+  const size_t messagesAvant = host.messageBoxTexts().size();
+  EXPECT_EQ(lignesDessinees({"dlg set 1133 0", "dlg ok"}), sansEtiquettes);
+  EXPECT_EQ(host.messageBoxTexts().size(), messagesAvant);
+  // A negative height is refused, naming what 0 means.
+  host.answers({"dlg set 1133 -1", "dlg ok", "dlg ok", "dlg cancel"});
+  lspPostVrel();
+  ASSERT_FALSE(host.messageBoxTexts().empty());
+  EXPECT_NE(host.messageBoxTexts().back().find("Entrez 0 (pas d'étiquettes) ou un nombre supérieur à 0."), std::string::npos)
+      << host.messageBoxTexts().back();
 
   // A master interval of 0 means no master lines: every line minor, none labelled.
   host.newDrawing();

@@ -69,7 +69,10 @@ class Analyse : public ::testing::Test {
 bool contient(const std::string& texte, const std::string& morceau) { return texte.find(morceau) != std::string::npos; }
 
 TEST_F(Analyse, CompareMntAsksSuggestsAndPrints) {
-  EXPECT_EQ(sortie({}, "COMPAREMNT"), "\nVous devez avoir au moins deux MNT pour comparer");
+  // With one model the command fails (a script stops there).
+  EXPECT_FALSE(host.command("COMPAREMNT"));
+  EXPECT_EQ(host.lastError(), "réponse refusée: Vous devez avoir au moins deux MNT pour comparer");
+  EXPECT_EQ(host.takeOutput(), "\nVous devez avoir au moins deux MNT pour comparer");
   deuxModeles();
 
   // The coarse model's triangles are larger: the program suggests cutting the fine one against

@@ -119,9 +119,15 @@ TEST_F(CommandesClothoides, DrwclothRefusesNegativeRadiiAndNoParameterAndDrawsNo
   EXPECT_NEAR(k.getParametre(), 100, 1e-9);
   EXPECT_NEAR(k.abscisseMax(), 100, 1e-9);
 
-  // Equal radii, both straight or both 80: nothing to draw, and nothing said.
-  drwcloth({"50,50", "100", "80", "80", "0"});
-  drwcloth({"50,50", "100", "0", "0", "0"});
+  // Equal radii, both straight or both 80: nothing to draw, said, and the command fails (a script
+  // stops there).
+  for (const char* rayon : {"80", "0"}) {
+    host.answers({"50,50", "100", rayon, rayon, "0"});
+    EXPECT_FALSE(host.command("DRWCLOTH")) << rayon;
+    EXPECT_NE(host.lastError().find("les rayons de départ et final doivent différer"), std::string::npos)
+        << host.lastError();
+    EXPECT_EQ(host.pendingAnswers(), 0u);
+  }
   EXPECT_EQ(host.takeOutput().find("Erreur"), std::string::npos);
   EXPECT_EQ(clothoides().size(), 1u);
 }

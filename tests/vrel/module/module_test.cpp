@@ -126,7 +126,9 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
   EXPECT_TRUE(vecteurs().empty());
 
   dossier.ecrire("deux.xyz", "0 0 1\n10 0 2\n");
-  triangulerFichier("deux.xyz");
+  host.answer("deux.xyz");
+  EXPECT_FALSE(host.command("TriangulFXYZ"));  // no triangle: the command fails (a script stops there)
+  EXPECT_NE(host.lastError().find("Aucun triangle construit"), std::string::npos) << host.lastError();
   EXPECT_EQ(modele().nbTriangles(), 0);
   EXPECT_EQ(modele().nbSommets(), 0);  // too few points: the model is not replaced
 
@@ -147,9 +149,10 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
 }
 
 // Point files read as the user meets them: what was read and passed over is said; a file that is
-// no point file of the expected layout (the command then fails), or whose points give no
-// network, leaves the model as it was; byte-order marks and lone CR line ends are read as they
-// should be.
+// no point file of the expected layout, or whose points give no network, leaves the model as it
+// was and the command fails (a script stops there); byte-order marks and lone CR line ends are
+// read as they should be, and a line holding a NUL byte past the bytes first looked at is passed
+// over and counted, never read up to the NUL.
 TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
   fichierGrille("grille.xyz", 5);
   triangulerFichier("grille.xyz");
@@ -163,27 +166,34 @@ TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
     std::string contenu;
     std::vector<const char*> dits;
     int sommets;  // of the new model; 0: the model stays as it was
-    bool refuse = false;  // the file refused: the command fails (a script stops there)
+    const char* echec = nullptr;  // why the command fails (a script stops there); null: it does not
   };
+  const char* const refuse = "Triangulation abandonnée";
+  const char* const sansTriangle = "Aucun triangle construit";
   const std::vector<Cas> cas = {
-      {"empty", "TriangulFNXYZ", "", {"Aucun point lu : le fichier est vide."}, 0, true},
-      {"header only", "TriangulFXYZ", "X Y Z\n", {"0 point lu, 1 ligne ignorée", "aucune ligne au format X Y Z"}, 0, true},
-      {"UTF-16", "TriangulFXYZ", utf16, {"le fichier est en UTF-16"}, 0, true},
-      {"zero bytes", "TriangulFXYZ", std::string("0 0 1\n10 0 2\0\0\0", 15), {"le fichier est binaire"}, 0, true},
-      {"gzip", "TriangulFNXYZ", std::string("\x1F\x8B\x08\x00\x00", 5), {"le fichier est compressé"}, 0, true},
+      {"empty", "TriangulFNXYZ", "", {"Aucun point lu : le fichier est vide."}, 0, refuse},
+      {"header only", "TriangulFXYZ", "X Y Z\n", {"0 point lu, 1 ligne ignorée", "aucune ligne au format X Y Z"}, 0, refuse},
+      {"UTF-16", "TriangulFXYZ", utf16, {"le fichier est en UTF-16"}, 0, refuse},
+      {"zero bytes", "TriangulFXYZ", std::string("0 0 1\n10 0 2\0\0\0", 15), {"le fichier est binaire"}, 0, refuse},
+      {"gzip", "TriangulFNXYZ", std::string("\x1F\x8B\x08\x00\x00", 5), {"le fichier est compressé"}, 0, refuse},
       {"decimal commas", "TriangulFXYZ", "0,5 0,5 1\n10,5 0,5 2\n0,5 10,5 3\n",
-       {"3 points lus, 0 ligne ignorée", "la ligne 1 écrit ses nombres avec une virgule décimale"}, 0, true},
+       {"3 points lus, 0 ligne ignorée", "la ligne 1 écrit ses nombres avec une virgule décimale"}, 0, refuse},
       {"N X Y Z read as X Y Z", "TriangulFXYZ", "1 10.5 20.5 5\n2 30.5 20.5 6\n3 20.5 40.5 7\n",
-       {"chaque ligne commence par un numéro de point ; format attendu : X Y Z"}, 0, true},
+       {"chaque ligne commence par un numéro de point ; format attendu : X Y Z"}, 0, refuse},
       {"X Y Z read as N X Y Z", "TriangulFNXYZ", "0 0 1\n10 0 2\n0 10 3\n",
-       {"0 point lu, 3 lignes ignorées", "aucune ligne au format N X Y Z"}, 0, true},
+       {"0 point lu, 3 lignes ignorées", "aucune ligne au format N X Y Z"}, 0, refuse},
       {"a drawing", "TriangulFXYZ", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n",
-       {"0 point lu, 8 lignes ignorées"}, 0, true},
+       {"0 point lu, 8 lignes ignorées"}, 0, refuse},
       {"coordinates of 1e308", "TriangulFXYZ", "1e308 0 1\n-1e308 0 2\n0 1e308 3\n0 -1e308 4\n",
-       {"4 points lus", "triangulation impossible", "le modèle Terrain Naturel reste tel qu'il était"}, 0},
-      {"two points", "TriangulFXYZ", "0 0 1\n10 0 2\n", {"2 points lus"}, 0},
+       {"4 points lus", "triangulation impossible", "le modèle Terrain Naturel reste tel qu'il était"}, 0, sansTriangle},
+      {"two points", "TriangulFXYZ", "0 0 1\n10 0 2\n", {"2 points lus"}, 0, sansTriangle},
       {"byte-order mark", "TriangulFXYZ", "\xEF\xBB\xBF" "0 0 1\n10 0 2\n0 10 3\n10 10 4\n", {"4 points lus"}, 4},
       {"lone CR line ends", "TriangulFXYZ", "0 0 1\r10 0 2\r0 10 3\r10 10 4\r", {"4 points lus"}, 4},
+      {"a NUL byte past the first 4 KiB", "TriangulFXYZ",
+       std::string(4100, ' ') + "\n0 0 1\n10 0 2\n5 5 16" + std::string(1, '\0') + "4\n0 10 3\n10 10 4\n",
+       {"4 points lus, 1 ligne ignorée (première ligne ignorée : 4)",
+        "1 ligne(s) ignorée(s) pour un octet nul (première : ligne 4) : le fichier est peut-être endommagé."},
+       4},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -191,9 +201,9 @@ TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
     dossier.ecrire("cas.txt", c.contenu);
     host.takeOutput();
     host.answer("cas.txt");
-    EXPECT_EQ(host.command(c.commande), !c.refuse) << host.lastError();
-    if (c.refuse) {
-      EXPECT_NE(host.lastError().find("Triangulation abandonnée"), std::string::npos) << host.lastError();
+    EXPECT_EQ(host.command(c.commande), c.echec == nullptr) << host.lastError();
+    if (c.echec != nullptr) {
+      EXPECT_NE(host.lastError().find(c.echec), std::string::npos) << host.lastError();
     }
     const std::string sortie = host.takeOutput();
     for (const char* dit : c.dits) EXPECT_NE(sortie.find(dit), std::string::npos) << dit << "\n" << sortie;

@@ -288,15 +288,16 @@ TEST_F(VuesProfil, OffsetLinesAtDistancesAndOnLimits) {
   EXPECT_EQ(std::count(droite.begin(), droite.end(), -8.0), 11);
 }
 
-TEST_F(VuesProfil, ReversedAlignmentSamplesAgainAndDropsWhatFollowedItsDirection) {
+TEST_F(VuesProfil, ReversedAlignmentSamplesAgainAndReversesTheDesignLine) {
   creer("P1");
   courant().modifierElevationProjet()->ajouterSegment(0, 103, 100, 105);
   commande("INVERSERAXE", {});
   proches(pieces(*courant().getElevationTn(0)), {{0, 101, 100, 100}});
-  EXPECT_EQ(courant().getElevationProjet()->nbElements(), 0);
+  proches(pieces(*courant().getElevationProjet()), {{0, 105, 100, 103}});
   EXPECT_EQ(stations().size(), 11u);
   commande("INVERSERAXE", {});
   proches(pieces(*courant().getElevationTn(0)), {{0, 100, 100, 101}});
+  proches(pieces(*courant().getElevationProjet()), {{0, 103, 100, 105}});
 }
 
 TEST_F(VuesProfil, TerrainSectionSheetsAndTypeMarkers) {

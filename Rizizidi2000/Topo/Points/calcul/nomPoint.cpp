@@ -96,6 +96,18 @@ std::string texteNomsConfondus(const std::vector<CString>& noms, const std::vect
   return texte;
 }
 
+std::vector<int> nomsCoupesSurLaTable(const std::vector<CString>& noms, const std::function<bool(const CString&)>& tenu) {
+  std::vector<int> positions;
+  for (size_t i = 0; i < noms.size(); ++i) {
+    char coupe[kOctetsNomPoint];
+    copierNomPoint(coupe, noms[i]);
+    const CString cleCoupee = cleNomPoint(coupe, /*tabulations=*/false);
+    if (cleCoupee != cleNomPoint(noms[i], /*tabulations=*/false) && tenu(cleCoupee))
+      positions.push_back(static_cast<int>(i));
+  }
+  return positions;
+}
+
 std::string listeNommee(const std::vector<std::string>& noms) {
   constexpr size_t kNommes = 20;
   std::string texte;

@@ -2,6 +2,7 @@
 // their ten stored bytes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,11 @@ std::vector<std::vector<int>> nomsConfondusUneFoisCoupes(const std::vector<CStri
 // receives how many names the groups hold.
 std::string texteNomsConfondus(const std::vector<CString>& noms, const std::vector<std::vector<int>>& groupes,
                                int& nombre);
+// The positions in `noms` of the names that, cut to nine characters, take the name of a point a
+// table already holds (`tenu` tells whether the table holds the key cleNomPoint gives a name) and
+// are not that name: the table keeps nine characters only, so that point may be another one,
+// whose name starts as theirs. A name of nine characters or fewer, or one that differs from its
+// cut only by spaces, is its point's name; each position comes once, in the order of `noms`.
+std::vector<int> nomsCoupesSurLaTable(const std::vector<CString>& noms, const std::function<bool(const CString&)>& tenu);
 // Names said on the command line: the first 20, then how many more.
 std::string listeNommee(const std::vector<std::string>& noms);

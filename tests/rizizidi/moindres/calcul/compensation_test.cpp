@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "MoindresCarres/calcul/compensation.h"
 #include "MoindresCarres/calcul/pointsApproches.h"
@@ -358,8 +359,8 @@ TEST(Compensation, HeightsApartFromThePlaneAndIterationsAfterThem) {
   EXPECT_EQ(p.solution.size(), 2u);
   EXPECT_EQ(r.points[3].x, VALEUR_INCONNUE);
   EXPECT_EQ(r.dernierCalcul, reseauMoindresCarres::calcul::planimetrie);
-  // A difference between two fixed heights takes no part; B is fixed with its height.
-  EXPECT_EQ(h.observations.size(), 3u);
+  // A difference between two fixed heights (A and B) checks them: it is a row.
+  EXPECT_EQ(h.observations.size(), 4u);
 }
 
 TEST(Compensation, HeightsFromOneFixedHeightByAChainSolveInOneRun) {
@@ -737,11 +738,84 @@ TEST(Compensation, AConvergedAdjustmentIsTestedAgainstTheChiSquareBound) {
     EXPECT_EQ(r.designationObservation(b.suspecte), "distance P4–P6");
     const double v = ref.residus.at("D P4 - P6"), w = ref.normes.at("D P4 - P6");
     EXPECT_NEAR(b.residuSuspecte, v, 1e-6);
-    EXPECT_NEAR(b.normeSuspecte, std::fabs(w), 1e-4 * std::fabs(w));
-    const std::string nomme = texteFormate("distance P4–P6 : résidu %.1f mm, normé %.1f.", v * 1000.0, std::fabs(w));
+    // Signed as its residual: the distance measured 1 m too long, adjusted shorter.
+    EXPECT_LT(w, 0.0);
+    EXPECT_NEAR(b.normeSuspecte, w, 1e-4 * std::fabs(w));
+    const std::string nomme = texteFormate("distance P4–P6 : résidu %.1f mm, normé %.1f.", v * 1000.0, w);
     EXPECT_NE(rapport.find("\r\nAttention : test du chi 2 à 95 % refusé en plan : chi 2 = "), std::string::npos);
     EXPECT_NE(rapport.find(nomme), std::string::npos) << rapport.substr(rapport.size() - 600);
     EXPECT_NE(avertissementsKhi2Placement(r).find(nomme), std::string::npos) << avertissementsKhi2Placement(r);
+    // Every observation whose standardised residual numpy puts beyond 3.29, the largest first,
+    // on a line of its own in the report and at "Placer !!!".
+    std::vector<std::pair<double, std::string>> auDela;
+    for (size_t k = 0; k < res.observations.size(); ++k) {
+      const int i = res.observations[k];
+      const double wi = ref.normes.at(cle(r, i));
+      if (std::fabs(wi) > 3.29) {
+        auDela.push_back({-std::fabs(wi), texteFormate("observation %d : %s : résidu %s, normé %.1f", r.numeroObservation(i),
+                                                        r.designationObservation(i).c_str(),
+                                                        texteFormate(r.observations[static_cast<size_t>(i)].type == OBS_ANGLE
+                                                                         ? "%.1f mgr" : "%.1f mm",
+                                                                     ref.residus.at(cle(r, i)) *
+                                                                         (r.observations[static_cast<size_t>(i)].type == OBS_ANGLE
+                                                                              ? 200000 / M_PI : 1000.0)).c_str(),
+                                                        wi)});
+      }
+    }
+    std::sort(auDela.begin(), auDela.end());
+    ASSERT_GT(auDela.size(), 1u);
+    std::string liste = texteFormate("\r\nAttention : %zu résidu(s) normé(s) au-delà de la valeur critique de 3.29, du "
+                                     "plus grand au plus petit :",
+                                     auDela.size());
+    for (size_t k = 0; k < auDela.size(); ++k) liste += (k == 0 ? " " : "; ") + auDela[k].second;
+    liste += ". Une faute se reporte sur les observations qui la côtoient : corrigez d'abord la plus suspecte, puis "
+             "recalculez.";
+    EXPECT_NE(rapport.find(liste), std::string::npos) << liste << "\n" << rapport.substr(rapport.size() - 900);
+    EXPECT_NE(avertissementsKhi2Placement(r).find(liste.substr(14)), std::string::npos)
+        << avertissementsKhi2Placement(r);
+  }
+}
+
+// The test network's heights with a height difference between its two fixed points A (100.000)
+// and B (104.250), weighed 1e4 (1 cm): measured 4.253 it is a row as numpy counts it (14 height
+// differences for 9 unknowns: redundancy 5), its residual and the chi-square numpy's, within the
+// bound of 11.0705 (scipy's chi2.ppf(0.95, 5)); measured 1 m wrong it fails the test, named with
+// its standardised residual, by hand v sqrt(p) = -1.003 x 100 (no unknown in its row: qvv = 1/p).
+TEST(Compensation, AHeightDifferenceBetweenTwoBenchmarksChecksThem) {
+  const struct {
+    const char* quoi;
+    double mesure;
+    bool refuse;
+  } table[] = {{"juste", 4.253, false}, {"faute de 1 m", 5.253, true}};
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.quoi);
+    const std::string mc = essai::fichierMc(/*bruit=*/true) + texteFormate("A - B - - %.3f - - 1.0E4\n", c.mesure);
+    const reference ref = numpy(mc);
+    ASSERT_TRUE(ref.residus.count("H A - B")) << "numpy is needed (python3-numpy)";
+    reseauMoindresCarres r = reseauDe(mc);
+    std::string rapport;
+    resultatCompensation plan, h;
+    resoudre(r, rapport, plan);
+    suiviCalculMuet suivi;
+    rapport.clear();
+    calculerAltitudes(r, rapport, suivi, &h);
+    const bilanCompensation& b = r.bilanAlti;
+    EXPECT_EQ(b.observations, 14);
+    EXPECT_EQ(b.surabondance(), 5);
+    EXPECT_NEAR(b.borneKhi2, 11.0705, 1e-4);
+    EXPECT_NEAR(h.chi2, ref.chi2Hauteurs, 1e-6 * ref.chi2Hauteurs);
+    for (size_t k = 0; k < h.observations.size(); ++k) {
+      EXPECT_NEAR(h.residus[k], ref.residus.at(cle(r, h.observations[k])), 1e-6) << cle(r, h.observations[k]);
+    }
+    EXPECT_NE(rapport.find("Observations : 14, inconnues : 9, surabondance : 5, sigma0 = "), std::string::npos) << rapport;
+    EXPECT_EQ(b.khi2Refuse(), c.refuse);
+    if (!c.refuse) continue;
+    ASSERT_GE(b.suspecte, 0);
+    EXPECT_EQ(r.designationObservation(b.suspecte), "dénivelée A–B");
+    EXPECT_NEAR(b.normeSuspecte, -1.003 * 100, 1e-6);
+    EXPECT_NE(avertissementsKhi2Placement(r).find("test du chi 2 à 95 % refusé pour les altitudes"), std::string::npos);
+    EXPECT_NE(avertissementsKhi2Placement(r).find("dénivelée A–B : résidu -1003.0 mm, normé -100.3."), std::string::npos)
+        << avertissementsKhi2Placement(r);
   }
 }
 

@@ -236,3 +236,49 @@ TEST(FichierMc, ValuesThatAreNoNumbersAreTold) {
   EXPECT_NE(m.textes[0].find("4 valeur(s) illisible(s)"), std::string::npos) << m.textes[0];
   EXPECT_NE(m.textes[0].find("ligne 1 : « 1,5 »"), std::string::npos) << m.textes[0];
 }
+
+// A point named "église" in a file of every encoding a text editor writes: UTF-8 after its
+// byte-order mark (which is no line of the file), UTF-8 without it (é is C3 A9, never valid as
+// Windows-1252 accents alone), Windows-1252 (é is E9), and a mark before Windows-1252 bytes. Each
+// gives ÉGLISE (names are read in capitals), says how it was read, and ignores no line.
+TEST(FichierMc, UTF8AndItsByteOrderMarkAreRecognised) {
+  const struct {
+    const char* quoi;
+    std::string octets;
+    encodageMc encodage;
+    const char* dit;
+  } table[] = {
+      {"marque UTF-8", "\xEF\xBB\xBFXYZ\n\xC3\xA9glise 10 20\nOBS\n\xC3\xA9glise NORD P 50 100\n", encodageMc::utf8Marque,
+       "UTF-8 (marque d'ordre des octets en tête)"},
+      {"UTF-8", "XYZ\n\xC3\xA9glise 10 20\nOBS\n\xC3\xA9glise NORD P 50 100\n", encodageMc::utf8,
+       "UTF-8 (tous ses octets en sont)"},
+      {"Windows-1252", "XYZ\n\xE9glise 10 20\nOBS\n\xE9glise NORD P 50 100\n", encodageMc::windows1252, ""},
+      {"marque et Windows-1252", "\xEF\xBB\xBFXYZ\n\xE9glise 10 20\nOBS\n\xE9glise NORD P 50 100\n",
+       encodageMc::marqueSansUtf8,
+       "Windows-1252 (une marque UTF-8 en tête, mais des octets qui ne sont pas de l'UTF-8)"},
+  };
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.quoi);
+    reseauMoindresCarres r;
+    messagesCalculRecueillis m;
+    encodageMc encodage = encodageMc::windows1252;
+    ASSERT_TRUE(lireTexteMc(c.octets, r, m, &encodage));
+    EXPECT_TRUE(m.textes.empty()) << m.textes[0];
+    EXPECT_EQ(encodage, c.encodage);
+    EXPECT_EQ(texteEncodageMc(encodage), c.dit);
+    ASSERT_EQ(r.points.size(), 2u);
+    EXPECT_STREQ(r.points[0].nom, "\xC3\x89GLISE");
+    EXPECT_NE(r.points[0].fixe, 0);
+    ASSERT_EQ(r.observations.size(), 2u);  // its bearing and distance
+    EXPECT_EQ(obs(r, 0).station, 0);
+  }
+  // Bytes that are no UTF-8 beside a valid é: an overlong "/", a surrogate, a sequence cut short,
+  // a byte past U+10FFFF; the file is Windows-1252.
+  for (const char* faux : {"\xC0\xAF", "\xED\xA0\x80", "\xE9\xA9", "\xF4\x90\x80\x80"}) {
+    reseauMoindresCarres r;
+    messagesCalculRecueillis m;
+    encodageMc encodage = encodageMc::utf8;
+    ASSERT_TRUE(lireTexteMc(std::string("* \xC3\xA9 ") + faux + "\nA 1 2\n", r, m, &encodage));
+    EXPECT_EQ(encodage, encodageMc::windows1252) << faux;
+  }
+}

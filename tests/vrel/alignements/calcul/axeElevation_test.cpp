@@ -221,6 +221,33 @@ TEST(AxeElevation, TrimmedToTheAlignment) {
   }
 }
 
+// Seen from the other end of an alignment of 200: every altitude at x, pieces and gap alike, is
+// the reversed line's at 200 - x (by hand: the grade 0.1 becomes -0.1, the parabola
+// 0.001 x^2 + 12.5 becomes 0.001 u^2 - 0.4 u + 52.5); the gap [100, 120], which took the parabola
+// carried over it, becomes a piece of that parabola; reversed twice, the line is back.
+TEST(AxeElevation, ReversedAltitudesAreTheFormerOnesFromTheOtherEnd) {
+  const axeElevation avant =
+      depuisPieces({droiteZ(0, 10, 50, 15), parabole(0.001, 0, 12.5, 50, 100), droiteZ(120, 20, 190, 13)});
+  axeElevation inverse = avant;
+  inverse.inverser(200.0);
+  EXPECT_EQ(pieces(inverse).size(), 4u);
+  for (double x : {0.0, 10.0, 50.0, 75.0, 100.0, 110.0, 119.9, 120.0, 150.0, 190.0, 195.0})
+    EXPECT_NEAR(z(inverse, 200.0 - x, true), z(avant, x, true), 1e-9) << x;
+  double debut = 0, fin = 0;
+  ASSERT_TRUE(inverse.etendue(&debut, &fin));
+  EXPECT_EQ(debut, 10.0);
+  EXPECT_EQ(fin, 200.0);
+  const elementAxeElevation& p = *inverse.getElement(2);
+  EXPECT_EQ(p.type, ELEV_PARABOLE);
+  EXPECT_NEAR(p.a, 0.001, 1e-15);
+  EXPECT_NEAR(p.b, -0.4, 1e-12);
+  EXPECT_NEAR(p.c, 52.5, 1e-9);
+  EXPECT_NEAR(inverse.getElement(3)->getZDebut(), 15.0, 1e-12);
+  inverse.inverser(200.0);
+  for (double x : {0.0, 30.0, 60.0, 110.0, 150.0, 190.0})
+    EXPECT_NEAR(z(inverse, x, true), z(avant, x, true), 1e-9) << x;
+}
+
 TEST(AxeElevation, VerticesBetweenTwoAbscissas) {
   axeElevation axe;
   axe.ajouterSegment(0, 0, 50, 10);

@@ -317,6 +317,51 @@ TEST(Stations, LabelsChangedByAnEdit) {
   EXPECT_EQ(libellesChanges(avant, avant), 0);
 }
 
+// The clothoid-arc-clothoid bend of the table above, seen from the other end of its 90: each
+// station at 90 - d, the start and end kinds swapped, so that the numbering names the bend from
+// its new start; a typed label stays; reversed twice, the stations are back.
+TEST(Stations, ReversedStationsStayOnTheirPoints) {
+  listePointsCotes l = stations({{0, kGenreDebut | kGenreDebutClothoide},
+                                 {30, kGenreFinClothoide | kGenreDebutArc},
+                                 {45, kGenreMilieuArc},
+                                 {50, 0},
+                                 {60, kGenreFinArc | kGenreDebutClothoide},
+                                 {90, kGenreFinClothoide | kGenreFin}},
+                                parametresNumerotation());
+  l.getAt(3).setLibelle("Pont");
+  l.getAt(3).libelleManuel = 1;
+  const listePointsCotes avant = l;
+  l.inverser(90.0);
+  l.renumeroter();
+  std::vector<double> distances;
+  for (const pointCote& p : l.points) distances.push_back(p.distance);
+  EXPECT_EQ(distances, (std::vector<double>{0, 30, 40, 45, 60, 90}));
+  EXPECT_EQ(libelles(l), (std::vector<std::string>{"CL1", "OC1-FCL1", "Pont", "MC1", "FC1-CL2", "FCL2"}));
+  EXPECT_EQ(l.getAt(0).genre, kGenreDebut | kGenreDebutClothoide);
+  l.inverser(90.0);
+  for (int i = 0; i < l.nombre(); ++i) {
+    EXPECT_EQ(l.getAt(i).distance, avant.getAt(i).distance) << i;
+    EXPECT_EQ(l.getAt(i).genre, avant.getAt(i).genre) << i;
+  }
+}
+
+// A label two stations come to hold, and only such a one: the pair is named.
+TEST(Stations, NewDuplicateLabels) {
+  listePointsCotes avant = stations({{0, 0}, {20, 0}, {40, 0}, {60, 0}}, parametresNumerotation());
+  avant.renumeroter();
+  listePointsCotes apres = avant;
+  apres.getAt(1).setLibelle("3");
+  apres.getAt(1).libelleManuel = 1;
+  int a = -1, b = -1;
+  EXPECT_FALSE(doublonNouveau(avant, avant, &a, &b));
+  ASSERT_TRUE(doublonNouveau(avant, apres, &a, &b));
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  // Labels already shared before ("*" of stations not yet numbered) are not new.
+  const listePointsCotes etoiles = stations({{0, 0}, {20, 0}}, parametresNumerotation());
+  EXPECT_FALSE(doublonNouveau(etoiles, etoiles, &a, &b));
+}
+
 TEST(StockageStations, BothStoresAndTheOlderLayouts) {
   DossierTest dossier;
   listePointsCotes l;

@@ -381,7 +381,7 @@ TEST(EnsemblePtrav, SurfacesPairsAndMissingSections) {
   EXPECT_EQ(r[2].idB, projet.getValue());
   EXPECT_EQ(ens.texteResultats(s),
             "Resultats des calculs\nNum\tAbscisse\tX\tY\tManque\tRemblai\tDeblai\n"
-            "1\t0.000000\t0.000000\t0.000000\t0.000000\t12.500000\t2.500000");
+            "1\t0.000000\t0.000000\t0.000000\tsans objet\t12.500000\t2.500000");
 }
 
 // A surface is stored as raw bytes: one that is no number is damage. The writers refuse it; a

@@ -138,6 +138,10 @@ class PlanchesSerie : public ::testing::Test {
     ens.params.hauteurCadre = 10;
     elementACalculer remblai;
     remblai.nom = "Remblai";
+    remblai.idDessus = projet;
+    remblai.indexDessus = 2;
+    remblai.idDessous = tn;
+    remblai.indexDessous = 0;
     surfaces.Add(remblai);
     ens.surfaces.SetSize(5);
     for (int s = 0; s < 5; ++s) {
@@ -268,7 +272,9 @@ TEST_F(PlanchesSerie, BandAndTitleSizes) {
   // Many surfaces: the frame grows to hold the header's lines.
   forme(*ens.getElementAt(0, 1), {{-30, 102.3}, {30, 102.3}}, 3);
   ens.params.hauteurCadre = 10;
-  for (int i = 0; i < 20; ++i) surfaces.Add(elementACalculer());
+  elementACalculer sansNom = surfaces[0];
+  sansNom.nom = "";
+  for (int i = 0; i < 20; ++i) surfaces.Add(sansNom);
   planchesPtrav plus(ens, surfaces, cotations, 0.0, largeurFixe);
   const std::vector<planchePtrav> p = plus.dessinerSerie(0, 0, page);
   EXPECT_NEAR(plus.parametres().hauteurCadre, (2 * 21 + 3) * 1.2 * t, 1e-12);
@@ -277,6 +283,7 @@ TEST_F(PlanchesSerie, BandAndTitleSizes) {
   EXPECT_NE(std::find(t0.begin(), t0.end(), " : 0.00"), t0.end());
 }
 
+// Its surfaces have no area there: the header says so rather than give the record's value.
 TEST_F(PlanchesSerie, StationWithoutSectionGetsItsFrameAndHeaderOnly) {
   ens.getElementAt(0, 2)->segments.RemoveAll();
   ens.getElementAt(1, 2)->segments.RemoveAll();
@@ -287,7 +294,7 @@ TEST_F(PlanchesSerie, StationWithoutSectionGetsItsFrameAndHeaderOnly) {
   EXPECT_TRUE(p[0].sections.empty());
   EXPECT_EQ(texte(p[0], "P.C="), nullptr);
   EXPECT_EQ(textes(p[0]), (std::vector<std::string>{"Altitude TN", "Dist. Part. TN", "Profil Num:3 au P.K:40.00",
-                                                     "X=102.00", "Y=200.00", "Remblai : 14.50"}));
+                                                     "X=102.00", "Y=200.00", "Remblai : sans objet"}));
   // The row lines and the line between the title column and the frame; no axis.
   EXPECT_EQ(p[0].traits.size(), 3u);
 }
