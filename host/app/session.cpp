@@ -302,6 +302,7 @@ Saved saveTo(const std::string& asked, std::string& error, bool mayAsk) {
   adopt(doc);
   unchangedAt[doc] = db->zrChangeCount();
   print("\nDessin enregistré: " + std::string(doc->fileName()));
+  if (const std::string form = zr::dxf::formatChange(db); !form.empty()) print("\nDessin " + form);
   if (const std::string added = zr::dxf::applicationAdditions(db); !added.empty()) print("\n" + added);
   return Saved::Done;
 }

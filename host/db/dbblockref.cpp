@@ -8,6 +8,7 @@
 #include "db/dbents.h"
 #include "db/dbfinite.h"
 #include "db/dbinternal.h"
+#include "db/dbkept.h"
 #include "db/dbsymtb.h"
 
 ACRX_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, "INSERT")
@@ -205,7 +206,12 @@ AcDbObjectIdArray AcDbBlockReference::subObjectIds() const {
 }
 
 Acad::ErrorStatus AcDbBlockReference::adoptReadChild(AcDbObjectId child) {
-  if (!AcDbAttribute::cast(child.stub()->object)) return Acad::eWrongObjectType;
+  // An attribute a file gave that could not be read as one (no height) is kept as read, and
+  // stays among the reference's attributes, written back with them.
+  AcDbObject* obj = child.stub()->object;
+  const auto* kept = ZrKeptEntity::cast(obj);
+  const bool keptAttribute = kept != nullptr && std::strcmp(kept->dxfTypeName(), "ATTRIB") == 0;
+  if (!AcDbAttribute::cast(obj) && !keptAttribute) return Acad::eWrongObjectType;
   for (const AcDbObjectId& id : attributes_) {
     if (id == child) return Acad::eOk;
   }
@@ -238,6 +244,8 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
     if (s == nullptr || s->object == nullptr) continue;
     s->database->zrRecordBeforeChange(s);
     if (auto* attr = AcDbAttribute::cast(s->object)) attr->transformBy(m);
+    // One kept as read follows a move (its points are known to it), not other changes.
+    else if (auto* kept = ZrKeptEntity::cast(s->object)) kept->transformBy(m);
   }
   return Acad::eOk;
 }
@@ -328,9 +336,11 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
   AcGePoint3d ecsPosition = position_;
   normal_ = AcGeVector3d(0, 0, 1);
   if (file) attributesFollow_ = false;
+  bool nameRead = false;
   es = zr::db::readSubclass(f, referenceMarker(f), [&](const resbuf& it) {
     switch (it.restype) {
       case 2: {
+        nameRead = true;
         AcDbDatabase* db = f->database();
         AcDbObjectId id = db != nullptr ? db->blockId(stringOf(it)) : AcDbObjectId();
         if (id.isNull()) {
@@ -358,6 +368,12 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
     return true;
   });
   position_ = zr::db::ecsToWorld(normal_, ecsPosition);
+  // A file's reference naming no block inserts nothing: it is kept as read, as one naming a
+  // block the drawing lacks is, and written back without a name.
+  if (es == Acad::eOk && file && !nameRead) {
+    f->setError(Acad::eKeyNotFound, "nom de bloc (code de groupe 2) absent");
+    return Acad::eKeyNotFound;
+  }
   return es;
 }
 

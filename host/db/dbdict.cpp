@@ -163,8 +163,11 @@ Acad::ErrorStatus AcDbDictionary::dxfOutFields(AcDbDxfFiler* filer) const {
   // The undo log keeps the entries of objects erased before the dictionary changed in the same
   // step: UNDO brings those objects back, and with them their entries.
   const bool undo = filer->filerType() == AcDbDxfFiler::kUndoFiler;
+  const bool file = filer->filerType() == AcDbDxfFiler::kFileFiler;
   for (const auto& [k, e] : entries_) {
     if (!e.id.isValid() || (e.id.isErased() && !undo)) continue;
+    // A file's dictionaries name objects, never entities: other readers refuse such an entry.
+    if (file && (e.id.stub()->lazy || AcDbEntity::cast(e.id.stub()->object) != nullptr)) continue;
     filer->writeString(3, e.key);
     filer->writeObjectId(e.hard ? 360 : 350, e.id);
   }

@@ -59,14 +59,14 @@ bool chainIsFinite(const resbuf* chain) {
   return true;
 }
 
+bool keptItemIsFinite(const resbuf& item) {
+  if (!isFlatPoint(item)) return itemIsFinite(item);
+  return std::isfinite(item.resval.rpoint[0]) && (isLonePoint(item) || std::isfinite(item.resval.rpoint[1]));
+}
+
 bool keptChainIsFinite(const resbuf* chain) {
-  for (const resbuf* rb = chain; rb != nullptr; rb = rb->rbnext) {
-    if (isFlatPoint(*rb)) {
-      if (!std::isfinite(rb->resval.rpoint[0]) || !std::isfinite(rb->resval.rpoint[1])) return false;
-    } else if (!itemIsFinite(*rb)) {
-      return false;
-    }
-  }
+  for (const resbuf* rb = chain; rb != nullptr; rb = rb->rbnext)
+    if (!keptItemIsFinite(*rb)) return false;
   return true;
 }
 

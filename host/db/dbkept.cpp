@@ -36,13 +36,24 @@ bool isFlatPoint(const resbuf& item) { return isPointItem(item.restype) && std::
 
 void setFlatPoint(resbuf& item) { item.resval.rpoint[2] = std::numeric_limits<double>::quiet_NaN(); }
 
+bool isLonePoint(const resbuf& item) { return isFlatPoint(item) && std::isnan(item.resval.rpoint[1]); }
+
+void showKeptPoint(resbuf& item) {
+  if (!isFlatPoint(item)) return;
+  if (std::isnan(item.resval.rpoint[1])) item.resval.rpoint[1] = 0.0;
+  item.resval.rpoint[2] = 0.0;
+}
+
 Acad::ErrorStatus writeKeptItem(AcDbDxfFiler* filer, const resbuf& item) {
   if (!isFlatPoint(item) || isCopyOrSnapshot(filer)) return filer->writeResBuf(item);
-  if (filer->filerType() == AcDbDxfFiler::kFileFiler)
+  if (filer->filerType() == AcDbDxfFiler::kFileFiler) {
+    // The file filer writes a lone x as the one tag it was.
+    if (isLonePoint(item)) return filer->writeResBuf(item);
     return filer->writePoint2d(item.restype, AcGePoint2d(item.resval.rpoint[0], item.resval.rpoint[1]));
+  }
   resbuf copy = item;
   copy.rbnext = nullptr;
-  copy.resval.rpoint[2] = 0.0;
+  showKeptPoint(copy);
   return filer->writeResBuf(copy);
 }
 

@@ -19,9 +19,15 @@ bool isPointItem(int code);
 // coordinate in kept groups, so that it is written back with two. Entity lists see 0.
 bool isFlatPoint(const resbuf& item);
 void setFlatPoint(resbuf& item);
-// Writes one kept item: flat points as two coordinates in files and with z = 0 in entity
-// lists; copies and snapshots keep them as they are.
+// A point code read with its x alone (an xrecord's 10 that no 20 follows) carries quiet NaNs
+// as its y and z, so that it is written back as the one coordinate it was. Entity lists see 0.
+bool isLonePoint(const resbuf& item);
+// Writes one kept item: flat points as two coordinates in files, lone ones as their x, and
+// with 0 for what they lack in entity lists; copies and snapshots keep them as they are.
 Acad::ErrorStatus writeKeptItem(AcDbDxfFiler* filer, const resbuf& item);
+// The item as entity lists and the host's getters see it: 0 for the coordinates a flat or lone
+// point lacks.
+void showKeptPoint(resbuf& item);
 
 // Groups a known class did not read, each with the place it had in its object: the subclass
 // marker it followed (name and occurrence, "" before the first marker) and how many groups the

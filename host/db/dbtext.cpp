@@ -216,10 +216,21 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* f) const {
   return writeTextGroups(f, true);
 }
 
+namespace {
+// A file's text without its height (40) has none: it is kept as read, as one of no height is,
+// and written back without one.
+Acad::ErrorStatus checkHeightRead(AcDbDxfFiler* f, bool heightRead) {
+  if (heightRead || f->filerType() != AcDbDxfFiler::kFileFiler) return Acad::eOk;
+  f->setError(Acad::eInvalidInput, "hauteur de texte (code de groupe 40) absente");
+  return Acad::eInvalidInput;
+}
+}  // namespace
+
 Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* f) {
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
   if (es != Acad::eOk) return es;
   normal_ = AcGeVector3d(0, 0, 1);
+  bool heightRead = false;
   // Both AcDbText runs (the second holds 73), and, for lists without markers, 73 anywhere.
   for (int run = 0; run < 2 && es == Acad::eOk; ++run) {
     es = zr::db::readSubclass(f, "AcDbText", [&](const resbuf& it) {
@@ -227,12 +238,15 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* f) {
         vert_ = AcDb::TextVertMode(it.resval.rint >= 0 && it.resval.rint <= 3 ? it.resval.rint : 0);
         return true;
       }
+      heightRead = heightRead || it.restype == 40;
       return readTextGroup(it, f);
     });
   }
   finishTextRead();
+  if (es == Acad::eOk) es = checkHeightRead(f, heightRead);
   return es;
 }
+
 
 // ---- Attribute definitions and attributes --------------------------------------------------
 
@@ -256,9 +270,14 @@ Acad::ErrorStatus AcDbText::readAttributeFields(AcDbDxfFiler* f, const char* mar
   Acad::ErrorStatus es = AcDbEntity::dxfInFields(f);
   if (es != Acad::eOk) return es;
   normal_ = AcGeVector3d(0, 0, 1);
-  es = zr::db::readSubclass(f, "AcDbText", [&](const resbuf& it) { return readTextGroup(it, f); });
+  bool heightRead = false;
+  es = zr::db::readSubclass(f, "AcDbText", [&](const resbuf& it) {
+    heightRead = heightRead || it.restype == 40;
+    return readTextGroup(it, f);
+  });
   if (es != Acad::eOk) return es;
   finishTextRead();
+  if ((es = checkHeightRead(f, heightRead)) != Acad::eOk) return es;
   return zr::db::readSubclass(f, marker, [&](const resbuf& it) {
     switch (it.restype) {
       case 3:
@@ -470,7 +489,15 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
   es = zr::db::readSubclass(f, "AcDbMText", [&](const resbuf& it) {
     switch (it.restype) {
       case 10: location_ = pointOf(it); break;
-      case 40: if (it.resval.rreal > 0) height_ = it.resval.rreal; break;
+      case 40:
+        // A file's text of no height is kept as read, as a line text's is; an entity list's
+        // leaves the height as it was.
+        if (!(it.resval.rreal > 0) && file) {
+          f->setError(Acad::eInvalidInput, "hauteur de texte " + std::to_string(it.resval.rreal) + " non positive");
+          return false;
+        }
+        if (it.resval.rreal > 0) height_ = it.resval.rreal;
+        break;
       case 41: width_ = it.resval.rreal; break;
       case 71:
         attachment_ = AcDb::AttachmentPoint(it.resval.rint >= 1 && it.resval.rint <= 9 ? it.resval.rint : 1);

@@ -6,7 +6,9 @@
 #include <limits>
 #include <new>
 
+#include "db/dbfinite.h"
 #include "db/dbinternal.h"
+#include "db/dbkept.h"
 
 ACRX_DEFINE_MEMBERS(AcDbXrecord, AcDbObject, "XRECORD")
 
@@ -239,7 +241,8 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
       const uint8_t* const fin = p + data_.used[b];
       while (p < fin) {
         p += lire(p, item);
-        const Acad::ErrorStatus es = f->writeResBuf(item);
+        // A point read with fewer coordinates is written with those it had.
+        const Acad::ErrorStatus es = zr::db::writeKeptItem(f, item);
         if (es != Acad::eOk) return es;
       }
     }
@@ -273,9 +276,12 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer) {
       continue;
     }
     first = false;
+    // Another application's data, kept as read: a point given with two coordinates, or a
+    // coordinate whose partners do not follow, keeps what it had (db/dbkept.h).
+    if (zr::db::isPointItem(item.restype) && filer->zrLastPointIsFlat()) zr::db::setFlatPoint(item);
     // A group the record could not be given otherwise is kept all the same: it was read.
     if (!empiler(data_, item)) return Acad::eOutOfMemory;
-    finite_ = finite_ && zr::db::itemIsFinite(item);
+    finite_ = finite_ && zr::db::keptItemIsFinite(item);
     ++count_;
   }
   return es == Acad::eEndOfFile || es == Acad::eOk ? Acad::eOk : es;
@@ -318,5 +324,6 @@ Acad::ErrorStatus AcDbXrecordIterator::getCurRb(resbuf& item) const {
   if (done()) return Acad::eInvalidInput;
   lu_ = data_->blocks[block_].get() + offset_;
   taille_ = lire(lu_, item);
+  zr::db::showKeptPoint(item);
   return Acad::eOk;
 }

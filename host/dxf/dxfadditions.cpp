@@ -1,4 +1,5 @@
-// What the session added to a drawing read from a file, said at its first save.
+// What is said at the first save of a drawing read from a file: what the session added to it,
+// and the form it is written in when that is not the one read.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,55 @@ std::string applicationAdditions(AcDbDatabase* db) {
   if (dictionaries + records > 0)
     out += std::string(applications.empty() ? " " : " ; ") + std::to_string(dictionaries) + " dictionnaire(s) et " +
            std::to_string(records) + " enregistrement(s) de données";
+  return out;
+}
+
+namespace {
+
+// The release a version of the format stands for ("R12" for AC1009); "" when unknown.
+const char* releaseOf(const std::string& version) {
+  static const char* const kReleases[][2] = {
+      {"AC1.50", "R2.05"}, {"AC2.10", "R2.10"}, {"AC1001", "R2.5"},  {"AC1002", "R2.6"},  {"AC1003", "R9"},
+      {"AC1004", "R9"},    {"AC1006", "R10"},   {"AC1009", "R12"},   {"AC1012", "R13"},   {"AC1014", "R14"},
+      {"AC1015", "R2000"}, {"AC1018", "R2004"}, {"AC1021", "R2007"}, {"AC1024", "R2010"}, {"AC1027", "R2013"},
+      {"AC1032", "R2018"}};
+  for (const auto& r : kReleases)
+    if (version == r[0]) return r[1];
+  return "";
+}
+
+std::string shownVersion(const std::string& version) {
+  const char* release = releaseOf(version);
+  return *release != '\0' ? version + " (" + release + ")" : version;
+}
+
+const char* headerText(AcDbDatabase* db, const char* name) {
+  const resbuf* v = db->headerVar(name);
+  return v != nullptr && acutRbValueKind(v->restype) == RbValueKind::String && v->resval.rstring != nullptr
+             ? v->resval.rstring
+             : nullptr;
+}
+
+}  // namespace
+
+std::string formatChange(AcDbDatabase* db) {
+  if (db == nullptr || db->zrObjectsRead() == 0 || db->headerVar(kFormatSaid) != nullptr) return {};
+  const char* read = headerText(db, "*ACADVER");
+  const std::string version = read != nullptr ? read : "";
+  const std::string written = writtenVersion(db);
+  const bool binary = db->headerVar(kReadBinary) != nullptr;
+  // Files before AC1021 hold their texts in a code page, written in UTF-8.
+  const char* page = headerText(db, kReadTextPage);
+  const bool codePage = page != nullptr && *page != '\0';
+  if (version == written && !binary && !codePage) return {};
+  std::string out = "enregistré au format " + shownVersion(written) + ", lu en " +
+                    (version.empty() ? std::string("un format sans $ACADVER") : shownVersion(version));
+  if (binary) out += " binaire (enregistré en texte)";
+  if (codePage) out += std::string(", textes en ") + page + " enregistrés en UTF-8";
+  resbuf said{};
+  said.restype = 70;
+  said.resval.rint = 1;
+  db->setHeaderVar(kFormatSaid, &said);
   return out;
 }
 

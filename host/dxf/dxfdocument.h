@@ -62,6 +62,19 @@ bool savingOverLeftOut(AcDbDatabase* db, const std::string& path);
 std::string applicationAdditions(AcDbDatabase* db);
 // The same into a string.
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& out, std::string& message);
+// The version a save writes: the one read when it is kWrittenVersion or later, else that one.
+std::string writtenVersion(AcDbDatabase* db);
+// Internal header variables of a drawing read from a file (never written): the file was binary;
+// the code page its texts were read in (none: UTF-8); formatChange said its part.
+inline constexpr const char* kReadBinary = "*DXF_BINARY";
+inline constexpr const char* kReadTextPage = "*DXF_TEXT_PAGE";
+inline constexpr const char* kFormatSaid = "*DXF_FORMAT_SAID";
+// How a save writes a drawing read from a file in another form, said at its first save only:
+// "enregistré au format AC1024 (R2010), lu en AC1009 (R12)", with a binary file written as text
+// and texts of a code page written in UTF-8 ("... lu en AC1015 (R2000) binaire, textes en
+// ANSI_1252 enregistrés en UTF-8"). "" when the form is the same, before the first save's turn
+// and after it, and for a drawing made here.
+std::string formatChange(AcDbDatabase* db);
 
 // Installs readDxfInto/writeDxf behind AcDbDatabase::readDwgFile and saveAs (done when the
 // module is loaded; calling it again is harmless).

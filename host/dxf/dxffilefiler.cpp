@@ -1,10 +1,12 @@
 // File filer: DXF tags to and from the items the database classes file.
 #include "dxf/dxffilefiler.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "db/dbdatabase.h"
+#include "db/dbsymtb.h"
 #include "dxf/dxfvalue.h"
 #include "dxf/orderedruns.h"
 
@@ -255,6 +257,29 @@ void DxfFileFiler::zrEndFields() {
   pending_ = nullptr;
 }
 
+bool DxfFileFiler::referenceFits(int code, const AcDbObjectId& id) const {
+  // The references whose kind the format fixes: a dictionary's entries (objects), a block
+  // record's layout, a layout's block record. Most references go unchecked (no marker yet, or
+  // another): the sizes differ.
+  if (writingMarker_.size() < 10) return true;
+  const AcDbStub* s = id.stub();
+  const AcDbObject* obj = s->lazy ? nullptr : s->object;
+  if (writingMarker_ == "AcDbDictionary" && (code == 350 || code == 360))
+    return !s->lazy && AcDbEntity::cast(obj) == nullptr;
+  if (writingMarker_ == "AcDbBlockTableRecord" && code == 340) {
+    const auto* kept = ZrKeptObject::cast(obj);
+    return kept != nullptr && std::strcmp(kept->dxfTypeName(), "LAYOUT") == 0;
+  }
+  if (writingMarker_ == "AcDbLayout" && code == 330) return AcDbBlockTableRecord::cast(obj) != nullptr;
+  return true;
+}
+
+bool DxfFileFiler::inRecordData() const {
+  // The marker of the item being read is the one of the item read before it.
+  return group_ != nullptr && !group_->empty() && (*group_)[0].text == "XRECORD" && place_.marker >= 0 &&
+         markers_[size_t(place_.marker)] == "AcDbXrecord";
+}
+
 size_t DxfFileFiler::damagedValue(size_t at, size_t& bad) const {
   const std::vector<Tag>& g = *group_;
   const Tag& first = g[at];
@@ -315,6 +340,13 @@ Acad::ErrorStatus DxfFileFiler::decode(resbuf* item, size_t& next) {
       }
       item->resval.rpoint[0] = tag.real;
       const int yCode = tag.code + 10;
+      if ((next >= g.size() || g[next].code != yCode) && inRecordData()) {
+        // Another application's data: a coordinate its partners do not follow is kept alone,
+        // written back as it was (db/dbkept.h: isLonePoint).
+        item->resval.rpoint[1] = item->resval.rpoint[2] = std::numeric_limits<double>::quiet_NaN();
+        lastFlat_ = true;
+        return Acad::eOk;
+      }
       if (next >= g.size() || g[next].code != yCode) {
         std::string found = next < g.size() ? std::to_string(g[next].code) : "fin de l'objet";
         if (next < g.size()) lastLine_ = g[next].line;
@@ -388,6 +420,8 @@ Acad::ErrorStatus DxfFileFiler::writeResBuf(const resbuf& item) {
   if (writer_ == nullptr) return Acad::eNotApplicable;
   if (filerStatus() != Acad::eOk) return filerStatus();
   const int code = item.restype;
+  if (code == 0) writingMarker_.clear();
+  else if (code == 100) writingMarker_ = item.resval.rstring != nullptr ? item.resval.rstring : "";
   beforeItem(code, code == 100 ? item.resval.rstring : nullptr);
   Acad::ErrorStatus es = writeValue(item);
   afterItem(code);
@@ -405,7 +439,7 @@ Acad::ErrorStatus DxfFileFiler::writeObjectId(int code, const AcDbObjectId& id) 
   if (filerStatus() != Acad::eOk) return filerStatus();
   beforeItem(code, nullptr);
   // As writeValue does: a reference to an object that is not saved is written as none.
-  const bool saved = id.isValid() && !id.isErased() && (db_ == nullptr || id.database() == db_);
+  const bool saved = id.isValid() && !id.isErased() && (db_ == nullptr || id.database() == db_) && referenceFits(code, id);
   writer_->handle(code, saved ? id.handle().value() : 0);
   afterItem(code);
   return writeStatus();
@@ -469,7 +503,8 @@ Acad::ErrorStatus DxfFileFiler::writeValue(const resbuf& item) {
         // A reference to an object that is not saved (erased, never read, or of another
         // drawing) would dangle in the file: it is written as no reference.
         AcDbObjectId id = idOf(item);
-        const bool saved = id.isValid() && !id.isErased() && (db_ == nullptr || id.database() == db_);
+        const bool saved =
+            id.isValid() && !id.isErased() && (db_ == nullptr || id.database() == db_) && referenceFits(code, id);
         writer_->handle(code, saved ? id.handle().value() : 0);
         return Acad::eOk;
       }
@@ -484,12 +519,19 @@ Acad::ErrorStatus DxfFileFiler::writeValue(const resbuf& item) {
       writer_->handle(code, h);
       return Acad::eOk;
     }
-    case TagKind::Double:
-      if (isPointCode(code))
-        writer_->point(code, item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
-      else
+    case TagKind::Double: {
+      if (!isPointCode(code)) {
         writer_->real(code, item.resval.rreal);
+        return Acad::eOk;
+      }
+      // A kept point read with fewer coordinates carries NaN for those it lacked (no other
+      // number of the drawing is NaN): written with the ones it had.
+      const double* p = item.resval.rpoint;
+      if (std::isnan(p[2]) && std::isnan(p[1])) writer_->real(code, p[0]);
+      else if (std::isnan(p[2])) writer_->point2d(code, p[0], p[1]);
+      else writer_->point(code, p[0], p[1], p[2]);
       return Acad::eOk;
+    }
     case TagKind::Int16:
     case TagKind::Bool:
       writer_->integer(code, item.resval.rint);

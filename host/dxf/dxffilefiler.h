@@ -95,6 +95,12 @@ class DxfFileFiler : public AcDbDxfFiler {
   // With a feed: takes tags from it until `n` are held from pos_ on, or it has no more.
   void fetch(size_t n);
   Acad::ErrorStatus decode(resbuf* item, size_t& next);
+  // True while the items read are an xrecord's data (after its marker): their groups are kept
+  // as read, whatever their pairing.
+  bool inRecordData() const;
+  // Writing: whether a saved object `id` is of the kind a reference of `code` expects where it
+  // stands (a dictionary's entry names no entity ...); one that is not is written as none.
+  bool referenceFits(int code, const AcDbObjectId& id) const;
   // The number of tags of the value at `at` (a point's coordinates together) when one of them
   // is damaged, which `bad` then receives; 0 when the value is sound.
   size_t damagedValue(size_t at, size_t& bad) const;
@@ -142,6 +148,7 @@ class DxfFileFiler : public AcDbDxfFiler {
   std::unique_ptr<zr::db::UnreadGroups> unread_;
 
   // Writing places.
+  std::string writingMarker_;  // the subclass marker written last in the current object
   const zr::db::UnreadGroups* pending_ = nullptr;
   std::vector<bool> done_;
   size_t firstPending_ = 0;

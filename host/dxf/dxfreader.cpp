@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "core/text.h"
 #include "db/dbdict.h"
 #include "db/dbinternal.h"
 #include "dxf/dxfreading.h"
@@ -42,6 +43,16 @@ void Reader::warn(size_t place, const std::string& what) {
   warnings_.push_back(place > 0 ? placeMessage(tags_.isBinary(), place, what) : what);
 }
 
+std::string Reader::shownValue(const Tag& tag) {
+  std::string out;
+  switch (tag.kind) {
+    case TagKind::Double: appendDouble(out, tag.real); return out;
+    case TagKind::Int16: case TagKind::Int32: case TagKind::Int64: case TagKind::Bool: return std::to_string(tag.integer);
+    case TagKind::Handle: return handleText(tag.handle);
+    default: return zr::text::shortened(decodedText(tag.text), 40);
+  }
+}
+
 std::string Reader::decodedText(std::string_view raw) {
   std::string out;
   decoder_.decode(raw, out);
@@ -61,6 +72,18 @@ void Reader::noteUndecoded(size_t place) {
                     " octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en Windows-1252");
     notUtf8Said_ = foreign;
   }
+  const size_t nuls = decoder_.nulBytes();
+  if (nuls != nulSaid_) {
+    // The group read last holds them (the header's values are read at the end, place 0).
+    std::string where = "de l'en-tête";
+    if (place > 0 && !group_.empty()) {
+      const uint64_t h = groupHandle();
+      where = "de « " + groupName() + " »" + (h != 0 ? " (handle " + handleText(h) + ")" : std::string());
+    }
+    warn(place, std::to_string(nuls - nulSaid_) + " caractère(s) nul(s) dans les textes " + where +
+                    " : textes gardés entiers, chaque caractère nul écrit ^@");
+    nulSaid_ = nuls;
+  }
   decoder_.forgetValues();
 }
 
@@ -77,6 +100,7 @@ bool Reader::nextGroup(bool mayStream) {
   // The groups before this one are done with.
   tags_.release(groupStart_);
   if (!tags_.readGroup(group_, mayStream ? recordBatchTags() : TagReader::kWholeGroup)) return false;
+  groupCutShort_ = tags_.groupCutShort();
   if (const char* meant = meantStructureName(group_[0].text)) readAsMeant(group_[0], meant);
   if (!tags_.groupOpen()) return true;
   if (group_[0].text != "XRECORD") return wholeRecord(/*rewind=*/false);
@@ -95,10 +119,16 @@ bool Reader::restartRecord() {
 bool Reader::wholeRecord(bool rewind) {
   streaming_ = false;
   if (rewind && !tags_.rewind(groupStart_)) return false;
-  if (rewind) return tags_.readGroup(group_);
-  while (tags_.readMore(group_, TagReader::kWholeGroup)) {
+  bool read = true;
+  if (rewind) {
+    read = tags_.readGroup(group_);
+  } else {
+    while (tags_.readMore(group_, TagReader::kWholeGroup)) {
+    }
+    read = !tags_.failed();
   }
-  return !tags_.failed();
+  groupCutShort_ = tags_.groupCutShort();
+  return read;
 }
 
 uint64_t Reader::groupHandle() const {
@@ -135,6 +165,13 @@ RepairContext& Reader::repairContext(std::string_view table) {
       return id.isNull() ? 0 : id.handle().value();
     };
     repair_.warn = [this](size_t place, const std::string& what) { warn(place, what); };
+    repair_.conflict = [this](const Tag& kept, const Tag& dropped) {
+      const uint64_t h = groupHandle();
+      warn(dropped.line, groupName() + (h != 0 ? " (handle " + handleText(h) + ")" : std::string()) +
+                             " : code de groupe " + std::to_string(dropped.code) +
+                             " donné deux fois, une fois hors de sa partie : « " + shownValue(kept) + " » gardé, « " +
+                             shownValue(dropped) + " » laissé de côté");
+    };
   }
   repair_.table = table;
   return repair_;
@@ -232,6 +269,9 @@ Acad::ErrorStatus Reader::run(std::string& message) {
   std::vector<uint64_t> repointed;
   if (!layoutsWithoutHandle_.empty())
     for (const std::string& what : repairLayoutReferences(layoutsWithoutHandle_, repointed)) warn(0, what);
+  // References by a handle two objects had follow the one of the kind they expect.
+  if (!renumbered_.empty())
+    for (const std::string& what : repairDuplicateReferences(db_, renumbered_)) warn(0, what);
   std::erase_if(dangling, [&](const auto& ref) {
     return std::find(repointed.begin(), repointed.end(), ref.second) != repointed.end();
   });
@@ -266,6 +306,17 @@ Acad::ErrorStatus Reader::run(std::string& message) {
     if (value.empty()) continue;
     ChainGuard item{acutNewRb(1)};
     if (item.chain != nullptr && acutSetRbString(item.chain, value.c_str())) db_->setHeaderVar(var, item.chain);
+  }
+  // What the first save says of the form read (formatChange): a binary file, texts in a code page.
+  if (tags_.isBinary()) {
+    resbuf binary{};
+    binary.restype = 70;
+    binary.resval.rint = 1;
+    db_->setHeaderVar(kReadBinary, &binary);
+  }
+  if (!textPage_.empty()) {
+    ChainGuard page{acutNewRb(1)};
+    if (page.chain != nullptr && acutSetRbString(page.chain, textPage_.c_str())) db_->setHeaderVar(kReadTextPage, page.chain);
   }
   message.clear();
   for (const std::string& w : warnings_) {
@@ -582,12 +633,17 @@ bool Reader::readHeader() {
     }
   }
   // AC1021 (2007) and later files are UTF-8; older ones use the ANSI code page they name.
+  textPage_.clear();
   if (utf8_) {
     decoder_.setUtf8();
   } else if (!codePage.empty() && !decoder_.setCodePage(codePage)) {
     warn(codePageLine, "jeu de caractères « " + std::string(codePage.substr(0, 40)) + " » inconnu : textes lus en ANSI_1252");
+    textPage_ = "ANSI_1252";
   } else if (codePage.empty()) {
     decoder_.setCodePage("ANSI_1252");
+    textPage_ = "ANSI_1252";
+  } else {
+    textPage_ = std::string(codePage.substr(0, 40));
   }
   if (!nextGroup()) return failTruncated("HEADER");
   if (isMisplacedStructure("HEADER")) return true;

@@ -21,6 +21,7 @@
 #include "db/dbsymtb.h"
 #include "dxf/complexentity.h"
 #include "dxf/dxfdocument.h"
+#include "dxf/dxfduplicates.h"
 #include "dxf/dxffile.h"
 #include "dxf/dxffilefiler.h"
 #include "dxf/dxfinput.h"
@@ -153,7 +154,11 @@ class Reader {
   // and said so.
   void readAsMeant(Tag& tag, const char* meant);
   std::string decodedText(std::string_view raw);
-  // Says the bytes of texts kept as escapes since it was last called, at `place`.
+  // A tag's value as a message shows it (a text decoded and cut to 40 characters).
+  std::string shownValue(const Tag& tag);
+  // Says the bytes of texts kept as escapes since it was last called, at `place` (the group read
+  // last, or the header's values at 0), and the null bytes read as "^@" with that group's type
+  // and handle.
   void noteUndecoded(size_t place);
 
   // The standard section a section of an unknown name holds, told by its content (variables,
@@ -262,6 +267,7 @@ class Reader {
   std::vector<Tag> group_;
   TagReader::Mark groupStart_;  // where group_ begins in the file
   bool streaming_ = false;      // group_ holds the first tags of a record only
+  bool groupCutShort_ = false;  // the file ends with group_, which may lack its last tags
   int passes_ = 0;              // the times a streamed record was filed
   RecordFeed feed_{tags_};
   std::vector<Tag> header_;
@@ -269,9 +275,11 @@ class Reader {
   std::string version_;
   bool utf8_ = true;  // the file's texts are UTF-8 (AC1021 and later, or no header)
   std::string codePage_;  // the header's $DWGCODEPAGE
+  std::string textPage_;  // the code page texts were read in; empty for UTF-8
   TextDecoder decoder_;
   size_t undecodedSaid_ = 0;  // decoder_'s bytes kept as escapes that were said
   size_t notUtf8Said_ = 0;    // decoder_'s bytes read as Windows-1252 in a UTF-8 file that were said
+  size_t nulSaid_ = 0;        // decoder_'s null bytes read as "^@" that were said
   std::unique_ptr<DxfFileFiler> filer_;
   std::string error_;
   std::vector<std::string> warnings_;
@@ -285,12 +293,14 @@ class Reader {
   std::unordered_map<uint64_t, size_t> forwardRefs_;  // handle -> place of its first reference
   bool sawBlockRecords_ = false;  // the file has a BLOCK_RECORD table
   std::unordered_set<const AcDbStub*> definedBlocks_;  // the block records a BLOCK entry defined
+  std::vector<std::pair<uint64_t, AcDbObjectId>> renumbered_;  // objects read with a handle taken, and it
   std::vector<AcDbObjectId> layouts_;  // the layout objects read
   std::vector<AcDbObjectId> layoutsWithoutHandle_;  // those of them read without a handle
   std::vector<AcDbObjectId> sectionObjects_;  // the objects of the OBJECTS section, in file order
   AcDbObjectId lastOwner_;             // the owner of the last entity of the ENTITIES section
   bool lastOwnerIsLayout_ = false;
   bool damagedNumber_ = false;  // the group fill() read last held a number no double holds
+  bool groupRepaired_ = false;  // readEntity repaired the group already (readObject does not again)
   // What the drawing lacks of the file: entities and definitions (blocks, table records,
   // objects) of sections, tables and blocks no reader can place, kept aside or skipped.
   size_t leftOutEntities_ = 0;

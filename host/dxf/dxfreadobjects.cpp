@@ -83,7 +83,8 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     feed_.begin(group_, groupStart_);
     if (feed_.needsWhole() && !wholeRecord(/*rewind=*/false)) return fail(0, tags_.error());
   }
-  if (!streaming_) repairGroup(group_, place, repairContext(table));
+  if (!streaming_ && !groupRepaired_) repairGroup(group_, place, repairContext(table));
+  groupRepaired_ = false;
   const std::string type = groupName();
   const size_t line = group_[0].line;
   if (!streaming_ && type == "DICTIONARY") keepDuplicateKeys();
@@ -111,6 +112,15 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     // A repair is due further on in the record: it is read whole, as any other.
     if (!wholeRecord(/*rewind=*/true)) return fail(0, tags_.failed() ? tags_.error() : "relecture impossible");
     return readObject(defaultOwner, kept, place, added, make, forceOwner, table);
+  }
+  // The file ends with this object: it may lack its last groups (a layout without its name or
+  // block), and would be written so. It is left out, and the drawing is incomplete.
+  if (groupCutShort_ || (streaming_ && tags_.groupCutShort())) {
+    const uint64_t h = groupHandle();
+    warn(line, "« " + type + " »" + (h != 0 ? " (handle " + handleText(h) + ")" : std::string()) +
+                   " coupé par la fin du fichier : ignoré");
+    leaveOut(kept);
+    return true;
   }
   if (!filled) {
     // An entity holding a number no double holds is left out: kept as read, its points would
@@ -180,9 +190,11 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
   if (owner.isNull()) owner = defaultOwner;
   AcDbObjectId id;
   Acad::ErrorStatus es = db_->addReadObject(obj, handle, owner, id);
+  bool duplicate = false;
   if (es == Acad::eDuplicateKey) {
     warn(line, "handle " + handleText(handle.value()) + " en double : l'objet « " + type + " » reçoit un nouveau handle");
     es = db_->addReadObject(obj, AcDbHandle(), owner, id);
+    duplicate = true;
   }
   if (es != Acad::eOk) {
     warn(line, std::string("objet « ") + type + " » refusé (" + acadErrorStatusText(es) + ")");
@@ -191,6 +203,8 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
   }
   owned.release();  // the database owns it now
   if (added != nullptr) *added = id;
+  // The file's references by that handle may have meant this one (see dxfduplicates.h).
+  if (duplicate) renumbered_.emplace_back(handle.value(), id);
   if (nullHandle) warn(line, "handle 0 impossible : l'objet « " + type + " » reçoit un nouveau handle");
   if (kept == KeptKind::Object && type == "LAYOUT") {
     layouts_.push_back(id);
@@ -358,6 +372,10 @@ bool Reader::readEntity(AcDbObjectId defaultOwner, bool forceOwner) {
     reserveGroupHandle();
     return true;
   }
+  // Repaired first: what follows looks at the groups where the repairs put them (a text's
+  // string or a layer brought back to its part).
+  repairGroup(group_, GroupPlace::Entity, repairContext({}));
+  groupRepaired_ = true;
   if (isGroup("ATTRIB")) noteInsertWithout66();
   if (isGroup("TEXT") || isGroup("ATTRIB") || isGroup("ATTDEF") || isGroup("DIMENSION")) noteSecondText();
   AcDbObjectId owner = isSub ? lastComplex_ : defaultOwner;

@@ -380,6 +380,219 @@ void repairPointOrder(std::vector<Tag>& group) {
   group.swap(out);
 }
 
+// The subclass parts of the entity types whose groups other writers put in another part: each
+// part's marker, the codes its class reads there (null: every code but the entity's own
+// properties), and those of them a part holds once, which are brought back to it from another
+// part. Points are named by their x code.
+struct Part {
+  const char* marker;
+  const char* reads;
+  const char* once;
+};
+
+struct TypeParts {
+  const char* type;
+  std::vector<Part> parts;
+};
+
+// The entity's own part: what every entity has there, and the properties it holds once.
+constexpr Part kEntityPart = {"AcDbEntity", "8 6 62 67 60 370 420 430 440 48 347 348 380 390 284 92 160 310 410",
+                              "8 6 62 67 60 370 420 430 440 48"};
+
+const std::vector<TypeParts>& typeParts() {
+  constexpr const char* kText = "1 7 10 11 39 40 41 50 51 71 72 210";
+  static const std::vector<TypeParts> kTypes = {
+      {"LINE", {{"AcDbLine", "10 11 39 210", "10 11 39 210"}}},
+      {"POINT", {{"AcDbPoint", "10 39 50 210", "10 39 50 210"}}},
+      {"CIRCLE", {{"AcDbCircle", "10 39 40 210", "10 39 40 210"}}},
+      {"ARC", {{"AcDbCircle", "10 39 40 210", "10 39 40 210"}, {"AcDbArc", "50 51", "50 51"}}},
+      {"TRACE", {{"AcDbTrace", "10 11 12 13 39 210", "10 11 12 13 39 210"}}},
+      {"SOLID", {{"AcDbTrace", "10 11 12 13 39 210", "10 11 12 13 39 210"}}},
+      {"3DFACE", {{"AcDbFace", "10 11 12 13 70", "10 11 12 13 70"}}},
+      // Both of a text's AcDbText parts read every text code; groups come back to the first.
+      {"TEXT", {{"AcDbText", "1 7 10 11 39 40 41 50 51 71 72 73 210", "1 7 10 11 39 40 41 50 51 71 72 73 210"}}},
+      // An attribute's own part holds more than its class reads (some writers give alignment and
+      // generation groups of their own there): nothing but the entity's properties leaves it.
+      {"ATTDEF", {{"AcDbText", kText, kText}, {"AcDbAttributeDefinition", nullptr, "2 3 70"}}},
+      {"ATTRIB", {{"AcDbText", kText, kText}, {"AcDbAttribute", nullptr, "2 70"}}},
+      {"INSERT",
+       {{"AcDbBlockReference", "2 10 41 42 43 44 45 50 66 70 71 210", "2 10 41 42 43 44 45 50 66 70 71 210"},
+        {"AcDbMInsertBlock", "2 10 41 42 43 44 45 50 66 70 71 210", "2 10 41 42 43 44 45 50 66 70 71 210"}}},
+      {"LWPOLYLINE", {{"AcDbPolyline", "10 38 39 40 41 42 43 70 90 91 210", "38 39 43 70 90 210"}}},
+      {"SPLINE",
+       {{"AcDbSpline", "10 11 12 13 40 41 42 43 44 70 71 72 73 74 210", "12 13 42 43 44 70 71 72 73 74 210"}}},
+      {"ELLIPSE", {{"AcDbEllipse", "10 11 40 41 42 210", "10 11 40 41 42 210"}}},
+      {"RAY", {{"AcDbRay", "10 11", "10 11"}}},
+      {"XLINE", {{"AcDbXline", "10 11", "10 11"}}},
+      // Their own parts take the entity's properties back, and nothing else moves.
+      {"POLYLINE",
+       {{"AcDb2dPolyline", nullptr, ""}, {"AcDb3dPolyline", nullptr, ""}, {"AcDbPolygonMesh", nullptr, ""},
+        {"AcDbPolyFaceMesh", nullptr, ""}}},
+      {"VERTEX",
+       {{"AcDbVertex", nullptr, ""}, {"AcDb2dVertex", nullptr, ""}, {"AcDb3dPolylineVertex", nullptr, ""},
+        {"AcDbPolygonMeshVertex", nullptr, ""}, {"AcDbPolyFaceMeshVertex", nullptr, ""}, {"AcDbFaceRecord", nullptr, ""}}},
+      {"DIMENSION",
+       {{"AcDbDimension", nullptr, ""}, {"AcDbAlignedDimension", nullptr, ""}, {"AcDbRotatedDimension", nullptr, ""},
+        {"AcDb2LineAngularDimension", nullptr, ""}, {"AcDb3PointAngularDimension", nullptr, ""},
+        {"AcDbDiametricDimension", nullptr, ""}, {"AcDbRadialDimension", nullptr, ""},
+        {"AcDbOrdinateDimension", nullptr, ""}}},
+  };
+  return kTypes;
+}
+
+// The tags of one value at `at`: a point's x with its y and z when they follow, else one.
+size_t valueTags(const std::vector<Tag>& group, size_t at, size_t end) {
+  if (!isPointCode(group[at].code) || group[at].kind != TagKind::Double) return 1;
+  size_t n = 1;
+  if (at + 1 < end && group[at + 1].code == group[at].code + 10) {
+    n = 2;
+    if (at + 2 < end && group[at + 2].code == group[at].code + 20) n = 3;
+  }
+  return n;
+}
+
+bool sameValue(const std::vector<Tag>& group, size_t a, size_t b, size_t tags) {
+  for (size_t k = 0; k < tags; ++k) {
+    const Tag& x = group[a + k];
+    const Tag& y = group[b + k];
+    if (x.code != y.code || x.kind != y.kind) return false;
+    switch (x.kind) {
+      case TagKind::Double: if (x.real != y.real) return false; break;
+      case TagKind::Int16: case TagKind::Int32: case TagKind::Int64: case TagKind::Bool:
+        if (x.integer != y.integer) return false;
+        break;
+      case TagKind::Handle: if (x.handle != y.handle) return false; break;
+      default: if (trimBlanks(x.text) != trimBlanks(y.text)) return false; break;
+    }
+  }
+  return true;
+}
+
+// An entity's groups written in another subclass part than the one whose class reads them (the
+// layer after the line's marker, a text's string before the text's marker, a grid reference's
+// block name before its own): each goes to the end of its part, so that the class reads it and
+// writes it once. Where its part holds a value of that code already, that one stays and the
+// other is left out (`conflict` says which); the same value given twice is written once.
+void repairStrayGroups(std::vector<Tag>& group, const RepairContext& context) {
+  const TypeParts* type = nullptr;
+  for (const TypeParts& t : typeParts()) {
+    if (group[0].text != t.type) continue;
+    type = &t;
+    break;
+  }
+  if (type == nullptr) return;
+  // The parts of the group: each marker's groups up to the next marker, an embedded object
+  // (101) or the extended data; application groups inside are passed over.
+  struct Segment {
+    const Part* part;  // null: a part no class reads here
+    size_t begin, end;
+  };
+  // Reused from one entity to the next: most entities move nothing, and a mesh has millions.
+  static thread_local std::vector<Segment> segments;
+  segments.clear();
+  size_t i = headEnd(group);
+  bool entitySeen = false;
+  while (i < group.size() && group[i].code < 1000) {
+    if (group[i].code != 100) {
+      ++i;
+      continue;
+    }
+    const Part* part = nullptr;
+    if (group[i].text == kEntityPart.marker) {
+      part = entitySeen ? nullptr : &kEntityPart;
+      entitySeen = true;
+    } else {
+      for (const Part& p : type->parts)
+        if (group[i].text == p.marker) part = &p;
+    }
+    size_t end = i + 1;
+    while (end < group.size() && group[end].code != 100 && group[end].code != 101 && group[end].code < 1000) ++end;
+    segments.push_back({part, i + 1, end});
+    i = end;
+  }
+  if (!entitySeen) return;
+  auto partReads = [](const Part& p, int code) {
+    if (p.reads == nullptr) return !listHas(kEntityPart.once, code);
+    return listHas(p.reads, code);
+  };
+  // The segment a stray value of `code` in `from` belongs to; npos when none (or more than one).
+  auto targetOf = [&](size_t from, int code) -> size_t {
+    const Part& here = *segments[from].part;
+    if (&here != &kEntityPart && listHas(kEntityPart.once, code)) {
+      for (size_t s = 0; s < segments.size(); ++s)
+        if (segments[s].part == &kEntityPart) return s;
+    }
+    if (partReads(here, code)) return std::string::npos;
+    size_t found = std::string::npos;
+    const Part* foundPart = nullptr;
+    for (size_t s = 0; s < segments.size(); ++s) {
+      const Part* p = segments[s].part;
+      if (p == nullptr || p == &here || !listHas(p->once, code)) continue;
+      if (foundPart == p) continue;  // a second part of that marker: the first takes it
+      if (foundPart != nullptr) return std::string::npos;
+      found = s;
+      foundPart = p;
+    }
+    return found;
+  };
+  struct Move {
+    size_t at, tags, target;
+  };
+  static thread_local std::vector<Move> moves;
+  moves.clear();
+  for (size_t s = 0; s < segments.size(); ++s) {
+    if (segments[s].part == nullptr) continue;
+    for (size_t t = segments[s].begin; t < segments[s].end;) {
+      if (group[t].code == 102) {
+        // An application group inside the part: passed over whole.
+        ++t;
+        while (t < segments[s].end && group[t].code != 102) ++t;
+        if (t < segments[s].end) ++t;
+        continue;
+      }
+      const size_t n = valueTags(group, t, segments[s].end);
+      const size_t target = targetOf(s, group[t].code);
+      if (target != std::string::npos) moves.push_back({t, n, target});
+      t += n;
+    }
+  }
+  if (moves.empty()) return;  // the usual case
+  std::vector<bool> leaving(group.size(), false);
+  for (const Move& m : moves)
+    for (size_t k = 0; k < m.tags; ++k) leaving[m.at + k] = true;
+  // Per target segment, the values it takes, in the file's order; those its part holds already
+  // stay out.
+  std::vector<std::vector<const Move*>> arriving(segments.size());
+  for (const Move& m : moves) {
+    const Segment& seg = segments[m.target];
+    size_t held = std::string::npos;
+    for (size_t t = seg.begin; t < seg.end && held == std::string::npos; ++t)
+      if (!leaving[t] && group[t].code == group[m.at].code) held = t;
+    for (const Move* other : arriving[m.target])
+      if (held == std::string::npos && group[other->at].code == group[m.at].code) held = other->at;
+    if (held == std::string::npos) {
+      arriving[m.target].push_back(&m);
+      continue;
+    }
+    if (!sameValue(group, held, m.at, std::min(m.tags, valueTags(group, held, group.size()))) && context.conflict)
+      context.conflict(group[held], group[m.at]);
+  }
+  std::vector<Tag> out;
+  out.reserve(group.size());
+  size_t s = 0;
+  for (size_t t = 0; t < group.size(); ++t) {
+    // The values a segment takes go at its end.
+    while (s < segments.size() && t == segments[s].end) {
+      for (const Move* m : arriving[s]) out.insert(out.end(), group.begin() + long(m->at), group.begin() + long(m->at + m->tags));
+      ++s;
+    }
+    if (!leaving[t]) out.push_back(group[t]);
+  }
+  for (; s < segments.size(); ++s)
+    for (const Move* m : arriving[s]) out.insert(out.end(), group.begin() + long(m->at), group.begin() + long(m->at + m->tags));
+  group.swap(out);
+}
+
 // Application groups ({NAME ... }) of a group's head and body. An xrecord's groups after its
 // marker are its data, whatever they are.
 size_t applicationGroupsEnd(const std::vector<Tag>& group) {
@@ -588,7 +801,8 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
   }
   if (oddBinary) repairBinary(group, context);
   if (xdata) repairXDataApps(group, context);
-  if (pointsApart) repairPointOrder(group);
+  // An xrecord's data is another application's: its groups stay in their order.
+  if (pointsApart && group[0].text != "XRECORD") repairPointOrder(group);
   if (place == GroupPlace::TableRecord) addRecordMarkers(group, context.table);
   if (place != GroupPlace::Entity) return;
   repairLateHandle(group);
@@ -601,6 +815,7 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
   }
   repairEntityMarker(group);
   if (group[0].text == "MTEXT") repairLateEntityProperties(group);
+  repairStrayGroups(group, context);
 }
 
 }  // namespace zr::dxf

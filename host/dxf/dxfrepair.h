@@ -23,6 +23,9 @@ struct RepairContext {
   std::function<uint64_t(std::string_view name, bool& objectKey)> textStyleHandle;
   // Reports a repair at a place of the file.
   std::function<void(size_t place, const std::string& what)> warn;
+  // Reports a group of an entity found out of its subclass part while its own part holds
+  // another value of that code: `kept` stays, `dropped` is left out.
+  std::function<void(const Tag& kept, const Tag& dropped)> conflict;
 };
 
 // Repairs `group` (group[0] is its type tag) in place. Tags added point at static text.

@@ -353,9 +353,14 @@ void appendCaretEncoded(std::string& out, std::string_view text) {
 void appendCaretDecoded(std::string& out, std::string_view text) {
   // Read so that writing the text again gives back the file's bytes: "^ " is a caret only
   // where a bare caret would read as an escape; "^@" (a null character, which no text can
-  // hold) stays as it is.
+  // hold) stays as it is. A null byte in the file's value is that character too: it becomes
+  // "^@", so that the text goes on past it.
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
+    if (c == '\0') {
+      out += "^@";
+      continue;
+    }
     if (c == '^' && i + 1 < text.size()) {
       char n = text[i + 1];
       const char after = i + 2 < text.size() ? text[i + 2] : '\0';

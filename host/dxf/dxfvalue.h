@@ -42,7 +42,8 @@ void appendBinary(std::string& out, const uint8_t* bytes, size_t count);
 // "^ ".
 void appendCaretEncoded(std::string& out, std::string_view text);
 // The reverse, such that encoding gives back the file's text: a caret not followed by 'A'..'_'
-// (or by a space and one of them) is kept as it is, "^@" included.
+// (or by a space and one of them) is kept as it is, "^@" included. A null byte, which no text
+// holds, is read as its escape "^@" (the rest of the value kept) and so written.
 void appendCaretDecoded(std::string& out, std::string_view text);
 
 // Text of files older than the UTF-8 ones: Windows-1252 bytes, with "\U+XXXX" escapes for

@@ -38,19 +38,6 @@ constexpr const char* kActiveViewportHandle = "*VPORT_ACTIVE";
 // The shape of the screen the active view is written for (width / height).
 constexpr double kViewAspect = 4.0 / 3.0;
 
-// The version written: the one read when it is AC1024 or later (the file's own objects keep
-// the groups of their version), else AC1024.
-std::string writtenVersion(AcDbDatabase* db) {
-  const resbuf* v = db->headerVar("*ACADVER");
-  if (v != nullptr && acutRbValueKind(v->restype) == RbValueKind::String && v->resval.rstring != nullptr) {
-    const std::string read = v->resval.rstring;
-    if (read.size() == 6 && read.compare(0, 2, "AC") == 0 && read > kWrittenVersion &&
-        read.find_first_not_of("0123456789", 2) == std::string::npos)
-      return read;
-  }
-  return kWrittenVersion;
-}
-
 // The tags go straight into the file's own buffer; where the file has none, into a block
 // handed to it whole.
 class FileSink : public TagSink {
@@ -288,10 +275,7 @@ bool Writer::writeHeader() {
 
 bool Writer::writeKeptGroups(const resbuf* chain, const char* what) {
   for (const resbuf* rb = chain; rb != nullptr; rb = rb->rbnext) {
-    if (rb->restype == 0) {
-      tags_.string(0, rb->resval.rstring != nullptr ? rb->resval.rstring : "");
-      continue;
-    }
+    // Every item through the filer, the types (0) included: it checks references where they stand.
     if (zr::db::writeKeptItem(&filer_, *rb) != Acad::eOk)
       return fail(std::string(what) + " : " + filer_.errorMessage());
   }
@@ -410,10 +394,12 @@ bool Writer::writeBlockBoundary(const char* type, AcDbHandle handle, const AcDbB
                                 bool paper) {
   const bool begin = type[0] == 'B';
   const resbuf* kept = begin ? btr->zrBlockBeginGroups() : btr->zrBlockEndGroups();
-  tags_.string(0, type);
+  // The type and marker through the filer, which checks the references of the kept groups where
+  // they stand.
+  filer_.writeString(0, type);
   tags_.handle(5, handle.value());
   tags_.handle(330, btr->handle().value());
-  tags_.string(100, "AcDbEntity");
+  filer_.writeString(100, "AcDbEntity");
   if (paper) tags_.integer(67, 1);
   // The entry's own entity groups as read (its layer first), then its extended data last.
   bool layer = false;
@@ -529,6 +515,19 @@ bool Writer::run() {
 }
 
 }  // namespace
+
+std::string writtenVersion(AcDbDatabase* db) {
+  // The one read when it is AC1024 or later (the file's own objects keep the groups of their
+  // version), else AC1024.
+  const resbuf* v = db->headerVar("*ACADVER");
+  if (v != nullptr && acutRbValueKind(v->restype) == RbValueKind::String && v->resval.rstring != nullptr) {
+    const std::string read = v->resval.rstring;
+    if (read.size() == 6 && read.compare(0, 2, "AC") == 0 && read > kWrittenVersion &&
+        read.find_first_not_of("0123456789", 2) == std::string::npos)
+      return read;
+  }
+  return kWrittenVersion;
+}
 
 Acad::ErrorStatus writeDxfText(AcDbDatabase* db, std::string& out, std::string& message) {
   if (db == nullptr) {

@@ -191,18 +191,18 @@ bool TagReader::nextText(Tag& tag) {
   tag.code = static_cast<int>(code);
   tag.kind = kind;
   // A type name ends at a NUL byte, as it does once kept (and in binary files): "SECTION\0x"
-  // is a SECTION. Other texts are cut there when they are stored.
+  // is a SECTION. Other texts read it as "^@" and go on past it (see appendCaretDecoded).
   if (code == 0) value = value.substr(0, value.find('\0'));
   tag.text = value;
   tag.line = codeLine;
   bool ok = true;
   switch (kind) {
     case TagKind::Double:
-      ok = parseDouble(value, tag.real);
-      if (!ok && isUnholdableNumber(value)) {
+      // A number no double holds ("nan", "1e400") or no number at all ("1,5", "0x10", "", "1e"):
+      // the object holding it is damaged, the file is not. No real gives a file its structure.
+      if (!parseDouble(value, tag.real)) {
         tag.real = 0.0;
         tag.damaged = true;
-        ok = true;
       }
       break;
     case TagKind::Int16:
@@ -348,6 +348,7 @@ void TagReader::pushBack() {
 bool TagReader::readGroup(std::vector<Tag>& group, size_t limit) {
   group.clear();
   open_ = false;
+  cutShort_ = false;
   Tag tag;
   if (!next(tag)) return false;
   if (tag.code != 0) {
@@ -371,6 +372,7 @@ bool TagReader::readMore(std::vector<Tag>& group, size_t limit) {
   while (n < limit) {
     if (!next(tag)) {
       open_ = false;
+      cutShort_ = !failed();
       break;
     }
     if (tag.code == 0) {
@@ -397,6 +399,7 @@ bool TagReader::rewind(const Mark& m) {
   pushedBack_ = false;
   haveLast_ = false;
   open_ = false;
+  cutShort_ = false;
   return true;
 }
 

@@ -25,10 +25,10 @@ struct Tag {
   int64_t integer = 0;
   uint64_t handle = 0;
   bool rawBytes = false;  // a Binary tag of a binary file: `text` holds the bytes themselves
-  // A Double tag whose value is a number no double holds finitely ("nan", "inf", "1e400", or
-  // such bits in a binary file), or an integer tag whose value is no integer of its range
-  // ("1.0", 99999 for 16 bits): `real` or `integer` is 0 and the object holding it is damaged,
-  // the file is not (see isUnholdableNumber).
+  // A Double tag whose value is no number a double holds finitely ("nan", "inf", "1e400", such
+  // bits in a binary file, or no number at all: "1,5", "0x10", an empty value), or an integer
+  // tag whose value is no integer of its range ("1.0", 99999 for 16 bits): `real` or `integer`
+  // is 0 and the object holding it is damaged, the file is not.
   bool damaged = false;
   // A reference a repair made to an object read without a handle (which gets its own once the
   // file is read): `handle` is that object's key (ads_name[0]), never a handle.
@@ -78,6 +78,9 @@ class TagReader {
   static constexpr size_t kWholeGroup = ~size_t(0);
   bool readGroup(std::vector<Tag>& group, size_t limit);
   bool groupOpen() const { return open_; }
+  // True when the group read last ended with the data rather than at the next group (code
+  // 0): a file cut short inside it, or just after its last tag.
+  bool groupCutShort() const { return cutShort_; }
   // Appends up to `limit` further tags of the open group; false when none was appended (the
   // group has ended, or on error).
   bool readMore(std::vector<Tag>& group, size_t limit);
@@ -130,6 +133,7 @@ class TagReader {
   bool pushedBack_ = false;
   bool haveLast_ = false;
   bool open_ = false;  // the group read last has more tags
+  bool cutShort_ = false;  // the group read last ended with the data
   std::string error_;
 };
 

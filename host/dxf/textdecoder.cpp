@@ -202,6 +202,11 @@ void TextDecoder::decodeAnsi(std::string_view text, std::string& out) {
 
 void TextDecoder::decode(std::string_view raw, std::string& out) {
   out.clear();
+  if (raw.find('\0') != std::string_view::npos &&
+      std::find(nulCounted_.begin(), nulCounted_.end(), raw.data()) == nulCounted_.end()) {
+    nulCounted_.push_back(raw.data());
+    nul_ += static_cast<size_t>(std::count(raw.begin(), raw.end(), '\0'));
+  }
   std::string unescaped;
   appendCaretDecoded(unescaped, raw);
   if (!utf8_) {

@@ -39,7 +39,13 @@ class TextDecoder {
   // a value of the file decoded again (the same bytes in the same place) counts once until
   // forgetValues().
   size_t notUtf8Bytes() const { return notUtf8_; }
-  void forgetValues() { counted_.clear(); }
+  void forgetValues() {
+    counted_.clear();
+    nulCounted_.clear();
+  }
+  // The null bytes of texts read as "^@" (the text kept whole past them), each value counted
+  // once until forgetValues().
+  size_t nulBytes() const { return nul_; }
 
  private:
   struct Converter;
@@ -58,6 +64,8 @@ class TextDecoder {
   size_t undecoded_ = 0;
   size_t notUtf8_ = 0;
   std::vector<const char*> counted_;  // where the values counted in notUtf8_ begin
+  size_t nul_ = 0;
+  std::vector<const char*> nulCounted_;  // where the values counted in nul_ begin
   std::string scratch_;
 };
 

@@ -71,6 +71,54 @@ inline std::string written(AcDbDatabase* db) {
   return out;
 }
 
+// A file read and saved, the save read and saved again.
+struct Saves {
+  std::string message;  // the first reading's
+  std::string first, second;
+};
+
+inline Saves saveTwice(const std::string& text) {
+  Saves s;
+  auto db = readText(text, s.message);
+  s.first = written(db.get());
+  std::string again;
+  auto db2 = readText(s.first, again);
+  s.second = written(db2.get());
+  return s;
+}
+
+// What ezdxf's plain reader makes of a file: `body` runs with `doc` read from it; its output,
+// or what stopped it.
+inline std::string ezdxfSays(const ScratchDir& dir, const std::string& text, const std::string& body) {
+  const std::string drawing = dir.file("dessin.dxf"), script = dir.file("lit.py"), out = dir.file("lit.out");
+  std::ofstream(drawing, std::ios::binary) << text;
+  std::ofstream(script) << "import sys, ezdxf\ndoc = ezdxf.readfile(sys.argv[1])\n" << body << "\n";
+  const std::string cmd = zr::test::programmePython() + " '" + script + "' '" + drawing + "' > '" + out + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  return (status == 0 ? "" : "échec : ") + fileText(out);
+}
+
+// The save passes ezdxf's plain reader and audit.
+inline void expectEzdxfReads(const ScratchDir& dir, const std::string& text) {
+  const std::string path = dir.file("audit.dxf");
+  std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(ezdxfAuditErrors(dir, path), "");
+}
+
+// What dxf_keep.py (ezdxf's reading of both files: entities, records, objects, and each entity's
+// layer, colour, linetype, line weight, text and attributes) finds changed from `before` to
+// `after`; "" when nothing.
+inline std::string keepDifferences(const ScratchDir& dir, const std::string& before, const std::string& after) {
+  const std::string a = dir.file("avant.dxf"), b = dir.file("apres.dxf"), out = dir.file("keep.out");
+  std::ofstream(a, std::ios::binary) << before;
+  std::ofstream(b, std::ios::binary) << after;
+  const std::string cmd = zr::test::programmePython() + " " + ZR_TEST_DATA + "/dxf-real/dxf_keep.py '" + a + "' '" + b +
+                          "' > '" + out + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  const std::string report = fileText(out);
+  return status == 0 ? std::string() : (report.empty() ? std::string("dxf_keep.py a échoué") : report);
+}
+
 // A line added to model space, closed; its id.
 inline AcDbObjectId addLine(AcDbDatabase& db, const AcGePoint3d& a, const AcGePoint3d& b) {
   AcDbBlockTableRecord* ms = nullptr;

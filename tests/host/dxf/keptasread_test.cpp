@@ -23,42 +23,12 @@ namespace zr::dxf::keptasread {
 namespace {
 
 using test::ScratchDir;
+using test::Saves;
+using test::expectEzdxfReads;
+using test::ezdxfSays;
 using test::readText;
+using test::saveTwice;
 using test::written;
-
-// A file read and saved, the save read and saved again.
-struct Saves {
-  std::string message;  // the first reading's
-  std::string first, second;
-};
-
-Saves saveTwice(const std::string& text) {
-  Saves s;
-  auto db = readText(text, s.message);
-  s.first = written(db.get());
-  std::string again;
-  auto db2 = readText(s.first, again);
-  s.second = written(db2.get());
-  return s;
-}
-
-// What ezdxf's plain reader makes of a file: `body` runs with `doc` read from it; its output,
-// or what stopped it.
-std::string ezdxfSays(const ScratchDir& dir, const std::string& text, const std::string& body) {
-  const std::string drawing = dir.file("dessin.dxf"), script = dir.file("lit.py"), out = dir.file("lit.out");
-  std::ofstream(drawing, std::ios::binary) << text;
-  std::ofstream(script) << "import sys, ezdxf\ndoc = ezdxf.readfile(sys.argv[1])\n" << body << "\n";
-  const std::string cmd = zr::test::programmePython() + " '" + script + "' '" + drawing + "' > '" + out + "' 2>&1";
-  const int status = std::system(cmd.c_str());
-  return (status == 0 ? "" : "échec : ") + test::fileText(out);
-}
-
-// The save passes ezdxf's plain reader and audit.
-void expectEzdxfReads(const ScratchDir& dir, const std::string& text) {
-  const std::string path = dir.file("audit.dxf");
-  std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(test::ezdxfAuditErrors(dir, path), "");
-}
 
 std::string header(const char* version) {
   return std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + version +

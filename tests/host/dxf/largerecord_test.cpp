@@ -161,9 +161,10 @@ TEST(DxfLargeRecord, FiledInBatchesAsWhole) {
       {"point whose y is infinite: kept as read without it", replaced(base, middle, " 11\n1\n 21\n1e999\n"), Acad::eOk,
        "valeur invalide « 1e999 » pour le code de groupe 21", true},
       {"chunk of an odd length: repaired", replaced(base, middle, "310\nABC\n"), Acad::eOk, "longueur impaire", false},
-      {"point with its y apart: put back", replaced(base, middle, " 11\n1\n 31\n3\n 21\n2\n"), Acad::eOk, "", false},
-      {"point without its y: left out, as before", replaced(base, middle, " 11\n1\n"), Acad::eOk,
-       "code de groupe 21 attendu après 11, trouvé 310 : objet « XRECORD » ignoré", false},
+      // A record's data is another application's: kept in its order, whatever its pairing.
+      {"point with its y apart: kept in its order", replaced(base, middle, " 11\n1\n 31\n3\n 21\n2\n"), Acad::eOk, "",
+       false},
+      {"point without its y: kept as read", replaced(base, middle, " 11\n1\n"), Acad::eOk, "", false},
       {"reference that is no handle", replaced(base, middle, "330\nPASUNHANDLE\n"), Acad::eOk,
        "référence « PASUNHANDLE » invalide", false},
       {"extended data of an impossible application", replaced(base, "  0\nENDSEC\n  0\nEOF", "1001\nMAUVAIS<>NOM\n1000\nx\n  0\nENDSEC\n  0\nEOF"),

@@ -108,6 +108,39 @@ TEST(DxfSave, RefusedWriteInALargeRecordFailsTheSave) {
       << "no temporary file is left behind";
 }
 
+// A drawing read in another version or form than the save's is said once, at its first save:
+// the version written and the one read, a binary file written as text, texts of a code page
+// written in UTF-8. A drawing read in the form written, or made here, says nothing.
+TEST(DxfSave, FormatOfADrawingFromElsewhereIsSaidOnce) {
+  auto file = [](const std::string& header) {
+    return "  0\nSECTION\n  2\nHEADER\n" + header + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n"
+           " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n  0\nENDSEC\n  0\nEOF\n";
+  };
+  const struct {
+    std::string header;
+    const char* said;
+  } cases[] = {
+      {"  9\n$ACADVER\n  1\nAC1009\n",
+       "enregistré au format AC1024 (R2010), lu en AC1009 (R12), textes en ANSI_1252 enregistrés en UTF-8"},
+      {"  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1251\n",
+       "enregistré au format AC1024 (R2010), lu en AC1015 (R2000), textes en ANSI_1251 enregistrés en UTF-8"},
+      {"  9\n$ACADVER\n  1\nAC1021\n", "enregistré au format AC1024 (R2010), lu en AC1021 (R2007)"},
+      {"", "enregistré au format AC1024 (R2010), lu en un format sans $ACADVER"},
+      {"  9\n$ACADVER\n  1\nAC1024\n", ""},
+      {"  9\n$ACADVER\n  1\nAC1032\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    std::string message;
+    auto db = test::readText(file(c.header), message);
+    EXPECT_EQ(formatChange(db.get()), c.said);
+    EXPECT_EQ(formatChange(db.get()), "") << "said once";
+  }
+  AcDbDatabase made;
+  addLine(made, AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+  EXPECT_EQ(formatChange(&made), "");
+}
+
 // The first save over the file a drawing was read from keeps that file as "name.bak"; later
 // What the plug-ins add to a drawing read from a file (their application, a dictionary and a
 // record of it) is said once, at the first save that writes it; a drawing made here, or one

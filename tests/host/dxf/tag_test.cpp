@@ -326,9 +326,10 @@ TEST(DxfTagReader, IntegersOutOfTheirRangeMarkTheirTag) {
   }
 }
 
-// A number no double holds damages its tag only: the reader goes on, the tag says so.
+// A number no double holds, or a value that is no number at all, damages its tag only: the
+// reader goes on, the tag says so (before, a decimal comma or an empty value refused the file).
 TEST(DxfTagReader, NumbersNoDoubleHoldsMarkTheirTag) {
-  for (const char* value : {"nan", "-inf", "1e400", "1.#QNAN"}) {
+  for (const char* value : {"nan", "-inf", "1e400", "1.#QNAN", "1,5", "0x10", "1.0d0", "12 34", "1e", "--1", ""}) {
     const std::string text = std::string("  0\nA\n 40\n") + value + "\n 40\n2.5\n";
     TagReader reader(text);
     std::vector<Tag> group;
@@ -336,7 +337,9 @@ TEST(DxfTagReader, NumbersNoDoubleHoldsMarkTheirTag) {
     ASSERT_EQ(group.size(), 3u) << value;
     EXPECT_TRUE(group[1].damaged) << value;
     EXPECT_EQ(group[1].real, 0.0) << value;
-    EXPECT_EQ(damagedValueText(group[1]), std::string("valeur invalide « ") + value + " » pour le code de groupe 40");
+    EXPECT_EQ(damagedValueText(group[1]), *value == '\0' ? std::string("valeur invalide pour le code de groupe 40")
+                                                         : std::string("valeur invalide « ") + value +
+                                                               " » pour le code de groupe 40");
     EXPECT_FALSE(group[2].damaged) << value;
     EXPECT_EQ(group[2].real, 2.5) << value;
   }
@@ -365,7 +368,6 @@ TEST(DxfTagReader, ErrorsNameTheLine) {
       {"  0\nSECTION\n 10\n", "ligne 3 : fin de fichier inattendue après le code de groupe 10"},
       {"  0\nSECTION\nxx\nfoo\n", "ligne 3 : code de groupe invalide « xx »"},
       {"  0\nSECTION\n150\n1\n", "ligne 3 : code de groupe inconnu 150"},
-      {"  0\nSECTION\n 10\n1,5\n", "ligne 4 : valeur invalide « 1,5 » pour le code de groupe 10"},
       {"  0\nA\n\n1\n", "ligne 3 : code de groupe invalide «  »"},
   };
   for (const Case& c : cases) {
