@@ -17,7 +17,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mur_noms_hote import SECTION  # noqa: E402
+from mur_noms_hote import declares  # noqa: E402
 
 # What the demangler writes before the entity a generated symbol belongs to.
 PREFIXES = ("vtable for ", "VTT for ", "typeinfo for ", "typeinfo name for ", "guard variable for ",
@@ -32,19 +32,6 @@ AJOUT_HOTE = re.compile(r"^[zZ]r[A-Z]")
 # vertices) and what inline code of a public header reads. Exported, not public.
 SOUTIENS = ("zr::db::IdCursor", "ZrVertexOwner", "ZrVertexOwnerEntity", "zr::rb::kKinds")
 NOM = re.compile(r"\bzr::[A-Za-z_][A-Za-z0-9_]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|\b[zZ]r[A-Z][A-Za-z0-9_]*")
-
-
-def declares(source):
-    """The names the rows of the section's table of docs/architecture.md give, in backticks."""
-    with open(os.path.join(source, "docs", "architecture.md"), encoding="utf-8") as f:
-        texte = f.read()
-    debut = texte.find(SECTION)
-    if debut < 0:
-        return None
-    fin = texte.find("\n#", debut + len(SECTION))
-    section = texte[debut:fin if fin >= 0 else len(texte)]
-    lignes = [ligne for ligne in section.splitlines() if ligne.startswith("|")]
-    return {n for ligne in lignes for code in re.findall(r"`([^`]+)`", ligne) for n in NOM.findall(code)}
 
 
 def entite(demangle):
@@ -98,7 +85,7 @@ def symboles(libhost):
 
 def main():
     source, libhost, sortie = sys.argv[1:4]
-    publics = declares(source)
+    publics = declares(source, NOM)
     if publics is None:
         print("docs/architecture.md n'a pas de section « The platform's own names »")
         return 1

@@ -52,16 +52,10 @@ def make_deps(build, libraries):
     return deps
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("source")
-    parser.add_argument("build")
-    parser.add_argument("--motif", required=True)
-    parser.add_argument("--permis", nargs="*", default=[])
-    parser.add_argument("--bibliotheques", nargs="+", required=True)
-    args = parser.parse_args()
-    source, build, libraries = os.path.realpath(args.source), args.build, args.bibliotheques
-    permis = regle(args.motif, args.permis)
+def lectures_hors_regle(source, build, libraries, racine, permis):
+    """Reads the records of LIBRARIES' objects and returns ({library: objects found}, faults): each
+    file under RACINE an object read that PERMIS (a path from the source root) refuses, as
+    "object: path"."""
     ninja = os.path.exists(os.path.join(build, "build.ninja"))
     deps = ninja_deps(build, libraries) if ninja else make_deps(build, libraries)
     found = {lib: 0 for lib in libraries}
@@ -72,11 +66,24 @@ def main():
                 found[lib] += 1
         for f in files:
             path = os.path.realpath(os.path.join(build, f))
-            if os.path.commonpath([path, source]) != source:
-                continue  # the system's headers
+            if os.path.commonpath([path, racine]) != racine:
+                continue  # the system's headers, or files outside what is checked
             rel = os.path.relpath(path, source)
             if not permis(rel):
                 faults.append(f"{obj}: {rel}")
+    return found, faults
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("source")
+    parser.add_argument("build")
+    parser.add_argument("--motif", required=True)
+    parser.add_argument("--permis", nargs="*", default=[])
+    parser.add_argument("--bibliotheques", nargs="+", required=True)
+    args = parser.parse_args()
+    source, build, libraries = os.path.realpath(args.source), args.build, args.bibliotheques
+    found, faults = lectures_hors_regle(source, build, libraries, source, regle(args.motif, args.permis))
     missing = [lib for lib, n in found.items() if n == 0]
     if missing:
         print("aucun enregistrement de dépendances pour " + ", ".join(missing) + " : construisez-les d'abord")

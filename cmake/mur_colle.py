@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mur_calcul import make_deps, ninja_deps  # noqa: E402
+from mur_calcul import lectures_hors_regle  # noqa: E402
 
 
 def main():
@@ -26,21 +26,8 @@ def main():
     source, build, libraries = os.path.realpath(args.source), args.build, args.bibliotheques
     hote = os.path.join(source, "host")
     publics = {os.path.join("host", h) for h in args.publics}
-    ninja = os.path.exists(os.path.join(build, "build.ninja"))
-    deps = ninja_deps(build, libraries) if ninja else make_deps(build, libraries)
-    found = {lib: 0 for lib in libraries}
-    faults = []
-    for obj, files in sorted(deps.items()):
-        for lib in libraries:
-            if f"/CMakeFiles/{lib}.dir/" in "/" + obj:
-                found[lib] += 1
-        for f in files:
-            path = os.path.realpath(os.path.join(build, f))
-            if os.path.commonpath([path, hote]) != hote:
-                continue  # the plug-ins' own files, the system's headers
-            rel = os.path.relpath(path, source)
-            if rel not in publics:
-                faults.append(f"{obj}: {rel}")
+    # Only the host's files are checked: the plug-ins' own files and the system's headers pass.
+    found, faults = lectures_hors_regle(source, build, libraries, hote, lambda rel: rel in publics)
     missing = [lib for lib, n in found.items() if n == 0]
     if missing:
         print("aucun enregistrement de dépendances pour " + ", ".join(missing) + " : construisez-les d'abord")

@@ -17,8 +17,9 @@ COMMENTAIRE_OU_LITTERAL = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|(?
 NOM = re.compile(r"\bzr::[A-Za-z_][A-Za-z0-9_]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|\bzr[A-Z][A-Za-z0-9_]*")
 
 
-def declares(source):
-    """The names the rows of the section's table of docs/architecture.md give, in backticks."""
+def declares(source, nom=NOM):
+    """The names (matching NOM) the rows of the section's table of docs/architecture.md give, in
+    backticks."""
     with open(os.path.join(source, "docs", "architecture.md"), encoding="utf-8") as f:
         texte = f.read()
     debut = texte.find(SECTION)
@@ -27,7 +28,7 @@ def declares(source):
     fin = texte.find("\n#", debut + len(SECTION))
     section = texte[debut:fin if fin >= 0 else len(texte)]
     lignes = [ligne for ligne in section.splitlines() if ligne.startswith("|")]
-    return {n for ligne in lignes for code in re.findall(r"`([^`]+)`", ligne) for n in NOM.findall(code)}
+    return {n for ligne in lignes for code in re.findall(r"`([^`]+)`", ligne) for n in nom.findall(code)}
 
 
 def sans_commentaires(texte):

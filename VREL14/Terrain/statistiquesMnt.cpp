@@ -4,8 +4,11 @@
 #include "CDlgInfos.h"
 #include "Geometrie.h"
 #include "GeometrieGe.h"
+#include "CUndoMark.h"
 #include "debugUtil.h"
+#include "ed/convert.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "Terrain/modeleTerrainDessin.h"
 
 namespace {
