@@ -387,7 +387,6 @@ Acad::ErrorStatus AcDbDatabase::undo() {
   if (heldOpen(*undoSteps_.back(), undoSteps_.back()->created)) return Acad::eWasOpenForWrite;
   undoing_ = true;
   ++changes_;
-  zr::db::noteStructureChange();
   std::unique_ptr<ZrUndoStep> step = std::move(undoSteps_.back());
   undoSteps_.pop_back();
   undoBytes_ -= step->bytes;
@@ -412,6 +411,9 @@ Acad::ErrorStatus AcDbDatabase::undo() {
     if (s->object != nullptr) s->object->zrNoteChange();
   }
   for (auto it = step->records.rbegin(); it != step->records.rend(); ++it) putBack(this, *it);
+  // Once every object is back: what was counted while the states were taken (a mesh's live
+  // vertices, read by its state) is counted again.
+  zr::db::noteStructureChange();
   step->releaseRecords();
   step->records.swap(after);
   // Each step taken back goes further back: its states follow those set aside before. A note
@@ -439,7 +441,6 @@ Acad::ErrorStatus AcDbDatabase::redo() {
   if (heldOpen(*redoSteps_.back(), redoSteps_.back()->revived)) return Acad::eWasOpenForWrite;
   undoing_ = true;
   ++changes_;
-  zr::db::noteStructureChange();
   std::unique_ptr<ZrUndoStep> step = std::move(redoSteps_.back());
   redoSteps_.pop_back();
   redoBytes_ -= step->bytes;
@@ -452,6 +453,7 @@ Acad::ErrorStatus AcDbDatabase::redo() {
     if (s->object != nullptr) s->object->zrNoteChange();
   }
   step->revived.clear();
+  zr::db::noteStructureChange();
   step->releaseRecords();
   step->records.swap(before);
   setAsideStates(*step, /*redone=*/true);
