@@ -5,11 +5,11 @@
 // The set in use is known between calls by its picture, the bytes of its tables (their names,
 // their points and each point's block, the current table). When the outermost call ends, inside
 // the undo group it ran in, the set is compared with its picture; when it changed, the picture
-// from before the call joins the drawing's undo step (AcDbDatabase::addUndoData, which keeps the
-// first state a step is given: that of the step's first change) and the set is pictured anew.
-// When UNDO takes steps back, the host sets their pictures aside; the next call (or the next
-// save) puts back the picture from before the earliest of them, so that the tables are again
-// what they were with the drawing they went with. Nothing is kept when the drawing records no
+// from before the call joins the drawing's undo step (AcDbDatabase::addUndoData, which keeps
+// every state a step is given) and the set is pictured anew. When UNDO or REDO crosses steps, the
+// host sets their pictures aside; the next call (or the next save) puts them back one step at a
+// time, handing the host the tables as they were before each (for the REDO or the UNDO of that
+// step), so that the tables are again what they were with the drawing they went with. Nothing is kept when the drawing records no
 // undo, and a call that changed nothing keeps nothing.
 #pragma once
 

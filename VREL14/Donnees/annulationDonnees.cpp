@@ -405,6 +405,39 @@ bool noterChangements(const donneesModule& d, std::string& flux) {
   return true;
 }
 
+// The entries of the records `e` puts back, as they are now: the structure, the profiles it
+// holds and those the structure now holds beside its own, the numbering and the types. False when
+// a record cannot be written whole.
+bool entreesActuelles(const donneesModule& d, const entreesAnnulees& e, std::string& flux) {
+  const listeProfils& liste = *d.profils;
+  const std::vector<cle> cles = clesDe(liste);
+  std::vector<cle> clesReprises;
+  int indice = 0;
+  if (e.structure) {
+    if (!lireStructure(*e.structure, indice, clesReprises)) return false;
+    ajouterEntree(flux, kStructure, 0, ecrireStructure(liste.indiceCourant, cles));
+  }
+  std::sort(clesReprises.begin(), clesReprises.end());
+  for (size_t i = 0; i < cles.size(); ++i) {
+    const bool reprise = e.profils.count(cles[i]) != 0;
+    const bool ajoutee = e.structure && !std::binary_search(clesReprises.begin(), clesReprises.end(), cles[i]);
+    if (!reprise && !ajoutee) continue;
+    std::string photo;
+    if (!photographier(ecrivain(*liste.getProfil(static_cast<int>(i))), photo)) return false;
+    ajouterEntree(flux, kProfil, cles[i], photo);
+  }
+  std::string photo;
+  if (e.numerotation) {
+    if (!photographier(ecrivain(*d.numerotation), photo)) return false;
+    ajouterEntree(flux, kNumerotation, 0, photo);
+  }
+  if (e.types) {
+    if (!photographier(ecrivain(*d.typesPtrav), photo)) return false;
+    ajouterEntree(flux, kTypes, 0, photo);
+  }
+  return true;
+}
+
 // Puts the entries back into the data set: read aside, put in place only when every one was.
 bool restaurer(donneesModule& d, const entreesAnnulees& e) {
   listeProfils& liste = *d.profils;
@@ -518,11 +551,19 @@ void oublierDonneesLiberees(const listeProfils* profils) {
 
 bool reprendreDonneesAnnulees(donneesModule& donnees) {
   if (donnees.database == nullptr) return false;
-  resbuf* chaine = donnees.database->takeUndoneData(kApplicationAnnulation);
-  if (chaine == nullptr) return false;
-  entreesAnnulees entrees;
-  const bool fait = complet(donnees) && lireEntrees(chaine, entrees) && restaurer(donnees, entrees);
-  acutRelRb(chaine);
+  bool fait = false;
+  // One step crossed at a time, in the order UNDO or REDO crossed them.
+  while (resbuf* chaine = donnees.database->takeUndoneData(kApplicationAnnulation)) {
+    entreesAnnulees entrees;
+    const bool lu = complet(donnees) && lireEntrees(chaine, entrees);
+    acutRelRb(chaine);
+    if (!lu) continue;
+    // The records the step puts back, as they are now, go with it (for its REDO or next UNDO).
+    std::string actuelles;
+    if (entreesActuelles(donnees, entrees, actuelles) && !actuelles.empty())
+      if (resbuf* rendue = enChaine(actuelles)) donnees.database->handBackData(kApplicationAnnulation, rendue);
+    fait = restaurer(donnees, entrees) || fait;
+  }
   return fait;
 }
 

@@ -11,9 +11,10 @@
 // (terrain models, their drawing, listings) costs nothing: its records are neither known nor compared,
 // unless it calls one that may change them. The pictures of the records the call changed (or deleted) join
 // the drawing's undo step (AcDbDatabase::addUndoData), and the records are pictured again as they
-// are now. When UNDO takes steps back, the host sets their pictures aside, and the next call of a
-// plug-in function (or the next save) puts them back into the data set before anything else,
-// the picture from the earliest step winning for each record. The pictures of a step go with it
+// are now. When UNDO or REDO crosses steps, the host sets their pictures aside, and the next call
+// of a plug-in function (or the next save) puts them back into the data set before anything else,
+// one step at a time, handing the host the records as they were before each (for the REDO or the
+// next UNDO of that step). The pictures of a step go with it
 // when the drawing's log forgets it. The terrain models are not pictured: UNDO leaves them as they
 // are. The point tables go back through the survey points' guard (annulationTablesPoints.h),
 // which the module frame holds around each call beside this one.

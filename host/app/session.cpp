@@ -419,9 +419,40 @@ bool cmdUndo(std::string& error) {
       error = std::string("annulation impossible (") + acadErrorStatusText(es) + ")";
       return false;
     }
+    zr::ed::noteUndone(doc->database(), k == 0);
     print(what.empty() ? std::string("\nAnnulé.") : "\nAnnulé : " + what);
     // What the step could not take back, as the application that made it said.
     for (const std::string& note : doc->database()->zrTakeUndoneNotes()) print("\n" + note);
+  }
+  return true;
+}
+
+// REDO takes back the last UNDO, whole, while nothing changed since.
+bool cmdRedo(std::string& error) {
+  AcApDocument* doc = current(error);
+  if (doc == nullptr) return false;
+  AcDbDatabase* db = doc->database();
+  const size_t steps = zr::ed::stepsToRedo(db);
+  if (steps == 0) {
+    print(db->redoStoppedByBound() ? "\nImpossible de rétablir : l'opération dépassait la mémoire de l'historique "
+                                     "d'annulation."
+                                   : "\nRien à rétablir.");
+    return true;
+  }
+  for (size_t k = 0; k < steps; ++k) {
+    const std::string what = zr::ed::nextRedoLabel(db);
+    const Acad::ErrorStatus es = db->redo();
+    if (es == Acad::eNothingToUndo) {
+      if (db->redoStoppedByBound())
+        print("\nImpossible de rétablir plus loin : l'opération dépassait la mémoire de l'historique d'annulation.");
+      break;
+    }
+    if (es != Acad::eOk) {
+      error = std::string("rétablissement impossible (") + acadErrorStatusText(es) + ")";
+      return false;
+    }
+    zr::ed::noteRedone(db);
+    print(what.empty() ? std::string("\nRétabli.") : "\nRétabli : " + what);
   }
   return true;
 }
@@ -587,6 +618,7 @@ const HostCommand kHostCommands[] = {
     {"QUIT", cmdQuit, "quitte zurerev (demande s'il faut enregistrer les dessins modifiés)",
      "Enregistrer les modifications de … ? [Oui/Non/Annuler] <Oui>: (par dessin modifié)"},
     {"UNDO", cmdUndo, "annule les dernières commandes (les 500 dernières au plus) et dit lesquelles", "Nombre d'opérations à annuler <1>:"},
+    {"REDO", cmdRedo, "rétablit ce que la dernière commande UNDO a annulé, tant que rien n'a changé depuis", ""},
     {"ZOOM", cmdZoom, "fenêtre, précédent ou étendu", "Premier coin ou [Précédent/Etendu]:|Autre coin: (après un premier coin)"},
     {"REDRAW", cmdRedraw, "efface les graphismes temporaires", ""},
     {"GRAPHISMES", cmdGraphismes, "compte les graphismes temporaires par couleur", ""},
@@ -808,7 +840,7 @@ void initialise() {
   for (const auto& c : kHostCommands) {
     // The editor keeps its own UNDO and ZOOM for acedCommand (_UNDO _BEGIN ...).
     const std::string name = c.name;
-    if (name == "QUIT" || name == "HELP" || name == "UNDO" || name == "ZOOM") continue;
+    if (name == "QUIT" || name == "HELP" || name == "UNDO" || name == "REDO" || name == "ZOOM") continue;
     auto run = c.run;
     zr::ed::registerSimpleHostCommand(c.name, [run](zr::ed::HostCommandInput& in) {
       zr::ed::HostCommandInput* outer = commandInput;
@@ -1085,7 +1117,8 @@ LineStatus runCommandLine(const std::string& raw, std::string& error) {
   if (line.empty()) return LineStatus::Ok;
   // One command line is one undo step of the drawing it started in.
   AcApDocument* doc = acDocManagerPtr()->curDocument();
-  const bool isUndo = bareName(line.substr(0, line.find_first_of(" \t"))) == "UNDO";
+  const std::string firstWord = bareName(line.substr(0, line.find_first_of(" \t")));
+  const bool isUndo = firstWord == "UNDO" || firstWord == "REDO";
   const int depth = doc != nullptr ? doc->undoMarkDepth() : 0;
   // A line that adds or takes back undo steps of a drawing changed it.
   std::map<const AcApDocument*, size_t> stepsBefore;

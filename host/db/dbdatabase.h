@@ -193,49 +193,80 @@ class AcDbDatabase {
   // the last step: objects changed in it get their state from before the step back, objects
   // added in it are erased. eNothingToUndo when the log is empty (or stops at a step past its
   // bound, below), eWasOpenForWrite when an object of the step is still open (nothing undone).
+  // redo() takes back the last undo() while nothing changed since: the objects the step changed
+  // get their state from after it back, those it added (and left) are there again, and the step
+  // is in the log again. Any change after an undo (an object opened for write or added, an
+  // application's state handed to addUndoData) forgets what redo() could bring back.
+  // eNothingToUndo when there is nothing to redo (or the step to redo outgrew the bound),
+  // eWasOpenForWrite when an object of the step is open (nothing redone).
   void undoMarkBegin();
   void undoMarkEnd();
   Acad::ErrorStatus undo();
+  Acad::ErrorStatus redo();
   int undoMarkDepth() const { return markDepth_; }
   size_t undoStepCount() const;
+  // The steps redo() can bring back, one by one (the last undone first).
+  size_t redoStepCount() const { return redoSteps_.size(); }
   // The number the last step of the log bears, the steps forgotten from its beginning counted:
-  // it grows with each step made and falls with each taken back, even once the log is full.
+  // it grows with each step made and falls with each taken back, even once the log is full. The
+  // step redo() would bring back bears the next number.
   size_t undoStepNumber() const { return undoForgotten_ + undoStepCount(); }
   // The log keeps at most `steps` steps holding at most `bytes` in all (their objects' former
   // states and the applications' data, as the heap holds them): when a step closes beyond
   // either, the earliest steps are forgotten. A step that alone grows past `bytes` while it is
   // made keeps nothing: undo() stops there with eNothingToUndo and undoStoppedByBound() says so.
+  // What redo() keeps (the undone steps' states from after them) counts in the same `bytes`:
+  // undo() never shortens the log for it; the steps that would be redone last go first, and a
+  // step whose state from after does not fit beside the log cannot be redone
+  // (redoStoppedByBound), nor any undone before it.
   static constexpr size_t kUndoStepsMax = 500;
   static constexpr size_t kUndoBytesMax = size_t(256) << 20;
   void setUndoLimits(size_t steps, size_t bytes);
   size_t undoBytes() const { return undoBytes_; }
+  size_t redoBytes() const { return redoBytes_; }
   size_t undoBytesMax() const { return undoBytesMax_; }
   // True when the step undo() would take back outgrew the bound (nothing before it is kept).
   bool undoStoppedByBound() const;
+  // True when the step redo() would bring back did not fit within the bound.
+  bool redoStoppedByBound() const;
   // Recording is on by default; a reader or a benchmark may switch it off.
   void setUndoRecording(bool on);
   bool undoRecording() const { return undoRecording_; }
-  // Forgets the whole log (after reading a file, for instance), with the data set aside below.
+  // Forgets the whole log (after reading a file, for instance), with what redo() could bring
+  // back and the data set aside below.
   void clearUndo();
   // Data kept outside the database that goes back with the log (an application's own data):
-  // `state` (taken over) is the application's state from before the step being recorded; a
-  // step is opened for it when none is, and a step keeps the first state an application gives
-  // it (a later one is released). undo() of that step sets the state aside under the
-  // application's name, and takeUndoneData hands it over (the caller releases it): after several
-  // steps taken back, their states in one chain, in the order the steps were taken back (the
-  // state from before the earliest step last), so that an application may keep in each step
-  // only what the step changed. A state whose step leaves the log otherwise is released.
-  // eNotApplicable (state released) when the log records nothing.
+  // `state` (taken over) is the application's state from before the change being recorded; a
+  // step is opened for it when none is. A step keeps every state an application gives it, one
+  // per call that changed it, so that an application may keep in each only what that call
+  // changed. undo() of the step sets its states aside under the application's name, in one
+  // chain, the latest given first (applied in order, they end with the state from before the
+  // step), and takeUndoneData hands that chain over (the caller releases it). A state whose step
+  // leaves the log otherwise is released. eNotApplicable (state released) when the log records
+  // nothing.
   // A state made of comments only (group code 999, texts) is a note rather than a state: what
   // the step cannot take back, said when it is undone. undo() keeps its texts for
-  // zrTakeUndoneNotes, sets nothing aside and releases it.
+  // zrTakeUndoneNotes and sets nothing aside; the note stays with its step, said again at each
+  // undo of it and never by redo().
   Acad::ErrorStatus addUndoData(const char* application, resbuf* state);
+  // The state an undo() or redo() set aside for the application, one step at a time, in the
+  // order the steps were crossed (call it until it gives null): after undo(), the step's states
+  // from before it; after redo(), the state from after it the application handed back. A
+  // redo() (or undo()) of a step whose state the application has not taken yet takes that state
+  // back instead: the application, which never left it, has nothing to do.
   resbuf* takeUndoneData(const char* application);
+  // Right after takeUndoneData gave a state, before putting it into effect: the application's
+  // state as it is now, for what the given state holds (taken over). It is what redo() of that
+  // step sets aside for the application when the step was undone, and what undo() sets aside
+  // again when it was redone. An application that hands nothing back keeps its data as they are
+  // at the step's redo. eNotApplicable (state released) when no state was just given, or its
+  // step has left the log.
+  Acad::ErrorStatus handBackData(const char* application, resbuf* state);
   // The notes of the steps undo() took back since the last call, in the order it met them.
   std::vector<std::string> zrTakeUndoneNotes();
   // A number that grows with every change of the drawing's objects (one opened for write, added,
-  // or taken back by undo) and every application state handed to addUndoData, whether the log
-  // records or not: nothing changed between two moments that read the same number.
+  // or taken back by undo or redo) and every application state handed to addUndoData, whether
+  // the log records or not: nothing changed between two moments that read the same number.
   uint64_t zrChangeCount() const { return changes_; }
 
   // Files. readDwgFile and saveAs go through the DXF functions installed by host/dxf.
@@ -312,6 +343,19 @@ class AcDbDatabase {
   // The open step grew by `bytes`: the earlier steps make room, and a step that alone outgrows
   // the bound is given up (undoStoppedByBound).
   void noteStepGrowth(size_t bytes);
+  // A change: what redo() could bring back is forgotten.
+  void forgetRedo();
+  // Drops the undone step that would be redone last.
+  void dropLastToRedo();
+  // The log or the undone steps grew: what they hold is brought back within the bound (the
+  // earliest steps, then the steps to redo last; a step that cannot fit is given up).
+  void fitUndoSide();
+  void fitRedoSide();
+  // The states the step's crossing leaves to their applications: set aside, or, when the
+  // application has not taken the state its last crossing set aside, taken back into the step.
+  void setAsideStates(ZrUndoStep& step, bool redone);
+  // The undo log's or the undone steps' step of that number, or null.
+  ZrUndoStep* findStep(uint64_t id, bool undone) const;
 
   int64_t serial_;
   zr::db::StubStore<AcDbStub> stubs_;
@@ -356,9 +400,21 @@ class AcDbDatabase {
   std::vector<LazyRange> lazyRanges_;
 
   std::vector<std::unique_ptr<ZrUndoStep>> undoSteps_;
-  std::map<std::string, resbuf*> undoneData_;
+  // The steps undone, the next to redo last; each holds its objects' states from after it.
+  std::vector<std::unique_ptr<ZrUndoStep>> redoSteps_;
+  // A state set aside for an application by the crossing of a step (undone or redone).
+  struct SetAsideState {
+    uint64_t step = 0;
+    bool redone = false;
+    resbuf* state = nullptr;
+  };
+  // By application, in the order the steps were crossed (an undo and a redo of the same step
+  // cancel out).
+  std::map<std::string, std::deque<SetAsideState>> setAside_;
+  // By application: the crossing whose state takeUndoneData gave last, waiting for handBackData.
+  std::map<std::string, std::pair<uint64_t, bool>> handedOut_;
   std::vector<std::string> undoneNotes_;
-  size_t undoStepsMax_ = kUndoStepsMax, undoBytesMax_ = kUndoBytesMax, undoBytes_ = 0;
+  size_t undoStepsMax_ = kUndoStepsMax, undoBytesMax_ = kUndoBytesMax, undoBytes_ = 0, redoBytes_ = 0;
   size_t undoForgotten_ = 0;  // steps dropped from the log's beginning since it was cleared
   int markDepth_ = 0;
   bool stepOpen_ = false;

@@ -163,7 +163,7 @@ const Parcours kParcours[] = {
      "COPY\nD\n\n0,0\n1,1\n\n"
      "LAYER\nN\nESSAI\nCO\n3\nESSAI\n\n"
      "ZOOM\nEtendu\nZOOM\n0,0\n10,10\n"
-     "REDRAW\nGRAPHISMES\nUNDO\n1\nDESSINS\n"
+     "REDRAW\nGRAPHISMES\nUNDO\n1\nREDO\nDESSINS\n"
      "SAVEAS\nhote1\nNEW\nDESSIN\n1\nDESSIN\n2\nSAVE\nhote2\nCLOSE\nOPEN\nhote2.dxf\n"
      "ARXUNLOAD\nDuzozu2000\nARXLOAD\nDuzozu2000\nHELP\nLINE\n0,0\n1,1\n\nCLOSE\nAnnuler\n"
      "NEW\nLINE\n0,0\n1,1\n\nCLOSE\nOui\nhote3\nQUIT\nNon\n"},

@@ -272,6 +272,9 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"UNDO", "after TriangulFXYZ", "TriangulFXYZ\nplan.xyz\nUNDO\n\n",
        "Annulé : TRIANGULFXYZ\nModèle Terrain Naturel non rétabli : UNDO ne reprend pas les modèles de terrain, il "
        "reste tel que TRIANGULFXYZ l'a laissé"},
+      // An edit of the model alone changes the drawing: CLOSE asks whether to save it.
+      {"TNTRANSFORMZ", "closed after it", "TriangulFXYZ\nplan.xyz\nSAVEAS modele.dxf\nTNTRANSFORMZ\n2\n0\nCLOSE\nNon\n",
+       "Enregistrer les modifications de modele.dxf ?"},
       // 3DTRITN says what its mesh holds beside the triangles: a wall under each of the 32 border
       // edges of the 11 x 7 grid (2 x (10 + 6)), and the base.
       {"3DTRITN", "drawn", kTerrainEtAxe + "3DTRITN\n\n95\n\n",

@@ -1,11 +1,11 @@
 // UNDO and the survey point tables in zurerev, the terrain plug-in holding the tables as it does
-// for a surveyor: each command that writes the current table is run, taken back by UNDO and run
-// again, and the table is exported each time (EXPORTPOINTS). After UNDO the export is the one from
-// before the command and the drawing's point blocks (read by ezdxf) are those from before; after
-// the command is run again, the export is the one its first run gave; wherever the table shows
-// the drawing, every exported point is a block of the drawing at the same place, with the same
-// altitude and code, and every point block is exported. The drawings saved after UNDO, opened
-// again, export the same points: no point taken back survives the save.
+// for a surveyor: each command that writes the current table is run, taken back by UNDO and
+// brought back by REDO, and the table is exported each time (EXPORTPOINTS). After UNDO the export
+// is the one from before the command and the drawing's point blocks (read by ezdxf) are those from
+// before; after REDO, the export and the blocks are those the command gave; wherever the table
+// shows the drawing, every exported point is a block of the drawing at the same place, with the
+// same altitude and code, and every point block is exported. The drawings saved after UNDO and
+// after REDO, opened again, export the same points: no point taken back survives the save.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -66,7 +66,7 @@ const char* const kCreerTable2Courante = "GERERLEVES\ndlg click 1248\ndlg select
 struct Commande {
   const char* nom;           // the prefix of its files
   std::string etat;          // the lines that make the drawing and its tables before the command
-  std::string commande;      // the command run, taken back and run again
+  std::string commande;      // the command run, taken back and brought back
   bool tableDuDessinAvant;   // the current table shows the drawing's point blocks before the command
   bool tableDuDessinApres;   // ... and after it
 };
@@ -131,12 +131,18 @@ TEST_F(AnnulationTopo, EveryCommandThatWritesTheTableIsTakenBackWithTheDrawing) 
     // Saved right after UNDO: the save itself finds the tables UNDO gave back.
     const Outcome r = session("", c.etat + exporter(n + "_avant.xyz") + "SAVEAS " + n + "_avant.dxf\n" + c.commande +
                                       exporter(n + "_apres.xyz") + "UNDO 1\nSAVEAS " + n + "_annule.dxf\n" +
-                                      exporter(n + "_annule.xyz") + c.commande + exporter(n + "_refait.xyz") +
-                                      "SAVEAS " + n + "_refait.dxf\n");
+                                      exporter(n + "_annule.xyz"));
     ASSERT_EQ(r.status, 0) << r.out;
+    // Saving writes the plug-ins' data into the drawing, a change after which nothing can be
+    // redone: REDO in a session of its own.
+    const Outcome rr = session("", c.etat + c.commande + "UNDO 1\n" + exporter(n + "_annule2.xyz") + "REDO\n" +
+                                       exporter(n + "_refait.xyz") + "SAVEAS " + n + "_refait.dxf\n");
+    ASSERT_EQ(rr.status, 0) << rr.out;
+    EXPECT_NE(rr.out.find("Rétabli : "), std::string::npos) << rr.out;
     ASSERT_NE(lire(n + "_apres.xyz"), lire(n + "_avant.xyz")) << "the command changes the table";
     EXPECT_EQ(lire(n + "_annule.xyz"), lire(n + "_avant.xyz")) << r.out;
-    EXPECT_EQ(lire(n + "_refait.xyz"), lire(n + "_apres.xyz")) << r.out;
+    EXPECT_EQ(lire(n + "_annule2.xyz"), lire(n + "_avant.xyz")) << rr.out;
+    EXPECT_EQ(lire(n + "_refait.xyz"), lire(n + "_apres.xyz")) << rr.out;
     const Outcome avant = verifie("survey_annulation_blocs.py " + n + "_avant.dxf");
     const Outcome annule = verifie("survey_annulation_blocs.py " + n + "_annule.dxf");
     ASSERT_EQ(annule.status, 0) << annule.out;
@@ -147,17 +153,19 @@ TEST_F(AnnulationTopo, EveryCommandThatWritesTheTableIsTakenBackWithTheDrawing) 
     }
     if (c.tableDuDessinApres) {
       const Outcome blocs = verifie("survey_annulation_blocs.py " + n + "_refait.dxf " + n + "_refait.xyz");
-      EXPECT_EQ(blocs.status, 0) << "run again:\n" << blocs.out;
+      EXPECT_EQ(blocs.status, 0) << "after REDO:\n" << blocs.out;
     }
-    relecture += "OPEN " + n + "_annule.dxf\n" + exporter(n + "_relu.xyz");
+    relecture += "OPEN " + n + "_annule.dxf\n" + exporter(n + "_relu.xyz") + "OPEN " + n + "_refait.dxf\n" +
+                 exporter(n + "_relu_refait.xyz");
   }
-  // Reopened, each drawing saved after UNDO gives back the table it had then.
+  // Reopened, each drawing saved after UNDO or REDO gives back the table it had then.
   const Outcome r = session("", relecture);
   ASSERT_EQ(r.status, 0) << r.out;
   for (const Commande& c : commandes) {
     const std::string n = c.nom;
     EXPECT_TRUE(std::filesystem::exists(dir_ / (n + "_relu.xyz"))) << n;
     EXPECT_EQ(lire(n + "_relu.xyz"), lire(n + "_avant.xyz")) << n;
+    EXPECT_EQ(lire(n + "_relu_refait.xyz"), lire(n + "_apres.xyz")) << n;
   }
 }
 

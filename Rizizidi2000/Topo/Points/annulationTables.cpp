@@ -73,18 +73,24 @@ bool reprendreTablesAnnulees() {
   AcDbDatabase* database = dessinDesTables();
   projetsTopo* ensemble = tablesPoints;
   if (database == nullptr || ensemble == nullptr) return false;
-  resbuf* chaine = database->takeUndoneData(kApplicationAnnulationTables);
-  if (chaine == nullptr) return false;
-  std::string flux;
-  size_t debut = 0, longueur = 0;
-  // The pictures of the steps taken back come latest step first: the last one is from before the
-  // earliest, which is what the tables were then.
-  const bool lu = lireChaine(chaine, flux) && derniereImage(flux, debut, longueur);
-  acutRelRb(chaine);
-  if (!lu) return false;
-  restaurerImage(*ensemble, flux, debut, longueur);
-  if (estConnu(database, ensemble)) connu.image.assign(flux, debut, longueur);
-  return true;
+  bool repris = false;
+  // One step crossed at a time, in the order UNDO or REDO crossed them.
+  while (resbuf* chaine = database->takeUndoneData(kApplicationAnnulationTables)) {
+    std::string flux;
+    size_t debut = 0, longueur = 0;
+    // A step's pictures come latest first: the last one is from before the step (after an UNDO),
+    // or the one handed back below (after a REDO), which is what the tables were then.
+    const bool lu = lireChaine(chaine, flux) && derniereImage(flux, debut, longueur);
+    acutRelRb(chaine);
+    if (!lu) continue;
+    // The tables as they are now go with the step, for its REDO (or its next UNDO).
+    if (resbuf* actuelles = enChaine(imageTables(*ensemble)))
+      database->handBackData(kApplicationAnnulationTables, actuelles);
+    restaurerImage(*ensemble, flux, debut, longueur);
+    if (estConnu(database, ensemble)) connu.image.assign(flux, debut, longueur);
+    repris = true;
+  }
+  return repris;
 }
 
 void oublierTablesConnues() {

@@ -233,9 +233,111 @@ TEST_F(UndoTest, GroupsErasedBeforeTheirDictionaryChangedComeBackWithTheirEntrie
   ASSERT_EQ(db->undo(), Acad::eOk);
   EXPECT_TRUE(trouve("ANCIEN"));
   EXPECT_FALSE(trouve("NOUVEAU"));
-  AcDbObjectPointer<AcDbGroup> g(ancien, AcDb::kForRead);
-  ASSERT_EQ(g.openStatus(), Acad::eOk);
-  EXPECT_TRUE(g->has(line));
+  {
+    AcDbObjectPointer<AcDbGroup> g(ancien, AcDb::kForRead);
+    ASSERT_EQ(g.openStatus(), Acad::eOk);
+    EXPECT_TRUE(g->has(line));
+  }
+  // Redone one step, then the other: each time the dictionary as the step left it.
+  ASSERT_EQ(db->redo(), Acad::eOk);
+  EXPECT_FALSE(trouve("ANCIEN"));
+  EXPECT_TRUE(trouve("NOUVEAU"));
+  EXPECT_FALSE(trouve("AUTRE"));
+  ASSERT_EQ(db->redo(), Acad::eOk);
+  EXPECT_TRUE(trouve("AUTRE"));
+  EXPECT_TRUE(trouve("NOUVEAU"));
+  EXPECT_EQ(db->redo(), Acad::eNothingToUndo);
+  // And undone again after the redo.
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_TRUE(trouve("ANCIEN"));
+  EXPECT_FALSE(trouve("NOUVEAU"));
+}
+
+// Redo brings back what the last undo took (objects changed, added, erased), step by step; a
+// change made after an undo forgets what could be redone.
+TEST_F(UndoTest, RedoBringsBackWhatUndoTookUntilTheDrawingChanges) {
+  const AcDbObjectId line = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  const AcDbObjectId doomed = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
+  db->clearUndo();
+  EXPECT_EQ(db->redo(), Acad::eNothingToUndo);
+  db->undoMarkBegin();
+  setEnd(line, AcGePoint3d(2, 0, 0));
+  erase(doomed);
+  db->undoMarkEnd();
+  db->undoMarkBegin();
+  const AcDbObjectId added = addLine(AcGePoint3d(7, 0, 0), AcGePoint3d(8, 0, 0));
+  setEnd(line, AcGePoint3d(3, 0, 0));
+  db->undoMarkEnd();
+  const auto erased = [&](AcDbObjectId id) { return id.isErased(); };
+
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(endOf(line), AcGePoint3d(1, 0, 0));
+  EXPECT_FALSE(erased(doomed));
+  EXPECT_TRUE(erased(added));
+  EXPECT_EQ(db->redoStepCount(), 2u);
+  ASSERT_EQ(db->redo(), Acad::eOk);
+  EXPECT_EQ(endOf(line), AcGePoint3d(2, 0, 0));
+  EXPECT_TRUE(erased(doomed));
+  EXPECT_TRUE(erased(added));
+  ASSERT_EQ(db->redo(), Acad::eOk);
+  EXPECT_EQ(endOf(line), AcGePoint3d(3, 0, 0));
+  EXPECT_FALSE(erased(added));
+  EXPECT_EQ(db->undoStepCount(), 2u);
+  EXPECT_EQ(db->redo(), Acad::eNothingToUndo);
+
+  // Undone once more, then a change: nothing to redo.
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  EXPECT_EQ(endOf(line), AcGePoint3d(2, 0, 0));
+  setEnd(line, AcGePoint3d(9, 0, 0));
+  EXPECT_EQ(db->redoStepCount(), 0u);
+  EXPECT_EQ(db->redo(), Acad::eNothingToUndo);
+  EXPECT_EQ(endOf(line), AcGePoint3d(9, 0, 0));
+}
+
+// An application's data across undo and redo: what it hands back when it takes a step's state is
+// what the redo of that step gives it, and the next undo gives the state from before again.
+TEST_F(UndoTest, ApplicationDataHandedBackComeBackWithRedo) {
+  db->clearUndo();
+  int donnee = 0;  // the application's data
+  const auto changer = [&](int v) {
+    db->undoMarkBegin();
+    ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, donnee, 0)), Acad::eOk);
+    donnee = v;
+    db->undoMarkEnd();
+  };
+  // As an application does: each state taken is put into effect, what it replaces handed back.
+  const auto reprendre = [&] {
+    while (resbuf* etatPris = db->takeUndoneData("APP")) {
+      ASSERT_EQ(db->handBackData("APP", acutBuildList(RTLONG, donnee, 0)), Acad::eOk);
+      for (const resbuf* r = etatPris; r != nullptr; r = r->rbnext) donnee = r->resval.rlong;
+      acutRelRb(etatPris);
+    }
+  };
+  changer(1);
+  changer(2);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  reprendre();
+  EXPECT_EQ(donnee, 0);
+  ASSERT_EQ(db->redo(), Acad::eOk);
+  reprendre();
+  EXPECT_EQ(donnee, 1);
+  ASSERT_EQ(db->redo(), Acad::eOk);
+  reprendre();
+  EXPECT_EQ(donnee, 2);
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  reprendre();
+  EXPECT_EQ(donnee, 1);
+  // Undone and redone before the application looked: nothing for it to do.
+  ASSERT_EQ(db->undo(), Acad::eOk);
+  ASSERT_EQ(db->redo(), Acad::eOk);
+  EXPECT_EQ(db->takeUndoneData("APP"), nullptr);
+  EXPECT_EQ(db->handBackData("APP", acutBuildList(RTLONG, 7, 0)), Acad::eNotApplicable);
+  ASSERT_EQ(db->redo(), Acad::eOk);
+  reprendre();
+  EXPECT_EQ(donnee, 2);
 }
 
 }  // namespace
@@ -268,7 +370,7 @@ TEST_F(UndoTest, ApplicationDataGoBackWithTheirSteps) {
   setEnd(line, AcGePoint3d(2, 0, 0));
   ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 2, 0)), Acad::eOk);
   ASSERT_EQ(db->addUndoData("AUTRE", acutBuildList(RTLONG, 20, 0)), Acad::eOk);
-  ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 21, 0)), Acad::eOk);  // the step keeps 2
+  ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 21, 0)), Acad::eOk);  // kept too
   db->undoMarkEnd();
   db->undoMarkBegin();
   setEnd(line, AcGePoint3d(3, 0, 0));
@@ -278,13 +380,15 @@ TEST_F(UndoTest, ApplicationDataGoBackWithTheirSteps) {
   ASSERT_EQ(db->undo(), Acad::eOk);
   EXPECT_EQ(db->takeUndoneData("APP"), nullptr);
   ASSERT_EQ(db->undo(), Acad::eOk);
-  EXPECT_EQ(etat(db->takeUndoneData("APP")), 2);
+  // Every state the step was given, the latest first: the last is from before the step.
+  EXPECT_EQ(etats(db->takeUndoneData("APP")), (std::vector<int>{21, 2}));
   ASSERT_EQ(db->addUndoData("APP", acutBuildList(RTLONG, 2, 0)), Acad::eOk);  // a step of its own
-  // Two steps back at once: both states, the one from before the earlier step last.
+  // Two steps back at once: their states one step at a time, the later step's first.
   ASSERT_EQ(db->undo(), Acad::eOk);
   ASSERT_EQ(db->undo(), Acad::eOk);
   EXPECT_EQ(endOf(line), AcGePoint3d(1, 0, 0));
-  EXPECT_EQ(etats(db->takeUndoneData("APP")), (std::vector<int>{2, 1}));
+  EXPECT_EQ(etats(db->takeUndoneData("APP")), (std::vector<int>{2}));
+  EXPECT_EQ(etats(db->takeUndoneData("APP")), (std::vector<int>{1}));
   EXPECT_EQ(db->takeUndoneData("APP"), nullptr);  // handed over once
   EXPECT_EQ(etat(db->takeUndoneData("AUTRE")), 20);
   EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
@@ -338,7 +442,7 @@ TEST_F(UndoTest, TheLogForgetsItsEarliestStepsBeyondItsBounds) {
   for (int i = 0; i < 3; ++i) ASSERT_EQ(db->undo(), Acad::eOk);
   EXPECT_EQ(db->undo(), Acad::eNothingToUndo);
   EXPECT_EQ(endOf(line), AcGePoint3d(3, 0, 0));
-  EXPECT_EQ(etats(db->takeUndoneData("APP")), (std::vector<int>{6, 5, 4}));
+  for (int i : {6, 5, 4}) EXPECT_EQ(etat(db->takeUndoneData("APP")), i);
   EXPECT_EQ(db->undoBytes(), 0u);
 
   // Bounded by size: a large state pushes the earlier steps out; a step that alone outgrows the

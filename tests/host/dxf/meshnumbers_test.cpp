@@ -163,6 +163,26 @@ TEST_F(MeshNumbers, MovedErasedAndUndoneAsPartByPart) {
   ASSERT_EQ(atOnce.undo(), Acad::eOk);
   ASSERT_EQ(byParts.undo(), Acad::eOk);
   EXPECT_EQ(test::written(&atOnce), test::written(&byParts));
+  // A face appended, undone, then redone: the mesh counts it again, as it did once appended
+  // (its state, read while redo takes the states from before, counted the face still erased).
+  for (auto [db, id] : {std::pair{&byParts, meshByParts}, std::pair{&atOnce, meshAtOnce}}) {
+    db->undoMarkBegin();
+    AcDbObjectPointer<AcDbPolyFaceMesh> m(id, AcDb::kForWrite);
+    auto* r = new AcDbFaceRecord(5, 6, 12, 0);
+    ASSERT_EQ(m->appendFaceRecord(r), Acad::eOk);
+    r->close();
+    m.close();
+    db->undoMarkEnd();
+  }
+  const std::string appended = test::written(&byParts);
+  EXPECT_EQ(test::written(&atOnce), appended);
+  ASSERT_EQ(byParts.undo(), Acad::eOk);
+  EXPECT_EQ(AcDbObjectPointer<AcDbPolyFaceMesh>(meshByParts, AcDb::kForRead)->numFaces(), 42);
+  ASSERT_EQ(atOnce.undo(), Acad::eOk);
+  ASSERT_EQ(byParts.redo(), Acad::eOk);
+  ASSERT_EQ(atOnce.redo(), Acad::eOk);
+  EXPECT_EQ(test::written(&byParts), appended);
+  EXPECT_EQ(test::written(&atOnce), appended);
 }
 
 TEST_F(MeshNumbers, RefusedWhole) {

@@ -36,7 +36,7 @@ class Annulation : public Profils {
     ASSERT_TRUE(preparerEtudeRoute(p, mnt));
     ::etudeModifiable(p)->modifierCotations().Add(ligneCartouche("Altitude Projet Fini", identifiant(kIdModeleRoutes), 2, kCotationAltitudes));
   }
-  profilTravail& route() { return *profils().getProfil(1); }
+  profilTravail& route() { return *profils().getProfil(profils().nbProfils() - 1); }  // the last
   void calculer() {
     host.answers({"", ""});  // the frame offered
     ASSERT_TRUE(host.command("CALCULER")) << host.lastError();
@@ -218,6 +218,43 @@ TEST_F(Annulation, UndoPutsBackADeletedProfileAndTheNumbering) {
   annuler(1);
   appelNeutre();
   EXPECT_EQ(parametresNumerotation::lirePrefixe(donnees().numerotation.prefixeGeneral), prefixe);
+}
+
+// REDO gives the data set back as the steps left it: a deleted profile deleted again, a profile
+// added there again, one step at a time, and UNDO after REDO takes them back once more.
+TEST_F(Annulation, RedoGivesBackTheRecordsTheStepsLeft) {
+  etude();
+  appelNeutre();
+  host.answers({"dlg click 1114 0", "dlg click 1116", "dlg ok"});
+  ASSERT_TRUE(host.command("DLGPROFILS")) << host.lastError();  // "Autre" deleted
+  ASSERT_TRUE(host.command("INVERSERAXE")) << host.lastError();
+  ASSERT_EQ(profils().nbProfils(), 1);
+  ASSERT_NEAR(debutAxe(), 100.0, 1e-9);
+  annuler(2);
+  appelNeutre();
+  ASSERT_EQ(profils().nbProfils(), 2);
+  EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
+
+  const auto refaire = [&] {
+    ASSERT_TRUE(host.command("REDO")) << host.lastError();
+    appelNeutre();
+  };
+  // REDO takes back the whole UNDO 2.
+  refaire();
+  ASSERT_EQ(profils().nbProfils(), 1);
+  EXPECT_EQ(profils().getProfil(0)->getNom(), "Route");
+  EXPECT_NEAR(debutAxe(), 100.0, 1e-9);
+  annuler(1);
+  appelNeutre();
+  ASSERT_EQ(profils().nbProfils(), 1);
+  EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
+  refaire();
+  EXPECT_NEAR(debutAxe(), 100.0, 1e-9);
+  annuler(2);
+  appelNeutre();
+  ASSERT_EQ(profils().nbProfils(), 2);
+  EXPECT_EQ(profils().getProfil(0)->getNom(), "Autre");
+  EXPECT_NEAR(debutAxe(), 0.0, 1e-9);
 }
 
 }  // namespace
