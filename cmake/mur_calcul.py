@@ -74,6 +74,22 @@ def lectures_hors_regle(source, build, libraries, racine, permis):
     return found, faults
 
 
+def rapporter(found, faults, fautes, bilan):
+    """Prints the faults (or the count of objects read) and returns the exit status: 1 when a
+    library has no record or a file was read against the rule."""
+    missing = [lib for lib, n in found.items() if n == 0]
+    if missing:
+        print("aucun enregistrement de dépendances pour " + ", ".join(missing) + " : construisez-les d'abord")
+        return 1
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} {fautes}")
+        return 1
+    print(f"{sum(found.values())} {bilan}")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("source")
@@ -84,17 +100,8 @@ def main():
     args = parser.parse_args()
     source, build, libraries = os.path.realpath(args.source), args.build, args.bibliotheques
     found, faults = lectures_hors_regle(source, build, libraries, source, regle(args.motif, args.permis))
-    missing = [lib for lib, n in found.items() if n == 0]
-    if missing:
-        print("aucun enregistrement de dépendances pour " + ", ".join(missing) + " : construisez-les d'abord")
-        return 1
-    for fault in faults:
-        print(fault)
-    if faults:
-        print(f"{len(faults)} fichier(s) hors du mur des calculs lus par leurs objets")
-        return 1
-    print(f"{sum(found.values())} objets des bibliothèques de calcul ({', '.join(libraries)}) : chaque fichier lu est permis")
-    return 0
+    return rapporter(found, faults, "fichier(s) hors du mur des calculs lus par leurs objets",
+                     f"objets des bibliothèques de calcul ({', '.join(libraries)}) : chaque fichier lu est permis")
 
 
 if __name__ == "__main__":

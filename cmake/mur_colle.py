@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mur_calcul import lectures_hors_regle  # noqa: E402
+from mur_calcul import lectures_hors_regle, rapporter  # noqa: E402
 
 
 def main():
@@ -28,17 +28,8 @@ def main():
     publics = {os.path.join("host", h) for h in args.publics}
     # Only the host's files are checked: the plug-ins' own files and the system's headers pass.
     found, faults = lectures_hors_regle(source, build, libraries, hote, lambda rel: rel in publics)
-    missing = [lib for lib, n in found.items() if n == 0]
-    if missing:
-        print("aucun enregistrement de dépendances pour " + ", ".join(missing) + " : construisez-les d'abord")
-        return 1
-    for fault in faults:
-        print(fault)
-    if faults:
-        print(f"{len(faults)} fichier(s) de l'hôte hors de ses en-têtes publics lus par la colle")
-        return 1
-    print(f"{sum(found.values())} objets de la colle ({', '.join(libraries)}) : seuls des en-têtes publics de l'hôte lus")
-    return 0
+    return rapporter(found, faults, "fichier(s) de l'hôte hors de ses en-têtes publics lus par la colle",
+                     f"objets de la colle ({', '.join(libraries)}) : seuls des en-têtes publics de l'hôte lus")
 
 
 if __name__ == "__main__":

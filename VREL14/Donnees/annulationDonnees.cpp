@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CResbuf.h"
+#include "chaineOctets.h"
 #include "photoEnregistrement.h"
 #include "Profil/calcul/profilTravail.h"
 #include "Ptrav/calcul/sourcesCalcul.h"
@@ -204,31 +205,6 @@ void ajouterEntree(std::string& flux, genreEntree genre, cle k, const std::strin
   flux += photo;
 }
 
-// The entries as a chain of chunks, for the drawing's log (null when memory is short).
-constexpr size_t kOctetsMorceau = 32000;
-resbuf* enChaine(const std::string& flux) {
-  resbuf* tete = nullptr;
-  resbuf** lien = &tete;
-  for (size_t debut = 0; debut < flux.size(); debut += kOctetsMorceau) {
-    const size_t n = std::min(kOctetsMorceau, flux.size() - debut);
-    resbuf* r = acutNewRb(310);
-    if (r == nullptr) {
-      acutRelRb(tete);
-      return nullptr;
-    }
-    *lien = r;
-    lien = &r->rbnext;
-    r->resval.rbinary.buf = static_cast<char*>(std::malloc(n));
-    if (r->resval.rbinary.buf == nullptr) {
-      acutRelRb(tete);
-      return nullptr;
-    }
-    r->resval.rbinary.clen = static_cast<short>(n);
-    std::memcpy(r->resval.rbinary.buf, flux.data() + debut, n);
-  }
-  return tete;
-}
-
 // The entries of the steps taken back, each record's from the earliest step.
 struct entreesAnnulees {
   std::optional<std::string> structure, numerotation, types;
@@ -237,11 +213,7 @@ struct entreesAnnulees {
 
 bool lireEntrees(const resbuf* chaine, entreesAnnulees& e) {
   std::string flux;
-  for (const resbuf* r = chaine; r != nullptr; r = r->rbnext) {
-    if (acutRbValueKind(r->restype) != RbValueKind::Binary) return false;
-    if (r->resval.rbinary.clen > 0 && r->resval.rbinary.buf != nullptr)
-      ajouter(flux, r->resval.rbinary.buf, static_cast<size_t>(r->resval.rbinary.clen));
-  }
+  if (!chaineEnOctets(chaine, flux)) return false;
   lecteurOctets l(flux.data(), flux.size());
   while (!l.fini()) {
     unsigned char genre = 0;
@@ -561,7 +533,7 @@ bool reprendreDonneesAnnulees(donneesModule& donnees) {
     // The records the step puts back, as they are now, go with it (for its REDO or next UNDO).
     std::string actuelles;
     if (entreesActuelles(donnees, entrees, actuelles) && !actuelles.empty())
-      if (resbuf* rendue = enChaine(actuelles)) donnees.database->handBackData(kApplicationAnnulation, rendue);
+      if (resbuf* rendue = octetsEnChaine(actuelles)) donnees.database->handBackData(kApplicationAnnulation, rendue);
     fait = restaurer(donnees, entrees) || fait;
   }
   return fait;
@@ -632,7 +604,7 @@ annulationDonnees::~annulationDonnees() {
     ++compteurs.comparaisons;
     std::string flux;
     if (!noterChangements(donneesCourantes, flux) || flux.empty()) return;
-    resbuf* chaine = enChaine(flux);
+    resbuf* chaine = octetsEnChaine(flux);
     if (chaine == nullptr) return;
     if (connu.database->addUndoData(kApplicationAnnulation, chaine) == Acad::eOk) {
       ++compteurs.etapes;

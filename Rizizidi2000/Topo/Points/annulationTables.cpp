@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Topo/Points/annulationTables.h"
+#include "chaineOctets.h"
 #include "Topo/Points/imageTables.h"
 #include "Topo/Points/stockageTopo.h"
 #include "db/dbdatabase.h"
@@ -32,41 +33,6 @@ bool estConnu(const AcDbDatabase* database, const projetsTopo* ensemble) {
   return connu.valide && connu.database == database && connu.ensemble == ensemble;
 }
 
-// A picture as a chain of chunks for the drawing's log (null when memory is short).
-constexpr size_t kOctetsMorceau = 32000;
-resbuf* enChaine(const std::string& image) {
-  resbuf* tete = nullptr;
-  resbuf** lien = &tete;
-  for (size_t debut = 0; debut < image.size(); debut += kOctetsMorceau) {
-    const size_t n = std::min(kOctetsMorceau, image.size() - debut);
-    resbuf* r = acutNewRb(310);
-    if (r == nullptr) {
-      acutRelRb(tete);
-      return nullptr;
-    }
-    *lien = r;
-    lien = &r->rbnext;
-    r->resval.rbinary.buf = static_cast<char*>(std::malloc(n));
-    if (r->resval.rbinary.buf == nullptr) {
-      acutRelRb(tete);
-      return nullptr;
-    }
-    r->resval.rbinary.clen = static_cast<short>(n);
-    std::memcpy(r->resval.rbinary.buf, image.data() + debut, n);
-  }
-  return tete;
-}
-
-// The chunks of the steps taken back, one after another; false when a node is no chunk.
-bool lireChaine(const resbuf* chaine, std::string& flux) {
-  for (const resbuf* r = chaine; r != nullptr; r = r->rbnext) {
-    if (acutRbValueKind(r->restype) != RbValueKind::Binary) return false;
-    if (r->resval.rbinary.clen > 0 && r->resval.rbinary.buf != nullptr)
-      flux.append(r->resval.rbinary.buf, static_cast<size_t>(r->resval.rbinary.clen));
-  }
-  return true;
-}
-
 }  // namespace
 
 bool reprendreTablesAnnulees() {
@@ -80,11 +46,11 @@ bool reprendreTablesAnnulees() {
     size_t debut = 0, longueur = 0;
     // A step's pictures come latest first: the last one is from before the step (after an UNDO),
     // or the one handed back below (after a REDO), which is what the tables were then.
-    const bool lu = lireChaine(chaine, flux) && derniereImage(flux, debut, longueur);
+    const bool lu = chaineEnOctets(chaine, flux) && derniereImage(flux, debut, longueur);
     acutRelRb(chaine);
     if (!lu) continue;
     // The tables as they are now go with the step, for its REDO (or its next UNDO).
-    if (resbuf* actuelles = enChaine(imageTables(*ensemble)))
+    if (resbuf* actuelles = octetsEnChaine(imageTables(*ensemble)))
       database->handBackData(kApplicationAnnulationTables, actuelles);
     restaurerImage(*ensemble, flux, debut, longueur);
     if (estConnu(database, ensemble)) connu.image.assign(flux, debut, longueur);
@@ -135,7 +101,7 @@ annulationTablesPoints::~annulationTablesPoints() {
   try {
     if (commeImage(*ensemble, connu.image)) return;
     std::string nouvelle = imageTables(*ensemble);
-    if (resbuf* chaine = enChaine(connu.image)) database->addUndoData(kApplicationAnnulationTables, chaine);
+    if (resbuf* chaine = octetsEnChaine(connu.image)) database->addUndoData(kApplicationAnnulationTables, chaine);
     connu.image.swap(nouvelle);
   } catch (const std::bad_alloc&) {
     connu.valide = false;
