@@ -11,17 +11,6 @@
 
 namespace {
 
-// A plane terrain rising 2 % along x around a straight alignment from (0, 0) to (100, 0).
-std::string terrain() {
-  std::string points;
-  for (int i = 0; i <= 10; ++i)
-    for (int j = 0; j <= 6; ++j) {
-      const double x = -50.0 + 20.0 * i, y = -60.0 + 20.0 * j;
-      points += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(100.0 + 0.02 * x) + "\n";
-    }
-  return points;
-}
-
 // The terrain triangulated and the alignment drawn.
 const std::string kTerrainEtAxe =
     "TriangulFXYZ\nplan.xyz\n(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n";
@@ -62,7 +51,7 @@ struct Cas {
 class MessagesCommandes : public TerrainRun {};
 
 TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDrew) {
-  write("plan.xyz", terrain());
+  write("plan.xyz", planIncline());
   const Cas cas[] = {
       // CREERPROFIL: each of its ends, and the alignment builder's refusals.
       {"CREERPROFIL", "a choice other than 1 or 2", kTerrainEtAxe + "CREERPROFIL\n3\n",

@@ -12,17 +12,6 @@
 
 namespace {
 
-// A plane terrain rising 2 % along x around a straight alignment from (0, 0) to (100, 0).
-std::string terrain() {
-  std::string points;
-  for (int i = 0; i <= 10; ++i)
-    for (int j = 0; j <= 6; ++j) {
-      const double x = -50.0 + 20.0 * i, y = -60.0 + 20.0 * j;
-      points += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(100.0 + 0.02 * x) + "\n";
-    }
-  return points;
-}
-
 // The fields of the table's rows (CR LF line ends, the title and column lines left out).
 std::vector<std::vector<std::string>> rangees(const std::string& table) {
   std::vector<std::vector<std::string>> r;
@@ -51,7 +40,7 @@ std::string ligneVolumeDuGuide() {
 class ResultatsSansProjet : public TerrainRun {};
 
 TEST_F(ResultatsSansProjet, StationsBeyondTheProjectLineHaveNoAreaInTheTableTheSheetsAndTheVolumes) {
-  write("plan.xyz", terrain());
+  write("plan.xyz", planIncline());
   // The project line at 102 from 30 to 70: the stations at 0, 20, 80 and 100 lie beyond it, those
   // at 40 and 60 in fill (the terrain is at 100.8 and 101.2 there) with no cut.
   const Outcome r = script(

@@ -24,15 +24,21 @@ class TerrainRun : public ZurerevRun {
     write("tape.txt", texte);
     return zurerev(dessins + " < tape.txt");
   }
-  // A plane terrain around a straight alignment of 100 from (0, 0) to (100, 0), and a profile of
-  // that type (1 standard, 2 road) on it, its stations declined: the lines of a script.
-  std::string profilDroit(int type) {
+  // A plane terrain rising 2 % along x around a straight alignment from (0, 0) to (100, 0): the
+  // lines of a point file.
+  static std::string planIncline() {
     std::string points;
     for (int i = 0; i <= 10; ++i)
-      for (int j = 0; j <= 6; ++j)
-        points += std::to_string(-50.0 + 20.0 * i) + " " + std::to_string(-60.0 + 20.0 * j) + " " +
-                  std::to_string(100.0 + 0.02 * (-50.0 + 20.0 * i)) + "\n";
-    write("plan.xyz", points);
+      for (int j = 0; j <= 6; ++j) {
+        const double x = -50.0 + 20.0 * i, y = -60.0 + 20.0 * j;
+        points += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(100.0 + 0.02 * x) + "\n";
+      }
+    return points;
+  }
+  // That terrain as plan.xyz, and a profile of the given type (1 standard, 2 road) on it, its
+  // stations declined: the lines of a script.
+  std::string profilDroit(int type) {
+    write("plan.xyz", planIncline());
     return "TriangulFXYZ\nplan.xyz\n"
            "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
            "CREERPROFIL\n" + std::to_string(type) + "\nP\n(entlast)\nQ\n*cancel*\n";
