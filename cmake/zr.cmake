@@ -334,7 +334,9 @@ endfunction()
 # The build refuses a source file that no target compiles (a file dropped into a folder no target
 # takes, or beside a plug-in's folders): configuration stops, listing them. Run once every folder
 # of the build is added, over the folders and files given (absolute paths, zr_dossiers_sources);
-# the folders are globbed again at each build, so a file added later stops the next build.
+# the folders are globbed again at each build, so a file added later stops the next build. A
+# source compiled only with an optional package says so when the package is absent:
+#   set_property(GLOBAL APPEND PROPERTY ZR_SOURCES_OPTIONNELLES ${CMAKE_CURRENT_SOURCE_DIR}/x.cpp)
 #   zr_refuser_fichiers_sans_cible(${CMAKE_SOURCE_DIR}/host ...)
 function(zr_refuser_fichiers_sans_cible)
   zr_cibles(${CMAKE_SOURCE_DIR} cibles)
@@ -353,6 +355,9 @@ function(zr_refuser_fichiers_sans_cible)
       list(APPEND compiles ${src})
     endforeach()
   endforeach()
+  # Sources a folder keeps for a target built only where an optional package is installed.
+  get_property(optionnelles GLOBAL PROPERTY ZR_SOURCES_OPTIONNELLES)
+  list(APPEND compiles ${optionnelles})
   set(orphelins)
   foreach(place ${ARGN})
     if(IS_DIRECTORY ${place})
