@@ -154,7 +154,8 @@ void TravailContreCgal(benchmark::State& state) {
   ecrire(dossier + "/travail.scr",
          "TriangulFXYZ\npoints.xyz\n3DTRITN\nMNT\n\n\nPOSTVREL\ndlg set 1122 10\ndlg ok\nSAVEAS travail.dxf\n");
   std::vector<double> rapports, rapportsTriangulation, rapportsCpu, travail, travailCpu, peer, peerCpu, triangulation,
-      pics, picsCgal, charges, plancherSave, plancherTravail, plancherTravailCpu, rapportsPlancher, rapportsPlancherCpu, plancherEcritureCpu;
+      pics, picsCgal, charges, plancherSave, plancherEcritureCpu, plancherTravail, plancherTravailCpu,
+      rapportsPlancher, rapportsPlancherCpu;
   std::vector<double> phases[4], planchers[4];
   bool reussi = true;
   for (auto _ : state) {
@@ -184,12 +185,12 @@ void TravailContreCgal(benchmark::State& state) {
       picsCgal.push_back(c.picMo);
       for (size_t p = 0; p < 4; ++p) phases[p].push_back(lignes[p].cpu);
       // Each phase's floor, processor time: TriangulFXYZ, CGAL's whole process (reading the same
-      // file and triangulating), or the phase itself where it is already below; 3DTRITN, the new memory it holds (its peak's growth) cleared and
-      // written once; POSTVREL, the same for the lines, and each edge's two heights read once
-      // in the model's memory (TriangulFXYZ's peak) at places that follow the survey, not the
-      // memory; SAVE, the same for the memory it adds (the terrain record), and the file's bytes
-      // written again and made durable.
-      // The memory first: after the file's copy the kernel would have its pages to reclaim.
+      // file and triangulating), or the phase itself where it is already below; 3DTRITN, the new
+      // memory it holds (its peak's growth) given and written once; POSTVREL, the same for the
+      // lines, and each edge's two heights read once in the model's memory (TriangulFXYZ's peak)
+      // at places that follow the survey, not the memory; SAVE, the same for the memory it adds
+      // (the terrain record), and the file's bytes written again and made durable. The memory
+      // first: after the file's copy the kernel would have its pages to reclaim.
       const double memoire3dtritn = memoireNeuve(lignes[1].picMo - lignes[0].picMo);
       const double memoirePostvrel = memoireNeuve(lignes[2].picMo - lignes[1].picMo);
       const double memoireSave = memoireNeuve(lignes[3].picMo - lignes[2].picMo);
