@@ -204,7 +204,8 @@ void TravailContreCgal(benchmark::State& state) {
       plancherEcritureCpu.push_back(ecritureCpu);
       const double totalCpu = plancher[0] + plancher[1] + plancher[2] + plancher[3];
       // Elapsed: the phases but SAVE run on one thread; SAVE's own floor is the disk's.
-      const double total = std::min(c.secondes, lignes[0].secondes) + plancher[1] + plancher[2] + memoireSave + ecriture;
+      const double total =
+          std::min(c.secondes, lignes[0].secondes) + plancher[1] + plancher[2] + memoireSave + ecriture;
       plancherTravailCpu.push_back(totalCpu);
       plancherTravail.push_back(total);
       rapportsPlancherCpu.push_back(totalCpu / c.cpu);
