@@ -154,8 +154,8 @@ void TravailContreCgal(benchmark::State& state) {
   ecrire(dossier + "/travail.scr",
          "TriangulFXYZ\npoints.xyz\n3DTRITN\nMNT\n\n\nPOSTVREL\ndlg set 1122 10\ndlg ok\nSAVEAS travail.dxf\n");
   std::vector<double> rapports, rapportsTriangulation, rapportsCpu, travail, travailCpu, peer, peerCpu, triangulation,
-      pics, picsCgal, charges, plancherSave, plancherEcritureCpu, plancherTravail, plancherTravailCpu,
-      rapportsPlancher, rapportsPlancherCpu;
+      pics, picsCgal, charges, plancherSave, plancherEcritureCpu, plancherTravail, plancherTravailCpu, rapportsPlancher,
+      rapportsPlancherCpu;
   std::vector<double> phases[4], planchers[4];
   bool reussi = true;
   for (auto _ : state) {
@@ -235,8 +235,7 @@ void TravailContreCgal(benchmark::State& state) {
   // The floors: what each phase cannot go below on this machine (processor time, `plancher_*`),
   // SAVE's elapsed floor (`plancher_save_s`), the whole job's, and the job's floor over CGAL's
   // process (`rapport_plancher`, `rapport_plancher_cpu`): the ratio the job cannot go below.
-  for (size_t p = 0; p < 4; ++p)
-    state.counters[std::string("plancher_") + kPhasesTravail[p]] = mediane(planchers[p]);
+  for (size_t p = 0; p < 4; ++p) state.counters[std::string("plancher_") + kPhasesTravail[p]] = mediane(planchers[p]);
   state.counters["plancher_save_s"] = mediane(plancherSave);
   state.counters["plancher_save_ecriture_cpu"] = mediane(plancherEcritureCpu);
   state.counters["plancher_travail_s"] = mediane(plancherTravail);
