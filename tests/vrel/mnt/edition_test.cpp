@@ -173,7 +173,8 @@ TEST(EditionMnt, DroppedVerticesShrinkTheBox) {
   m.ajouterSommet(5, 5, -9, 0);
   ASSERT_TRUE(m.tronquerSommets(5));
   attendreBoite(m, boiteDesSommets(m), "one dropped");
-  EXPECT_EQ(m.zmin(), -9);
+  EXPECT_EQ(m.zmin(), 0);  // the vertex at -9 went, and its part of the box with it
+  EXPECT_EQ(m.zmax(), 30);
   ASSERT_TRUE(m.tronquerSommets(4));
   attendreBoite(m, carre, "both dropped");
   ASSERT_TRUE(m.tronquerSommets(9));  // beyond the count: nothing to drop
