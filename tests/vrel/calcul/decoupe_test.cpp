@@ -143,6 +143,7 @@ TEST_F(Decoupe, CrossesGoToTheCuttersDisplay) {
       return true;
     }
   } traceur;
+  sortie();
   decoupeurMnt avec(m, traceur);
   ASSERT_EQ(avec.ouvrirFlux(), 1);
   elementChemin e = droite(2, 5, 8, 5);
