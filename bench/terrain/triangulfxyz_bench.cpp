@@ -84,7 +84,7 @@ void TriangulFXYZ(benchmark::State& state) {
     m->vider();
     m->viderBoite();
     debut = std::chrono::steady_clock::now();
-    chargerFichierPoints(m->coucheSommets(), fichier.c_str(), 0);
+    chargerFichierPoints(*m, fichier.c_str(), 0);
     lecture = secondes(debut);
     debut = std::chrono::steady_clock::now();
     m->trianguler();

@@ -14,8 +14,8 @@ modeleTerrain::modeleTerrain(int capacite) {
 
 void modeleTerrain::allouer(int n) {
   if (n < 5) n = 5;
-  coucheSommets().allouer(n, n);
-  coucheSegments().allouer(3 * n + 50, 3 * n + 50);
+  allouerSommets(n, n);
+  allouerSegments(3 * n + 50, 3 * n + 50);
   allouerTriangles(2 * n + 50, 2 * n + 50);
   definirLignesCaracteristiques(0);
   oublierTriangleCourant();
@@ -38,12 +38,12 @@ modeleTerrain::~modeleTerrain() { libererTableaux(); }
 
 void modeleTerrain::libererTableaux() {
   libererTriangles();
-  coucheSegments().libererTableau();
-  coucheSommets().libererTableau();
+  libererSegments();
+  libererSommets();
 }
 
 void modeleTerrain::viderBoite() {
-  coucheSommets().definirLimites({kBoiteVide, -kBoiteVide, kBoiteVide, -kBoiteVide, kBoiteVide, -kBoiteVide});
+  viderLimites(kBoiteVide);
 }
 
 void modeleTerrain::echangerTin(modeleTerrain& autre) { echanger(autre); }

@@ -55,7 +55,7 @@ TEST_F(Contours, BrokenNetworkDrawsNothing) {
   // A border edge that names a vertex its triangle does not hold.
   int e = 0;
   while (!estSegmentBord(m, e, nullptr)) ++e;
-  m.coucheSegments().segment(e).p2 = m.nbSommets() - 1 == m.segment(e).p1 ? 0 : m.nbSommets() - 1;
+  abimerSegment(m, e, [&](segmentMnt& s) { s.p2 = m.nbSommets() - 1 == s.p1 ? 0 : m.nbSommets() - 1; });
   EXPECT_EQ(dessinerLimites(m, 0), 0);
   EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
 }
