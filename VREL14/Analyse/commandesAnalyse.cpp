@@ -86,7 +86,7 @@ int lsp3DDist() {
 }
 
 int lspRemoveHidden() {
-  return surModeleTriangule([](modeleTerrain& m) { m.supprimerTrianglesCaches(); });
+  return editerModeleTriangule("REMOVEHIDDEN", [](modeleTerrain& m) { m.supprimerTrianglesCaches(); });
 }
 
 int lspVoirTriangulation() {

@@ -40,13 +40,13 @@ int lspPolDelTris() { return contour("POLDELTRIS", kSupprimerTriangles, 1); }
 int lspPolDelOut() { return contour("POLDELOUT", kSupprimerTriangles, 0); }
 
 int lspHideAllTris() {
-  return surModeleTriangule([](modeleTerrain& m) {
+  return editerModeleTriangule("HIDEALLTRIS", [](modeleTerrain& m) {
     for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, false);
   });
 }
 
 int lspAllTrisVisibles() {
-  return surModeleTriangule([](modeleTerrain& m) {
+  return editerModeleTriangule("ALLTRISVISIBLES", [](modeleTerrain& m) {
     for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, true);
     removeTempGraphics();
     redessiner(m);
@@ -73,13 +73,13 @@ int lspAdoucirTn() {
 }
 
 int lspApproxPnt() {
-  return surModeleTriangule([](modeleTerrain& m) { approximerSommet(m); });
+  return editerModeleTriangule("APPROXPNT", [](modeleTerrain& m) { approximerSommet(m); });
 }
 
 int lspOptimTri() {
   modeleTerrain* m = getModeleTerrainCourant();
   if (m == nullptr) return RTERROR;
-  m->optimiser(0);
+  editerEtNoter(*m, "OPTIMTRI", [](modeleTerrain& modele) { modele.optimiser(0); });
   return RTNORM;
 }
 

@@ -112,7 +112,7 @@ int lspVtri() {
 }
 
 int lspCacheTri() {
-  return surModeleTriangule([](modeleTerrain& m) { basculerTriangle(m); });
+  return editerModeleTriangule("CacheTri", [](modeleTerrain& m) { basculerTriangle(m); });
 }
 
 int lsp3DTriTN() {
