@@ -15,6 +15,7 @@
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "outils_courbes.h"
 #include "ui/dcl.h"
+#include "ui/dclinternal.h"
 
 namespace {
 
