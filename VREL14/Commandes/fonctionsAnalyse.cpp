@@ -23,7 +23,7 @@ int contour(int operation, int interieur) {
 int graphiqueSurCopie(int operation) {
   return surModeleTriangule([=](modeleTerrain& m) {
     std::unique_ptr<modeleTerrain> copie(m.dupliquer());
-    if (copie == nullptr || copie->nbTriangles() <= 0) {
+    if (copie == nullptr || copie->tin().nbTriangles() <= 0) {
       acedAlert("\nMemoire insuffisante pour effectuer cette operation");
       return;
     }
@@ -40,13 +40,13 @@ int lspPolDelOut() { return contour(kSupprimerTriangles, 0); }
 
 int lspHideAllTris() {
   return surModeleTriangule([](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, false);
+    for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, false);
   });
 }
 
 int lspAllTrisVisibles() {
   return surModeleTriangule([](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, true);
+    for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, true);
     removeTempGraphics();
     redessiner(m);
   });
@@ -54,7 +54,7 @@ int lspAllTrisVisibles() {
 
 int lspRevertTri() {
   return surModeleTriangule([](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, m.triangle(t).visible == 0);
+    for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, m.tin().triangle(t).visible == 0);
     removeTempGraphics();
     dessinerCourbes(m);
   });
@@ -64,7 +64,7 @@ int lspQVolumeCalc() { return graphiqueSurCopie(kCourbeVolumes); }
 int lspCrbHautCapa() { return graphiqueSurCopie(kCourbesHauteurCapacite); }
 
 int lspCartePentes() {
-  return surModeleTriangule([](modeleTerrain& m) { dessinerCartePentes(m); });
+  return surModeleTriangule([](modeleTerrain& m) { dessinerCartePentes(m.tin()); });
 }
 
 int lspAdoucirTn() {
@@ -78,7 +78,7 @@ int lspApproxPnt() {
 int lspOptimTri() {
   modeleTerrain* m = getModeleTerrainCourant();
   if (m == nullptr) return RTERROR;
-  m->optimiser(0);
+  m->modifierTin().optimiser(0);
   return RTNORM;
 }
 

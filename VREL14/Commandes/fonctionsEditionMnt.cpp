@@ -66,10 +66,10 @@ int lspDeltri() {
 int lspAddTri() {
   modeleTerrain* modele = getModeleTerrainCourant();
   if (modele == nullptr) return RTERROR;
-  modele->verifier();
+  modele->modifierTin().verifier();
   const uint64_t avant = empreinteModele(*modele);
   ajouterTrianglePointe(*modele);
-  modele->verifier();
+  modele->modifierTin().verifier();
   if (empreinteModele(*modele) != avant) noterModeleHorsAnnulation(*modele, "AddTri");
   return RTNORM;
 }
@@ -119,7 +119,7 @@ int lspProjeterSurMnt() {
 
 int lspEntreesTerre() {
   return surModeleTriangule([](modeleTerrain& m) {
-    decoupeurMnt decoupeur(m);
+    decoupeurMnt decoupeur(m.tin());
     entreesEnTerre(decoupeur);
   });
 }

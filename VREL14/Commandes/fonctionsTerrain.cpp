@@ -19,7 +19,7 @@ modeleTerrain* modeleCourant() {
 
 // Zooms on the model and draws it again when it has triangles.
 int redessinerSiTriangule(modeleTerrain* modele) {
-  if (modele->nbTriangles() > 0) redessiner(*modele);
+  if (modele->tin().nbTriangles() > 0) redessiner(*modele);
   return RTNORM;
 }
 

@@ -20,6 +20,6 @@ void noterModeleHorsAnnulation(const modeleTerrain& mnt, const char* commande) {
   std::snprintf(texte, sizeof texte,
                 "Modèle %s non rétabli : UNDO ne reprend pas les modèles de terrain, il reste tel que %s l'a "
                 "laissé (le modèle d'avant se refait de son fichier de points, ou LOADTRI d'un fichier .TRI).",
-                mnt.nom.GetString(), commande);
+                mnt.nom().GetString(), commande);
   if (resbuf* note = acutBuildList(999, texte, 0)) dessin->addUndoData(kApplicationModeles, note);
 }
