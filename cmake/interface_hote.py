@@ -17,7 +17,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from mur_noms_hote import declares  # noqa: E402
+from mur_noms_hote import SOUTIENS, declares  # noqa: E402
 
 # What the demangler writes before the entity a generated symbol belongs to.
 PREFIXES = ("vtable for ", "VTT for ", "typeinfo for ", "typeinfo name for ", "guard variable for ",
@@ -27,10 +27,8 @@ PREFIXES = ("vtable for ", "VTT for ", "typeinfo for ", "typeinfo name for ", "g
 # Namespaces whose instances every module makes for itself (vague linkage): never exported.
 BIBLIOTHEQUES = ("std::", "boost::", "__gnu_cxx::", "__cxxabiv1::", "mpl_::")
 AJOUT_HOTE = re.compile(r"^[zZ]r[A-Z]")
-# The platform's names the host's own names stand on, which a plug-in reaches through them and
-# never names: the bases of the host's classes (the table iterators' cursor, the owners of
-# vertices) and what inline code of a public header reads. Exported, not public.
-SOUTIENS = ("zr::db::IdCursor", "ZrVertexOwner", "ZrVertexOwnerEntity", "zr::rb::kKinds")
+# (the platform's names the host's own names stand on, exported but not public: SOUTIENS,
+# cmake/mur_noms_hote.py)
 NOM = re.compile(r"\bzr::[A-Za-z_][A-Za-z0-9_]*(?:::[A-Za-z_][A-Za-z0-9_]*)*|\b[zZ]r[A-Z][A-Za-z0-9_]*")
 
 

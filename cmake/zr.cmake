@@ -128,10 +128,12 @@ endforeach()
 # The host as a plug-in and the common library see it: an include root holding only the host's
 # public headers, each a link to its file in host/ (a folder per module, brought up to date at
 # each configuration). A header is public by being named below, one by one: a header added to
-# host/ is the host's own until it is listed here (with what it declares: the names a plug-in may
-# use, cmake/interface_hote.py). The others are not in the root, so that a plug-in including one
-# fails to compile, naming the header; tests, benchmarks, fuzz targets and the program add host/
-# itself (zr_entetes_hote_internes). A public header includes public headers only.
+# host/ is the host's own until it is listed here, declaring of the platform's names only those a
+# plug-in may use and those the host's classes stand on (cmake/mur_noms_hote.py --entetes; the
+# module's other names in its private headers). The other headers are not in the root, so that a
+# plug-in including one fails to compile, naming the header; tests, benchmarks, fuzz targets and
+# the program add host/ itself (zr_entetes_hote_internes). A public header includes public
+# headers only.
 set(ZR_RACINE_PUBLIQUE ${CMAKE_BINARY_DIR}/racine_publique)
 set(ZR_ENTETES_PUBLIQUES
     app/automation.h app/cmdstack.h app/docman.h app/rxapp.h
@@ -142,8 +144,8 @@ set(ZR_ENTETES_PUBLIQUES
     db/dbgroup.h db/dbid.h db/dbidmap.h db/dbkept.h db/dbmain.h db/dbpl.h db/dbpoly.h db/dbregion.h
     db/dbspline.h db/dbstubstore.h db/dbsymtb.h db/dbxrecord.h db/degreesmemo.h db/dxffiler.h
     db/entlist.h db/errorstatus.h db/rxobject.h db/vectormemo.h
-    ed/convert.h ed/edstate.h ed/graphics.h ed/hostcommands.h ed/jig.h ed/output.h ed/selset.h
-    ed/sysvars.h ed/textbox.h ed/transient.h ed/userio.h ed/viewport.h
+    ed/convert.h ed/graphics.h ed/hostcommands.h ed/jig.h ed/output.h ed/selset.h
+    ed/sysvars.h ed/textbox.h ed/userio.h ed/viewport.h
     ge/acarray.h ge/gearc2d.h ge/gearc3d.h ge/gearrays.h ge/geclip2d.h ge/geextents.h ge/gelinear2d.h
     ge/gelinear3d.h ge/gemat2d.h ge/gemat3d.h ge/genurb3d.h ge/geplane.h ge/gepnt2d.h ge/gepnt3d.h
     ge/getol.h ge/gevec2d.h ge/gevec3d.h
@@ -334,7 +336,9 @@ endfunction()
 # The build refuses a source file that no target compiles (a file dropped into a folder no target
 # takes, or beside a plug-in's folders): configuration stops, listing them. Run once every folder
 # of the build is added, over the folders and files given (absolute paths, zr_dossiers_sources);
-# the folders are globbed again at each build, so a file added later stops the next build.
+# the folders are globbed again at each build, so a file added later stops the next build. A
+# source compiled only with an optional package says so when the package is absent:
+#   set_property(GLOBAL APPEND PROPERTY ZR_SOURCES_OPTIONNELLES ${CMAKE_CURRENT_SOURCE_DIR}/x.cpp)
 #   zr_refuser_fichiers_sans_cible(${CMAKE_SOURCE_DIR}/host ...)
 function(zr_refuser_fichiers_sans_cible)
   zr_cibles(${CMAKE_SOURCE_DIR} cibles)
@@ -353,6 +357,9 @@ function(zr_refuser_fichiers_sans_cible)
       list(APPEND compiles ${src})
     endforeach()
   endforeach()
+  # Sources a folder keeps for a target built only where an optional package is installed.
+  get_property(optionnelles GLOBAL PROPERTY ZR_SOURCES_OPTIONNELLES)
+  list(APPEND compiles ${optionnelles})
   set(orphelins)
   foreach(place ${ARGN})
     if(IS_DIRECTORY ${place})

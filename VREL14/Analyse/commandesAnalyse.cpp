@@ -86,7 +86,7 @@ int lsp3DDist() {
 }
 
 int lspRemoveHidden() {
-  return surModeleTriangule([](modeleTerrain& m) { m.modifierTin().supprimerTrianglesCaches(); });
+  return editerModeleTriangule("REMOVEHIDDEN", [](modeleTerrain& m) { m.modifierTin().supprimerTrianglesCaches(); });
 }
 
 int lspVoirTriangulation() {
@@ -120,7 +120,9 @@ int lspMoveMnt() {
   for (modeleTerrain* m : modeles) {
     acutPrintf("\nDeplacement de %s", m->nom().GetString());
     // The box follows the vertices, so that what reads it (zoom, location, comparison) stays right.
-    if (!m->modifierTin().translaterSommets(dx, dy, 0.0)) acutPrintf("\nDeplacement refuse : coordonnees hors limites.");
+    editerEtNoter(*m, "MOVEMNT", [&](modeleTerrain& modele) {
+      if (!modele.modifierTin().translaterSommets(dx, dy, 0.0)) acutPrintf("\nDeplacement refuse : coordonnees hors limites.");
+    });
   }
   return RTNORM;
 }

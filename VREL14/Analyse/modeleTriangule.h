@@ -5,6 +5,7 @@
 #include "ed/output.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/calcul/modeleTerrain.h"
+#include "Terrain/modeleTerrainDessin.h"
 
 // The current model when it has triangles; otherwise the alert "\nTerrain non spécifié" and null.
 inline modeleTerrain* modeleTriangule() {
@@ -23,4 +24,11 @@ int surModeleTriangule(Operation operation) {
   if (modele == nullptr) return RTERROR;
   operation(*modele);
   return RTNORM;
+}
+
+// The same for an operation that may edit the model: when it changed it, `commande`'s note goes
+// into the undo step (UNDO does not take a model back), which makes the drawing one to save.
+template <typename Edition>
+int editerModeleTriangule(const char* commande, Edition edition) {
+  return surModeleTriangule([&](modeleTerrain& m) { editerEtNoter(m, commande, edition); });
 }

@@ -15,8 +15,9 @@
 
 namespace {
 
-int contour(int operation, int interieur) {
-  return surModeleTriangule([=](modeleTerrain& m) { traiterContourPolyligne(m, operation, interieur); });
+int contour(const char* commande, int operation, int interieur) {
+  return editerModeleTriangule(commande,
+                               [=](modeleTerrain& m) { traiterContourPolyligne(m, operation, interieur); });
 }
 
 // The chart runs on a copy of the model, since choosing the area inserts its contour.
@@ -33,19 +34,19 @@ int graphiqueSurCopie(int operation) {
 
 }  // namespace
 
-int lspPolHide() { return contour(kMasquerTriangles, 1); }
-int lspPolHideOut() { return contour(kMasquerTriangles, 0); }
-int lspPolDelTris() { return contour(kSupprimerTriangles, 1); }
-int lspPolDelOut() { return contour(kSupprimerTriangles, 0); }
+int lspPolHide() { return contour("POLHIDE", kMasquerTriangles, 1); }
+int lspPolHideOut() { return contour("POLHIDEOUT", kMasquerTriangles, 0); }
+int lspPolDelTris() { return contour("POLDELTRIS", kSupprimerTriangles, 1); }
+int lspPolDelOut() { return contour("POLDELOUT", kSupprimerTriangles, 0); }
 
 int lspHideAllTris() {
-  return surModeleTriangule([](modeleTerrain& m) {
+  return editerModeleTriangule("HIDEALLTRIS", [](modeleTerrain& m) {
     for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, false);
   });
 }
 
 int lspAllTrisVisibles() {
-  return surModeleTriangule([](modeleTerrain& m) {
+  return editerModeleTriangule("ALLTRISVISIBLES", [](modeleTerrain& m) {
     for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, true);
     removeTempGraphics();
     redessiner(m);
@@ -53,7 +54,7 @@ int lspAllTrisVisibles() {
 }
 
 int lspRevertTri() {
-  return surModeleTriangule([](modeleTerrain& m) {
+  return editerModeleTriangule("REVERTTRI", [](modeleTerrain& m) {
     for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, m.tin().triangle(t).visible == 0);
     removeTempGraphics();
     dessinerCourbes(m);
@@ -68,17 +69,17 @@ int lspCartePentes() {
 }
 
 int lspAdoucirTn() {
-  return surModeleTriangule([](modeleTerrain& m) { adoucirModele(m); });
+  return editerModeleTriangule("ADOUCIRTN", [](modeleTerrain& m) { adoucirModele(m); });
 }
 
 int lspApproxPnt() {
-  return surModeleTriangule([](modeleTerrain& m) { approximerSommet(m); });
+  return editerModeleTriangule("APPROXPNT", [](modeleTerrain& m) { approximerSommet(m); });
 }
 
 int lspOptimTri() {
   modeleTerrain* m = getModeleTerrainCourant();
   if (m == nullptr) return RTERROR;
-  m->modifierTin().optimiser(0);
+  editerEtNoter(*m, "OPTIMTRI", [](modeleTerrain& modele) { modele.modifierTin().optimiser(0); });
   return RTNORM;
 }
 

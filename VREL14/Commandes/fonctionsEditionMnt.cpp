@@ -2,14 +2,11 @@
 // model's operations.
 #include "Commandes/fonctionsEditionMnt.h"
 
-#include <cstdint>
-
 #include "core/ads.h"
 #include "ed/output.h"
 #include "ed/sysvars.h"
 #include "ed/userio.h"
 #include "Terrain/calcul/decoupeurMnt.h"
-#include "Terrain/calcul/empreinteModele.h"
 #include "Terrain/entreesEnTerre.h"
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/modeleTerrainDessin.h"
@@ -42,62 +39,51 @@ bool reelOuDefaut(const char* invite, double defaut, double* valeur) {
   return r == RTNORM || r == RTNONE;
 }
 
-// Runs an edit on the triangulated current model. An edit that changed the model leaves its note
-// in the undo step (UNDO does not take it back), which also makes the drawing one to save.
-template <typename Edition>
-int editerModele(const char* commande, Edition edition) {
-  return surModeleTriangule([&](modeleTerrain& m) {
-    const uint64_t avant = empreinteModele(m);
-    edition(m);
-    if (empreinteModele(m) != avant) noterModeleHorsAnnulation(m, commande);
-  });
-}
-
 }  // namespace
 
 int lspPermut() {
-  return editerModele("Permut", [](modeleTerrain& m) { permuterAretePointee(m); });
+  return editerModeleTriangule("Permut", [](modeleTerrain& m) { permuterAretePointee(m); });
 }
 
 int lspDeltri() {
-  return editerModele("Deltri", [](modeleTerrain& m) { supprimerTrianglePointe(m); });
+  return editerModeleTriangule("Deltri", [](modeleTerrain& m) { supprimerTrianglePointe(m); });
 }
 
 int lspAddTri() {
   modeleTerrain* modele = getModeleTerrainCourant();
   if (modele == nullptr) return RTERROR;
   modele->modifierTin().verifier();
-  const uint64_t avant = empreinteModele(*modele);
-  ajouterTrianglePointe(*modele);
-  modele->modifierTin().verifier();
-  if (empreinteModele(*modele) != avant) noterModeleHorsAnnulation(*modele, "AddTri");
+  editerEtNoter(*modele, "AddTri", [](modeleTerrain& m) {
+    ajouterTrianglePointe(m);
+    m.modifierTin().verifier();
+  });
   return RTNORM;
 }
 
 int lspAffineTri() {
-  return editerModele("Affine_Tri", [](modeleTerrain& m) { affinerBord(m); });
+  return editerModeleTriangule("Affine_Tri", [](modeleTerrain& m) { affinerBord(m); });
 }
 
 int lspLireAlti() {
-  return editerModele("LIREALTI", [](modeleTerrain& m) { actualiserAltitudeSommet(m); });
+  return editerModeleTriangule("LIREALTI", [](modeleTerrain& m) { actualiserAltitudeSommet(m); });
 }
 
 int lsp3DSuppr() {
-  return editerModele("3DSUPPR", [](modeleTerrain& m) {
+  return editerModeleTriangule("3DSUPPR", [](modeleTerrain& m) {
     sansSelectionGroupes pickstyle;
     supprimerFaces3d(m);
   });
 }
 
 int lsp3DPermut() {
-  return editerModele("3DPERMUT", [](modeleTerrain& m) {
+  return editerModeleTriangule("3DPERMUT", [](modeleTerrain& m) {
     sansSelectionGroupes pickstyle;
     permuterFaces3d(m);
   });
 }
 
 int lspTnTransformZ() {
-  return editerModele("TNTRANSFORMZ", [](modeleTerrain& m) {
+  return editerModeleTriangule("TNTRANSFORMZ", [](modeleTerrain& m) {
     // Coefficients that would put an altitude beyond what the model stores are asked again.
     for (;;) {
       double a = 1.0, b = 0.0;

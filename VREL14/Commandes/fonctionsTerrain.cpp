@@ -1,6 +1,9 @@
 // The terrain LISP functions: thin bodies over the current model's operations.
 #include "Commandes/fonctionsTerrain.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "ed/output.h"
@@ -15,6 +18,46 @@ modeleTerrain* modeleCourant() {
   modeleTerrain* modele = getModeleTerrainCourant();
   if (modele == nullptr) acutPrintf("\nPas de dessin courant.");
   return modele;
+}
+
+// A model of a list as the management dialog may change it: its identifier and name.
+struct modeleListe {
+  int id;
+  CString nom;
+};
+
+std::vector<modeleListe> modelesListe(const listeModelesTerrain& liste) {
+  std::vector<modeleListe> modeles;
+  for (int i = 0; i < liste.nbModeles(); ++i)
+    modeles.push_back({liste.getModele(i)->id.getValue(), liste.getModele(i)->nom});
+  return modeles;
+}
+
+// The current model's identifier; -1 when the current index names none.
+int idCourant(const listeModelesTerrain& liste) {
+  const int i = liste.indiceCourant;
+  return i >= 0 && i < liste.nbModeles() ? liste.getModele(i)->id.getValue() : -1;
+}
+
+// The note of each model the dialog deleted, created, duplicated or renamed, and of the model
+// made current, so that the drawing is one to save; none when the list is as it was.
+void noterModelesGeres(const std::vector<modeleListe>& avant, int courantAvant, const listeModelesTerrain& liste) {
+  const auto parId = [](const std::vector<modeleListe>& modeles, int id) {
+    return std::find_if(modeles.begin(), modeles.end(), [id](const modeleListe& m) { return m.id == id; });
+  };
+  const std::vector<modeleListe> apres = modelesListe(liste);
+  for (const modeleListe& m : avant)
+    if (parId(apres, m.id) == apres.end()) noterModeleHorsAnnulation(m.nom.GetString(), "GERERMNT");
+  std::vector<int> notes;
+  for (int i = 0; i < liste.nbModeles(); ++i) {
+    const auto ancien = parId(avant, apres[i].id);
+    if (ancien != avant.end() && ancien->nom == apres[i].nom) continue;
+    noterModeleHorsAnnulation(*liste.getModele(i), "GERERMNT");
+    notes.push_back(apres[i].id);
+  }
+  const int courant = idCourant(liste);
+  if (courant != courantAvant && courant != -1 && std::find(notes.begin(), notes.end(), courant) == notes.end())
+    noterModeleHorsAnnulation(*liste.getModele(liste.indiceCourant), "GERERMNT");
 }
 
 // Zooms on the model and draws it again when it has triangles.
@@ -69,7 +112,7 @@ int lspVtri() {
 }
 
 int lspCacheTri() {
-  return surModeleTriangule([](modeleTerrain& m) { basculerTriangle(m); });
+  return editerModeleTriangule("CacheTri", [](modeleTerrain& m) { basculerTriangle(m); });
 }
 
 int lsp3DTriTN() {
@@ -91,6 +134,9 @@ int lspStatTriangVisibles() {
 int lspGererMnt() {
   listeModelesTerrain* liste = donneesCourantes.modeles;
   if (liste == nullptr) return RTERROR;
+  const std::vector<modeleListe> avant = modelesListe(*liste);
+  const int courantAvant = idCourant(*liste);
   gererModelesTerrain(liste, &liste->indiceCourant);
+  noterModelesGeres(avant, courantAvant, *liste);
   return RTNORM;
 }

@@ -565,7 +565,7 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
     }
   }
 
-  m.coucheSegments().adopter(segments, nbAretes, 100);
+  m.adopterSegments(segments, nbAretes, 100);
   m.adopterTriangles(triangles, nbFinies, 50);
   return true;
 }
@@ -583,7 +583,7 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, su
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi,
                                      localisationPoints localisation) {
   bilanConstruction bilan;
-  m.coucheSegments().libererTableau();
+  m.libererSegments();
   m.libererTriangles();
   m.oublierTriangleCourant();
   if (m.nbSommets() < 3) {
@@ -597,7 +597,7 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, su
   }
   if (!c.ecrireCouches(m)) {
     bilan.memoire = true;
-    m.coucheSegments().libererTableau();
+    m.libererSegments();
     m.libererTriangles();
   }
   return bilan;

@@ -87,7 +87,7 @@ void curseurMnt::ajuster(int inserer) {
       position_.segment = -1;
       position_.triangle = t1;
     } else if (v >= 0 && v == m.nbSommets() - 1) {
-      m.coucheSommets().tronquer(m.nbSommets() - 1);  // the split failed: the vertex goes with it
+      m.tronquerSommets(m.nbSommets() - 1);  // the split failed: the vertex goes with it
     }
   }
   triangle = position_.triangle;

@@ -3,24 +3,6 @@
 
 #include "mntRapport.h"
 
-namespace {
-
-// Records triangle t on a free side of edge e (first, else second); false when both are taken.
-bool lierCote(mntTriangles& tin, int e, int t) {
-  segmentMnt& s = tin.coucheSegments().segment(e);
-  if (s.tri1 == -1) {
-    s.tri1 = t;
-    return true;
-  }
-  if (s.tri2 == -1) {
-    s.tri2 = t;
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void triangulerEventail(mntTriangles& tin, int a, std::span<const uint32_t> chaine, int debut,
                                       int nombre) {
   const int taille = static_cast<int>(chaine.size());
@@ -54,14 +36,14 @@ void triangulerEventail(mntTriangles& tin, int a, std::span<const uint32_t> chai
     if (nouveau < 0) return;
     int t = tin.ajouterTriangle(f, nouveau, rayon);
     if (t < 0) return;
-    if (!lierCote(tin, f, t)) {
+    if (!tin.lierCoteLibre(f, t)) {
       tin.environnement().alerte("Erreur dans le programme !!!");
       // The triangle has no place on f: take it back so no record names a missing link.
       tin.retirerDernierTriangle();
       return;
     }
-    lierCote(tin, nouveau, t);
-    lierCote(tin, rayon, t);
+    tin.lierCoteLibre(nouveau, t);
+    tin.lierCoteLibre(rayon, t);
     rayon = nouveau;
     d = g;
   }

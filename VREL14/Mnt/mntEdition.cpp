@@ -1,5 +1,6 @@
-// The edits of vertex positions and triangle visibility that keep the TIN's invariants: indices
-// checked, coordinates admitted, and the bounding box equal to the vertices' bounds afterwards.
+// The edits of vertex positions and count, edge marks and links, and triangle visibility that
+// keep the TIN's invariants: indices checked, coordinates admitted, no edge left naming a vertex
+// dropped, and the bounding box equal to the vertices' bounds afterwards.
 #include <algorithm>
 #include <cstddef>
 
@@ -57,6 +58,22 @@ bool mntTriangles::translaterSommets(double dx, double dy, double dz) {
   return true;
 }
 
+bool mntTriangles::tronquerSommets(int n) {
+  if (n < 0) return false;
+  if (n >= nbSommets()) return true;
+  for (const segmentMnt& g : segments())
+    if (g.p1 >= n || g.p2 >= n) return false;
+  sommets_.tronquer(n);
+  sommets_.recalculerLimites();
+  return true;
+}
+
+bool mntTriangles::viderLimites(double borne) {
+  if (nbSommets() > 0) return false;
+  sommets_.definirLimites({borne, -borne, borne, -borne, borne, -borne});
+  return true;
+}
+
 bool mntTriangles::definirVisibilite(int t, bool visible) {
   if (t < 0 || t >= nbTriangles_) return false;
   triangles_[t].visible = visible ? 1 : 0;
@@ -72,6 +89,12 @@ bool mntTriangles::lierCoteLibre(int e, int t) {
     g.tri2 = t;
   else
     return false;
+  return true;
+}
+
+bool mntTriangles::definirMarque(int e, uint8_t marque) {
+  if (e < 0 || e >= nbSegments()) return false;
+  segments_.segment(e).marque = marque;
   return true;
 }
 

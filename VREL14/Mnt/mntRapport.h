@@ -1,11 +1,10 @@
 // What the terrain kernel needs from whoever runs it: the common computation seam for its
 // progress, the user's stop and its command-line messages (`suiviCalcul`, `messagesCalcul`),
-// plus failure reports, alerts, transient vectors for the edges it shows, and the reading of a
-// distance written in another unit than plain decimals. The kernel never calls the host: each
-// set of layers holds an `environnementMnt` (silent by default), and every terrain model gives
-// its layers the process's default one, silent until the program installs the host's
-// (`environnementMntHote`, where the plug-in starts), so that the kernel tests and benchmarks
-// run without a drawing.
+// plus failure reports and alerts; nothing of drawing or units (the terrain plug-in gives its
+// cutter and point-file reader their own). The kernel never calls the host: each set of layers
+// holds an `environnementMnt` (silent by default), and every terrain model gives its layers the
+// process's default one, silent until the program installs the host's (`environnementMntHote`,
+// where the plug-in starts), so that the kernel tests and benchmarks run without a drawing.
 #pragma once
 
 #include <string>
@@ -27,22 +26,6 @@ class environnementMnt {
   // The user's break asked now, outside any stage of `suivi` (the terrain cutter polls it along
   // arcs). By default never.
   virtual bool arretDemande() { return false; }
-  // A transient vector from a to b (x, y, z) in an ACI colour, highlighted when asked. False when
-  // the screen can show no more (the vector is not drawn).
-  virtual bool tracerVecteur(const double* a, const double* b, int couleur, int surbrillance) {
-    (void)a;
-    (void)b;
-    (void)couleur;
-    (void)surbrillance;
-    return true;
-  }
-  // A distance that is no plain decimal number ("3'2-1/2\"" in architectural units); false when
-  // the text is none.
-  virtual bool lireDistance(const char* texte, double* valeur) {
-    (void)texte;
-    (void)valeur;
-    return false;
-  }
 };
 
 // The silent environment every set of layers starts with (shared, stateless).

@@ -1,11 +1,11 @@
 // The terrain TIN: one structure owning the vertex layer (`mntSommets`), the edge layer
 // (`mntSegments`) and the triangle layer (packed 13-byte records of three edges), with the
 // operations that keep the edge/triangle links consistent, point location and the consistency
-// check. The records are read through const accessors (`sommet(i)`, `segment(e)`, `triangle(t)`
-// and their counts) and changed through named edits that keep the box (`deplacerSommet`,
-// `definirVisibilite` ...); `coucheSommets()` and `coucheSegments()` give a layer's own
-// operations; the algorithms over the TIN (triangulation, fans and strips, walks, drawing, point
-// files) are functions and classes beside it.
+// check. The records and the layers (`coucheSommets()`, `coucheSegments()`) are read-only to
+// callers: records change through named edits that check indices and keep the box
+// (`deplacerSommet`, `definirVisibilite`, `definirMarque` ...), arrays through the TIN's own
+// allocation and storage; the algorithms over the TIN (triangulation, fans and strips, walks,
+// drawing, point files) are functions and classes beside it.
 //
 // Conventions. A triangle stores its three edges (its sides), not its vertices; each side names
 // the triangle as its tri1 or tri2. Deleting a record moves the last one into the hole and
@@ -50,12 +50,20 @@ class mntTriangles {
   mntTriangles(const mntTriangles&) = delete;
   mntTriangles& operator=(const mntTriangles&) = delete;
 
-  // The layers -----------------------------------------------------------------------------
-  // A layer's own operations (allocation, loading, its storage section).
-  mntSommets& coucheSommets() { return sommets_; }
+  // The layers, read-only (their records, counts and storage sections).
   const mntSommets& coucheSommets() const { return sommets_; }
-  mntSegments& coucheSegments() { return segments_; }
   const mntSegments& coucheSegments() const { return segments_; }
+
+  // The layers' arrays: each frees its records and allocates n of them, growing by `pas`
+  // (capacity 0 when the allocation failed), count 0; the vertex box is emptied. The edges and
+  // triangles naming the records freed must go with them (allocate or free every layer).
+  void allouerSommets(int n, int pas) { sommets_.allouer(n, pas); }
+  void allouerSegments(int n, int pas) { segments_.allouer(n, pas); }
+  void libererSommets() { sommets_.libererTableau(); }
+  void libererSegments() { segments_.libererTableau(); }
+  // Takes an array of n edges made elsewhere (allocated as the layers' arrays are) in place of
+  // the edge layer's; the array is the TIN's afterwards.
+  void adopterSegments(segmentMnt* tableau, int n, int pas) { segments_.adopter(tableau, n, pas); }
 
   // Vertices (see mntSommets). The records are read-only here: positions change through
   // `deplacerSommet`, `definirAltitude(s)` and `translaterSommets`, which keep the box.
@@ -77,6 +85,12 @@ class mntTriangles {
   int chercherSommet(const double* p) const { return sommets_.chercherSommet(p); }
   int sommetLePlusProche(const double* p) const { return sommets_.sommetLePlusProche(p); }
   void recalculerLimites() { sommets_.recalculerLimites(); }
+  // Keeps the first n vertices (the vertices added last go) and makes the box their bounds again;
+  // false, nothing changed, when n is negative or an edge names a vertex at or beyond n.
+  bool tronquerSommets(int n);
+  // With no vertex, the box set to [borne, -borne] on each axis, a bound beyond every coordinate
+  // (the layer's own empty box is +-1e36); false, nothing changed, when the TIN has vertices.
+  bool viderLimites(double borne);
   // Vertex v moved to (x, y, z); the box stays the vertices' bounds. False, nothing changed, when
   // v is no vertex index or the coordinates are not admitted (coordonneesAdmises).
   bool deplacerSommet(int v, double x, double y, double z);
@@ -103,6 +117,8 @@ class mntTriangles {
   int chercherSegment(int a, int b) const { return segments_.chercherSegment(a, b); }
   int ajouterSegment(int a, int b, int tri1, int tri2) { return segments_.ajouterSegment(a, b, tri1, tri2); }
   bool estBord(int e) const { return segments_.estBord(e); }
+  // Sets edge e's mark (non-zero on a characteristic line); false when e is no edge index.
+  bool definirMarque(int e, uint8_t marque);
   // Names triangle t on e's first free side (tri1, else tri2); false, nothing changed, when
   // either index is out of range or both sides are taken.
   bool lierCoteLibre(int e, int t);
@@ -152,7 +168,7 @@ class mntTriangles {
   // triangle, characteristic-line count (environments stay).
   void echanger(mntTriangles& autre);
 
-  // Where the layers report progress and messages, show edges and read distances; never null.
+  // Where the layers report progress, messages, failures and alerts; never null.
   // Stays with the object (`echanger` and copies of the TIN do not move it).
   environnementMnt& environnement() const { return *environnement_; }
   void definirEnvironnement(environnementMnt* environnement);

@@ -194,7 +194,7 @@ void triangulateurMnt::trianguler(suiviCalcul& suivi) {
   for (int i = 0; i < n; ++i) {
     const sommetMnt& s = sommet(i);
     if (coordonneesAdmises(s.x, s.y, s.z)) continue;
-    coucheSegments().libererTableau();
+    libererSegments();
     libererTriangles();
     suivi.fin();
     if (std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z))
@@ -211,7 +211,7 @@ void triangulateurMnt::trianguler(suiviCalcul& suivi) {
   bilanConstruction bilan;
   if (xmax() - xmin() < 1e-8 || ymax() - ymin() < 1e-8) {
     // No extent in one direction: nothing to triangulate.
-    coucheSegments().libererTableau();
+    libererSegments();
     libererTriangles();
     bilan.aligne = true;
   } else {

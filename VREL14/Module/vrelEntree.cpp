@@ -11,6 +11,7 @@
 #include "Donnees/donneesDessin.h"
 #include "Donnees/donneesModule.h"
 #include "Terrain/environnementMntHote.h"
+#include "Terrain/vecteursDistancesHote.h"
 #include "app/rxapp.h"
 #include "db/dbapserv.h"
 #include "db/entlist.h"
@@ -29,8 +30,10 @@ ZR_PLUGIN_VERSION()
 namespace {
 
 void initialiserModule() {
-  // Every terrain model of the plug-in reports through the host, the first one included.
+  // Every terrain model of the plug-in reports through the host, the first one included, and
+  // the cutters and edge displays draw on its screen.
   installerEnvironnementMntParDefaut(&environnementMntHote());
+  installerTraceurVecteursParDefaut(&traceurVecteursHote());
   // Every profile holds its cross-section study, which its record stores.
   installerEtudesPtrav();
   enregistrerDocuments();
@@ -50,6 +53,7 @@ void terminerModule() {
   libererParamPlacementPlong();
   zr::ui::unregisterTemplates(getModuleResourceHandle());
   installerEnvironnementMntParDefaut(nullptr);
+  installerTraceurVecteursParDefaut(nullptr);
 }
 
 void definirFonctionsLisp() {

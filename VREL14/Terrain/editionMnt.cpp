@@ -46,20 +46,19 @@ struct coinsTriangle {
 // back.
 class copieSommets {
  public:
-  explicit copieSommets(mntSommets& m) : m_(m), nombre_(m.nbSommets()), boite_(m.limites()) {}
+  explicit copieSommets(mntTriangles& m) : m_(m), nombre_(m.nbSommets()) {}
   void noter(int v) {
     if (v >= 0 && v < nombre_) anciens_.push_back({v, m_.sommet(v)});
   }
   void restaurer() {
-    for (auto it = anciens_.rbegin(); it != anciens_.rend(); ++it) m_.sommet(it->first) = it->second;
-    m_.tronquer(nombre_);
-    m_.definirLimites(boite_);
+    for (auto it = anciens_.rbegin(); it != anciens_.rend(); ++it)
+      m_.deplacerSommet(it->first, it->second.x, it->second.y, it->second.z);
+    m_.tronquerSommets(nombre_);
   }
 
  private:
-  mntSommets& m_;
+  mntTriangles& m_;
   int nombre_;
-  limitesMnt boite_;
   std::vector<std::pair<int, sommetMnt>> anciens_;
 };
 
@@ -151,7 +150,7 @@ void supprimerTrianglePointe(modeleTerrain& mnt) {
 }
 
 void ajouterTrianglePointe(modeleTerrain& mnt) {
-  copieSommets copie(mnt.modifierTin().coucheSommets());
+  copieSommets copie(mnt.modifierTin());
   int s[3] = {-1, -1, -1};
   double p[3][3];
   const char* invites[3] = {"\nPoint 1 :", "\nPoint 2 :", "\nPoint 3 :"};

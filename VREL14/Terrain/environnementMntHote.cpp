@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "core/ads.h"
-#include "ed/convert.h"
-#include "ed/graphics.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "suiviCalculHote.h"
@@ -39,14 +37,6 @@ class environnementHote final : public environnementMnt {
   void echec(const char* message) override { acdbFail(message); }
   void alerte(const char* message) override { acedAlert(message); }
   bool arretDemande() override { return acedUsrBrk() != 0; }
-  bool tracerVecteur(const double* a, const double* b, int couleur, int surbrillance) override {
-    const ads_point de = {a[0], a[1], a[2]}, vers = {b[0], b[1], b[2]};
-    return acedGrDraw(de, vers, couleur, surbrillance) == RTNORM;
-  }
-  // Architectural units, as the point files of the system were always read.
-  bool lireDistance(const char* texte, double* valeur) override {
-    return acdbDisToF(texte, 4, valeur) == RTNORM;
-  }
 
  private:
   suiviParEtape suivi_;

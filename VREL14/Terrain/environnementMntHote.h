@@ -1,7 +1,7 @@
 // The host behind the terrain kernel: progress on the status-bar meter with the break key as the
-// user's stop, messages on the command line (the common seam's host side), failures, alerts,
-// transient vectors and the host's distance parser. Every terrain model's layers report through
-// it.
+// user's stop, messages on the command line (the common seam's host side), failures and alerts.
+// Every terrain model's layers report through it (the screen's vectors and the distance parser
+// are in vecteursDistancesHote.h).
 #pragma once
 
 #include "mntRapport.h"

@@ -9,6 +9,7 @@
 #include "compat/cstring.h"
 #include "db/dbid.h"
 #include "ge/gearrays.h"
+#include "Terrain/calcul/empreinteModele.h"
 #include "Terrain/calcul/modeleTerrain.h"
 
 class AcDbFace;
@@ -29,6 +30,18 @@ void triangulerSelection(modeleTerrain& mnt);
 // undo step carries a note (made for it when the command changed nothing else of the drawing),
 // which UNDO prints when it takes the step back, naming the model and how to make it again.
 void noterModeleHorsAnnulation(const modeleTerrain& mnt, const char* commande);
+// The same note for a model no longer in the drawing's list, by its name.
+void noterModeleHorsAnnulation(const char* nom, const char* commande);
+// Runs `edition` on `mnt`; when it changed the model (its fingerprint), leaves the note, which
+// also makes the drawing one to save. True when the model changed.
+template <typename Edition>
+bool editerEtNoter(modeleTerrain& mnt, const char* commande, Edition edition) {
+  const uint64_t avant = empreinteModele(mnt);
+  edition(mnt);
+  if (empreinteModele(mnt) == avant) return false;
+  noterModeleHorsAnnulation(mnt, commande);
+  return true;
+}
 
 // Display (affichageMnt.cpp) -----------------------------------------------------------------
 // Whether the contour intervals can be drawn (minor above 0, major above 0); otherwise says so.

@@ -1,6 +1,5 @@
 // The triangulation file ".TRI": the raw image of a TIN (four int32 counts N, E, C, T, then N
 // vertex, E edge and T triangle records), saved and loaded on the user's request.
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -161,7 +160,6 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
     refuserFichier();
     return 0;
   }
-  limitesMnt boite{kBoiteVide, -kBoiteVide, kBoiteVide, -kBoiteVide, kBoiteVide, -kBoiteVide};
   for (int i = 0; i < lu->tin().nbSommets(); ++i) {
     double p[3];
     lu->tin().coord(i, p);
@@ -170,10 +168,8 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
       refuserFichier();
       return 0;
     }
-    boite = {std::min(boite.xmin, p[0]), std::max(boite.xmax, p[0]), std::min(boite.ymin, p[1]),
-             std::max(boite.ymax, p[1]), std::min(boite.zmin, p[2]), std::max(boite.zmax, p[2])};
   }
-  lu->modifierTin().coucheSommets().definirLimites(boite);
+  lu->modifierTin().recalculerLimites();
   if (!lu->modifierTin().verifier()) {
     refuserFichier();
     return 0;

@@ -11,6 +11,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Terrain/modeleTerrainDessin.h"
+#include "Terrain/vecteursDistancesHote.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool demanderFichierPoints(std::string& chemin) {
 int choisirFichierPoints(modeleTerrain& mnt, int colonnesIgnorees) {
   std::string chemin;
   if (!demanderFichierPoints(chemin)) return 0;
-  chargerFichierPoints(mnt.modifierTin().coucheSommets(), chemin.c_str(), colonnesIgnorees);
+  chargerFichierPoints(mnt.modifierTin(), chemin.c_str(), colonnesIgnorees, nullptr, lireDistanceHote);
   return 1;
 }
 
@@ -45,7 +46,7 @@ int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees) {
   nouveau->modifierTin().vider();
   nouveau->viderBoite();
   bilanFichierPoints bilan;
-  chargerFichierPoints(nouveau->modifierTin().coucheSommets(), chemin.c_str(), colonnesIgnorees, &bilan);
+  chargerFichierPoints(nouveau->modifierTin(), chemin.c_str(), colonnesIgnorees, &bilan, lireDistanceHote);
   // A file the memory could not hold is a failure of the command (a script stops there), as a
   // failed save is.
   // So is a file refused (not opened, empty, binary, not of the expected layout).

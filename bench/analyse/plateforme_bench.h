@@ -9,8 +9,8 @@
 #include "Analyse/Plateforme/calcul/plateforme.h"
 
 // n random points over 5 km x 5 km at survey coordinates (gentle relief with 2 m waves, heights to
-// the millimetre) appended to the vertex layer.
-inline void remplirLeve(mntSommets& m, int n) {
+// the millimetre) appended to the TIN's vertices.
+inline void remplirLeve(mntTriangles& m, int n) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> u(0.0, 5000.0);
   for (int i = 0; i < n; ++i) {
@@ -33,10 +33,10 @@ inline void preparerPlateforme(plateforme& p) {
 // That survey triangulated as a TIN of the calculation library.
 inline std::unique_ptr<tinPlateforme> leveTin(int n) {
   auto m = std::make_unique<tinPlateforme>();
-  m->coucheSommets().allouer(n, n);
-  m->coucheSegments().allouer(3 * n + 50, 3 * n + 50);
+  m->allouerSommets(n, n);
+  m->allouerSegments(3 * n + 50, 3 * n + 50);
   m->allouerTriangles(2 * n + 50, 2 * n + 50);
-  remplirLeve(m->coucheSommets(), n);
+  remplirLeve(*m, n);
   m->trianguler();
   return m;
 }

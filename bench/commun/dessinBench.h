@@ -7,11 +7,13 @@
 
 #include "Donnees/donneesDessin.h"
 #include "Terrain/environnementMntHote.h"
+#include "Terrain/vecteursDistancesHote.h"
 #include "app/docman.h"
 
 struct Dessin {
   Dessin() {
     installerEnvironnementMntParDefaut(&environnementMntHote());
+    installerTraceurVecteursParDefaut(&traceurVecteursHote());
     acDocManagerPtr()->newDocument();
     enregistrerDocuments();
     std::atexit([] {

@@ -32,14 +32,14 @@ constexpr int kPoints = 1'000'000;
 // The kernel's triangulation alone, sized as a terrain model sizes its layers; no drawing.
 struct tinBench : triangulateurMnt {
   explicit tinBench(int n) {
-    coucheSommets().allouer(n, n);
-    coucheSegments().allouer(3 * n + 50, 3 * n + 50);
+    allouerSommets(n, n);
+    allouerSegments(3 * n + 50, 3 * n + 50);
     allouerTriangles(2 * n + 50, 2 * n + 50);
   }
   ~tinBench() {
     libererTriangles();
-    coucheSegments().libererTableau();
-    coucheSommets().libererTableau();
+    libererSegments();
+    libererSommets();
   }
 };
 

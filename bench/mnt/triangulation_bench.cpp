@@ -110,7 +110,7 @@ Mesure dansEnfant(Tache tache) {
 
 double triangulerNoyau(Jeu jeu, int n) {
   triangulateurMnt m;
-  m.coucheSommets().allouer(n, 100);
+  m.allouerSommets(n, 100);
   for (const Point& q : jeuDePoints(jeu, n)) m.ajouterSommet(q.x, q.y, q.z, 0);
   const auto debut = std::chrono::steady_clock::now();
   m.trianguler();

@@ -84,7 +84,7 @@ void TriangulFXYZ(benchmark::State& state) {
     m->modifierTin().vider();
     m->viderBoite();
     debut = std::chrono::steady_clock::now();
-    chargerFichierPoints(m->modifierTin().coucheSommets(), fichier.c_str(), 0);
+    chargerFichierPoints(m->modifierTin(), fichier.c_str(), 0);
     lecture = secondes(debut);
     debut = std::chrono::steady_clock::now();
     m->modifierTin().trianguler();

@@ -8,11 +8,16 @@
 //    every 10 m drawn (TriangulFXYZ, POSTVREL) against gdal_contour on the same grid.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,21 +40,94 @@ constexpr int kPaires = 3;
 // The job's phases, one line each of its time journal.
 const char* const kPhasesTravail[] = {"triangulfxyz", "3dtritn", "postvrel", "save"};
 
-// The time to write `octets` bytes of the saved drawing to a new file of the folder and make them
-// durable (as SAVE does before putting the drawing in place): the disk's floor under SAVE.
-double ecritureDurable(const std::string& dossier, const std::string& source) {
-  std::ifstream in(source, std::ios::binary);
+// The processor time of this process so far (user and system).
+double cpuProcessus() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The processor time the kernel takes to give `mo` MB of new memory and have it written once, as
+// a phase that keeps what it makes in new memory must: in huge pages, as the program's heap is.
+double memoireNeuve(double mo) {
+  const size_t octets = static_cast<size_t>(std::max(mo, 0.0) * 1024 * 1024);
+  if (octets == 0) return 0.0;
+  const double debut = cpuProcessus();
+  void* p = mmap(nullptr, octets, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return 0.0;
+  madvise(p, octets, MADV_HUGEPAGE);
+  std::memset(p, 1, octets);
+  benchmark::DoNotOptimize(p);
+  const double secondes = cpuProcessus() - debut;
+  munmap(p, octets);
+  return secondes;
+}
+
+// The processor time of `lectures` reads at places drawn at random in `mo` MB (memory already
+// there): what reading a model's values in an order that is not theirs costs at least.
+double lecturesAuHasard(double mo, size_t lectures) {
+  const size_t n = std::max<size_t>(static_cast<size_t>(std::max(mo, 0.0) * 1024 * 1024 / 8), 1);
+  std::vector<uint64_t> valeurs(n, 1);
+  const double debut = cpuProcessus();
+  uint64_t x = 88172645463325252ull, somme = 0;
+  for (size_t i = 0; i < lectures; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    somme += valeurs[x % n];
+  }
+  benchmark::DoNotOptimize(somme);
+  return cpuProcessus() - debut;
+}
+
+// The time to write the bytes of the saved drawing to a new file of the folder and make them
+// durable as SAVE does before putting the drawing in place (past the page cache where the file
+// system allows it, pieces of 8 MB, then fsync): the disk's floor under SAVE, elapsed; `cpu`
+// receives the processor time it took. Reading the drawing's bytes is not counted.
+double ecritureDurable(const std::string& dossier, const std::string& source, double& cpu) {
+  cpu = 0.0;
+  constexpr size_t kBloc = 4096, kMorceau = size_t(8) << 20;
+  const int in = open(source.c_str(), O_RDONLY);
   const std::string copie = dossier + "/plancher.dxf";
+  const int out = open(copie.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_DIRECT, 0644);
+  void* memoire = nullptr;
+  if (in < 0 || out < 0 || posix_memalign(&memoire, kBloc, kMorceau) != 0) {
+    if (in >= 0) close(in);
+    if (out >= 0) close(out);
+    return 0.0;
+  }
+  char* tampon = static_cast<char*>(memoire);
+  double secondes = 0.0;
+  bool direct = true;
+  for (;;) {
+    size_t lus = 0;
+    for (ssize_t k; lus < kMorceau && (k = read(in, tampon + lus, kMorceau - lus)) > 0;) lus += static_cast<size_t>(k);
+    if (lus == 0) break;
+    const auto debut = std::chrono::steady_clock::now();
+    const double debutCpu = cpuProcessus();
+    // The last bytes, not a whole block, through the page cache.
+    if (lus % kBloc != 0 && direct) {
+      fcntl(out, F_SETFL, fcntl(out, F_GETFL) & ~O_DIRECT);
+      direct = false;
+    }
+    for (size_t ecrits = 0; ecrits < lus;) {
+      const ssize_t k = write(out, tampon + ecrits, lus - ecrits);
+      if (k <= 0) break;
+      ecrits += static_cast<size_t>(k);
+    }
+    cpu += cpuProcessus() - debutCpu;
+    secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  }
   const auto debut = std::chrono::steady_clock::now();
-  std::FILE* f = std::fopen(copie.c_str(), "wb");
-  if (f == nullptr) return 0.0;
-  std::vector<char> tampon(8 << 20);
-  while (in.read(tampon.data(), static_cast<std::streamsize>(tampon.size())) || in.gcount() > 0)
-    std::fwrite(tampon.data(), 1, static_cast<size_t>(in.gcount()), f);
-  std::fflush(f);
-  fsync(fileno(f));
-  std::fclose(f);
-  const double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  const double debutCpu = cpuProcessus();
+  fsync(out);
+  cpu += cpuProcessus() - debutCpu;
+  secondes += std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  close(out);
+  // The drawing's pages read here are not left to the next runs to reclaim.
+  posix_fadvise(in, 0, 0, POSIX_FADV_DONTNEED);
+  close(in);
+  std::free(memoire);
   std::filesystem::remove(copie);
   return secondes;
 }
@@ -58,9 +136,9 @@ double ecritureDurable(const std::string& dossier, const std::string& source) {
 // one after the other: `rapport` (elapsed) and `rapport_cpu` (processor time), medians of the
 // pairs' ratios, with `charge` and `charge_max`, the load average when each pair started. The
 // job's phases from its time journal (`*_cpu`, medians) and each over CGAL's whole process
-// (`part_*`), with SAVE's floor beside it (`plancher_save_s`: the saved drawing's bytes written and
-// made durable). Kept as a note: `rapport_triangulation`, the job's elapsed time over CGAL's
-// triangulation alone (its own clock).
+// (`part_*`), each with its floor beside it (`plancher_*`, see below), and the ratio the job's
+// floor sets (`rapport_plancher`, `rapport_plancher_cpu`). Kept as a note:
+// `rapport_triangulation`, the job's elapsed time over CGAL's triangulation alone (its own clock).
 void TravailContreCgal(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string dossier = "/tmp/zrbench_paires_" + std::to_string(n);
@@ -76,8 +154,9 @@ void TravailContreCgal(benchmark::State& state) {
   ecrire(dossier + "/travail.scr",
          "TriangulFXYZ\npoints.xyz\n3DTRITN\nMNT\n\n\nPOSTVREL\ndlg set 1122 10\ndlg ok\nSAVEAS travail.dxf\n");
   std::vector<double> rapports, rapportsTriangulation, rapportsCpu, travail, travailCpu, peer, peerCpu, triangulation,
-      pics, picsCgal, charges, plancherSave;
-  std::vector<double> phases[4];
+      pics, picsCgal, charges, plancherSave, plancherEcritureCpu, plancherTravail, plancherTravailCpu, rapportsPlancher,
+      rapportsPlancherCpu;
+  std::vector<double> phases[4], planchers[4];
   bool reussi = true;
   for (auto _ : state) {
     for (int k = 0; k < kPaires && reussi; ++k) {
@@ -105,7 +184,32 @@ void TravailContreCgal(benchmark::State& state) {
       pics.push_back(job.picMo);
       picsCgal.push_back(c.picMo);
       for (size_t p = 0; p < 4; ++p) phases[p].push_back(lignes[p].cpu);
-      plancherSave.push_back(ecritureDurable(dossier, dossier + "/travail.dxf"));
+      // Each phase's floor, processor time: TriangulFXYZ, CGAL's whole process (reading the same
+      // file and triangulating), or the phase itself where it is already below; 3DTRITN, the new
+      // memory it holds (its peak's growth) given and written once; POSTVREL, the same for the
+      // lines, and each edge's two heights read once in the model's memory (TriangulFXYZ's peak)
+      // at places that follow the survey, not the memory; SAVE, the same for the memory it adds
+      // (the terrain record), and the file's bytes written again and made durable. The memory
+      // first: after the file's copy the kernel would have its pages to reclaim.
+      const double memoire3dtritn = memoireNeuve(lignes[1].picMo - lignes[0].picMo);
+      const double memoirePostvrel = memoireNeuve(lignes[2].picMo - lignes[1].picMo);
+      const double memoireSave = memoireNeuve(lignes[3].picMo - lignes[2].picMo);
+      const double lectures = lecturesAuHasard(lignes[0].picMo, 6 * static_cast<size_t>(n));
+      double ecritureCpu = 0.0;
+      const double ecriture = ecritureDurable(dossier, dossier + "/travail.dxf", ecritureCpu);
+      const double plancher[4] = {std::min(c.cpu, lignes[0].cpu), memoire3dtritn, memoirePostvrel + lectures,
+                                  memoireSave + ecritureCpu};
+      for (size_t p = 0; p < 4; ++p) planchers[p].push_back(plancher[p]);
+      plancherSave.push_back(ecriture);
+      plancherEcritureCpu.push_back(ecritureCpu);
+      const double totalCpu = plancher[0] + plancher[1] + plancher[2] + plancher[3];
+      // Elapsed: the phases but SAVE run on one thread; SAVE's own floor is the disk's.
+      const double total =
+          std::min(c.secondes, lignes[0].secondes) + plancher[1] + plancher[2] + memoireSave + ecriture;
+      plancherTravailCpu.push_back(totalCpu);
+      plancherTravail.push_back(total);
+      rapportsPlancherCpu.push_back(totalCpu / c.cpu);
+      rapportsPlancher.push_back(total / c.secondes);
     }
     state.SetIterationTime(mediane(travail));
   }
@@ -128,7 +232,16 @@ void TravailContreCgal(benchmark::State& state) {
     state.counters[std::string(kPhasesTravail[p]) + "_cpu"] = mediane(phases[p]);
     state.counters[std::string("part_") + kPhasesTravail[p]] = mediane(phases[p]) / mediane(peerCpu);
   }
+  // The floors: what each phase cannot go below on this machine (processor time, `plancher_*`),
+  // SAVE's elapsed floor (`plancher_save_s`), the whole job's, and the job's floor over CGAL's
+  // process (`rapport_plancher`, `rapport_plancher_cpu`): the ratio the job cannot go below.
+  for (size_t p = 0; p < 4; ++p) state.counters[std::string("plancher_") + kPhasesTravail[p]] = mediane(planchers[p]);
   state.counters["plancher_save_s"] = mediane(plancherSave);
+  state.counters["plancher_save_ecriture_cpu"] = mediane(plancherEcritureCpu);
+  state.counters["plancher_travail_s"] = mediane(plancherTravail);
+  state.counters["plancher_travail_cpu"] = mediane(plancherTravailCpu);
+  state.counters["rapport_plancher"] = mediane(rapportsPlancher);
+  state.counters["rapport_plancher_cpu"] = mediane(rapportsPlancherCpu);
   // A note: against CGAL's triangulation alone (its own clock, the file already read).
   state.counters["rapport_triangulation"] = mediane(rapportsTriangulation);
   state.counters["cgal_triangulation_s"] = mediane(triangulation);

@@ -300,8 +300,8 @@ void CourbesOrdreDuReleve(benchmark::State& state) {
 }
 
 // POSTVREL's question on the 1M grid (1,158 x 876 heights every 250 m, as CourbesGrilleContreGdal
-// makes it) every metre with the dialog's labels: the count asks "Environ 684560 polylignes et
-// 656578 étiquettes ..." first. Two runs, each a process of its own (TriangulFXYZ, then POSTVREL,
+// makes it) every metre with the dialog's labels: POSTVREL asks "Environ ... polylignes et ...
+// étiquettes à dessiner (estimation sur 40 des 3629 niveaux)" first (about 9.2 million of each). Two runs, each a process of its own (TriangulFXYZ, then POSTVREL,
 // its time from the program's journal): answered Non (`question_cpu`: the dialog, the count and the
 // question), and answered Oui (`dessin_cpu`: the same and the drawing). `rapport_question` is the
 // question's time over the drawing's own (the second less the first).

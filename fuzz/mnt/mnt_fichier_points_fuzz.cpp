@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string chemin = "/proc/self/fd/" + std::to_string(fd);
   triangulateurMnt m;
-  const bilanFichierPoints bilan = lireFichierPoints(m.coucheSommets(), chemin.c_str(), colonnes);
+  const bilanFichierPoints bilan = lireFichierPoints(m, chemin.c_str(), colonnes);
   close(fd);
   if (!bilan.accepte() && m.nbSommets() != 0) std::abort();
   if (bilan.accepte() && m.nbSommets() != bilan.points) std::abort();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/automationinternal.h"
 #include "app/docman.h"
 #include "core/text.h"
 

@@ -103,8 +103,3 @@ class CWinApp {
 
 // The host application's object, for its automation interface.
 CWinApp* acedGetAcadWinApp();
-
-namespace zr::app {
-// Calls an argument-less automation method by name (ASCII), as plug-ins do.
-HRESULT invokeByName(IDispatch* object, const char* name);
-}  // namespace zr::app

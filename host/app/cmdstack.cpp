@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/cmdstackinternal.h"
 #include "app/loader.h"
 #include "core/console.h"
 #include "core/text.h"

@@ -39,18 +39,3 @@ class AcEdCommandStack : public AcRxObject {
 };
 
 #define acedRegCmds (AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK)))
-
-namespace zr::app {
-
-// Whether a registered command answers to `name` ("NAME", "_NAME", ".NAME", "_.NAME").
-bool hasCommand(const char* name);
-// Runs the registered command `name`. False when there is none.
-bool runCommand(const char* name);
-// The registered commands' names (local names), sorted.
-std::vector<std::string> commandNames();
-// Those that `app` registered.
-std::vector<std::string> commandNamesOf(const void* app);
-// Removes every command that `app` registered (when it is unloaded).
-void removeCommandsOf(const void* app);
-
-}  // namespace zr::app

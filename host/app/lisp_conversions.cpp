@@ -8,6 +8,7 @@
 #include "ed/convert.h"
 #include "ed/edinternal.h"
 #include "ed/sysvars.h"
+#include "ed/sysvarsinternal.h"
 #include "ed/wcmatch.h"
 #include "lisp/args.h"
 #include "lisp/interp.h"

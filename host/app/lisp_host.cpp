@@ -15,6 +15,7 @@
 #include "lisp/args.h"
 #include "lisp/interp.h"
 #include "ui/commdlg.h"
+#include "ui/commdlginternal.h"
 
 namespace {
 

@@ -11,6 +11,9 @@
 
 class AcApDocument;
 
+// A plug-in's entry point as the loader calls it (rxapp.h says how a plug-in declares it).
+using ZrEntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
+
 namespace zr::app {
 
 // A loaded plug-in. Its address is the appId handed to its entry point.

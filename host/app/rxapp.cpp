@@ -1,4 +1,5 @@
 // The host's system registry and dynamic linker, and the plug-in loader.
+#include "app/cmdstackinternal.h"
 #include "app/rxapp.h"
 
 #include <dlfcn.h>

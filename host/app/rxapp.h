@@ -37,7 +37,7 @@ enum AppRetCode { kRetOK = 0, kRetError = 3 };
 
 // How a plug-in declares its entry point:
 //   extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void* appId);
-using ZrEntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
+// (the host calls it through ZrEntryPoint, app/loader.h)
 
 // The host's registry of services by name ("DynamicLinker", "ACAD_REGISTERED_COMMANDS").
 class AcRxDictionary {

@@ -1,4 +1,5 @@
 // The host's command line and host commands.
+#include "app/cmdstackinternal.h"
 #include "app/session.h"
 
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 #include "app/loader.h"
 #include "compat/filechecks.h"
 #include "compat/paths.h"
+#include "compat/pathsinternal.h"
 #include "core/journalfile.h"
 #include "core/numeric.h"
 #include "core/syserror.h"
@@ -35,7 +37,9 @@
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
 #include "ed/graphics.h"
+#include "ed/graphicsinternal.h"
 #include "ed/hostcommands.h"
+#include "ed/hostcommandsinternal.h"
 #include "ed/undolabels.h"
 #include "lisp/interp.h"
 #include "lisp/reader.h"

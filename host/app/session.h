@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "ed/hostcommandsinternal.h"
 
 namespace zr::app {
 

@@ -10,7 +10,9 @@
 #include <system_error>
 #include <vector>
 
+#include "compat/filechecksinternal.h"
 #include "compat/paths.h"
+#include "compat/pathsinternal.h"
 #include "compat/replacefile.h"
 #include "core/syserror.h"
 

@@ -9,33 +9,16 @@
 
 namespace zr {
 
-// What a refused action is called at the end of its message.
-enum class FileAction { Save, Remove };
-
-// Why the local path `local` (already mapped, compat/paths.h) may not be written or removed, in
-// French; empty when it may:
-//  - a network path (\\serveur\partage\x, zr::isNetworkPath);
-//  - among the installed files (isInstalledFile): "« P » fait partie des fichiers installés, qui
-//    ne sont que lus : enregistrement refusé" ("suppression refusée");
-//  - a symbolic link on the way leads out of the folder the file belongs to: the user's folder
-//    for a path inside it (a "C:\..." path, a linked folder of it included), else the folder the
-//    path names: "« LIEN » est un lien symbolique vers « CIBLE », hors du dossier « D » :
-//    enregistrement refusé". A write follows a link of the file itself, dangling or not; a
-//    removal takes the link itself, so only the links of its folders count.
-std::string writeRefusal(const std::string& local, FileAction action = FileAction::Save);
-
-// The one checked removal: writeRefusal(Remove) first, then only a regular file or a symbolic
+// The one checked removal: the write checks first (never an installed file, nor past a link
+// leading out of the file's folder), then only a regular file or a symbolic
 // link is removed ("« P » n'est pas un fichier : suppression impossible" for a folder, a named
 // pipe ...). False with the reason in `message` (the system's when the removal itself fails).
 bool removeFile(const std::string& local, std::string* message = nullptr);
 
-// Opens `local` for reading when it is a regular file (links followed), without waiting on a
-// named pipe that has no writer: its descriptor (close-on-exec, blocking), or -1 with errno set
-// (EISDIR for a folder, ENXIO for anything else that is no regular file) and `message` saying
-// why: "impossible d'ouvrir le fichier « P » : fichier ou dossier introuvable", "« P » est un
+// Opens `local` for reading as a stream ("rb") when it is a regular file (links followed),
+// without waiting on a named pipe that has no writer; null on failure, `message` saying why:
+// "impossible d'ouvrir le fichier « P » : fichier ou dossier introuvable", "« P » est un
 // dossier", "« P » n'est pas un fichier ordinaire".
-int openForReading(const std::string& local, std::string* message = nullptr);
-// The same as a stream ("rb"); null on failure.
 std::FILE* openStreamForReading(const std::string& local, std::string* message = nullptr);
 // Whether `local` names a regular file (links followed); when not, `message` says why as above.
 // For readers that open the file in a way of their own afterwards.
@@ -46,7 +29,5 @@ bool isRegularFile(const std::string& local, std::string* message = nullptr);
 // empty name, a read-only file (whoever runs the program) and anything that is no regular file
 // are refused, nothing waits on a named pipe. Null with the reason in `message`.
 std::FILE* openForAppend(const std::string& path, std::string* message = nullptr);
-// Adds `text` at the end of `local` through openForAppend; false with the reason in `message`.
-bool appendToFile(const std::string& local, std::string_view text, std::string* message = nullptr);
 
 }  // namespace zr

@@ -1,4 +1,5 @@
 // Low-level file calls on POSIX descriptors, some of them through a buffer of the process.
+#include "compat/filechecksinternal.h"
 #include "compat/io.h"
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "compat/filechecks.h"
+#include "compat/iointernal.h"
 #include "compat/paths.h"
 
 namespace {

@@ -43,13 +43,3 @@ int _close(int fd);
 // This host's own: the descriptor (open for writing, a file's) goes through a buffer from now
 // on. 0; -1 for a negative descriptor.
 int zrBufferDescriptor(int fd);
-// This host's own: what is pending on a buffered descriptor goes to the system now (nothing for
-// another descriptor). 0; -1 (errno set) when it cannot be written: the pending bytes are lost,
-// and the file is to be given up.
-int zrFlushDescriptor(int fd);
-
-namespace zr {
-// For the host's file classes that own a descriptor they close themselves: its buffer is
-// written (`write`; false, errno set, when that fails) or dropped, and forgotten.
-bool forgetBufferedDescriptor(int fd, bool write);
-}  // namespace zr

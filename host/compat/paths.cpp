@@ -1,4 +1,5 @@
 // Windows path mapping, case-insensitive lookup, temporary files and file copy.
+#include "compat/filechecksinternal.h"
 #include "compat/paths.h"
 
 #include <dirent.h>
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "compat/filechecks.h"
+#include "compat/pathsinternal.h"
 #include "compat/replacefile.h"
+#include "compat/replacefileinternal.h"
 #include "core/text.h"
 
 

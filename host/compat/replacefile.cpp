@@ -1,5 +1,8 @@
 // Safe replacement of a file through a temporary sibling and a rename, with the temporary file
 // removed on the signals that end the program.
+#include "compat/filechecksinternal.h"
+#include "compat/iointernal.h"
+#include "compat/pathsinternal.h"
 #include "compat/replacefile.h"
 
 #include <dirent.h>
@@ -20,6 +23,7 @@
 #include "compat/filechecks.h"
 #include "compat/io.h"
 #include "compat/paths.h"
+#include "compat/replacefileinternal.h"
 #include "core/syserror.h"
 
 namespace zr {

@@ -10,10 +10,6 @@
 
 namespace zr {
 
-// A temporary file of a replacement left this long without a change belongs to a writer that
-// was killed: the next replacement in the same folder removes it.
-constexpr int kStaleTemporarySeconds = 60;
-
 // A target among the installed files (while they are not the user's folder, zr::isInstalledFile)
 // is refused: they are only ever read; so is a target that a symbolic link takes out of the
 // folder it belongs to (zr::writeRefusal: the user's folder, or the folder the path names).
@@ -79,13 +75,5 @@ class ReplacementFile {
 // The whole content at once through a ReplacementFile; false when it cannot be written (with
 // the reason in `message` when given).
 bool replaceFileContent(const std::string& target, std::string_view bytes, std::string* message = nullptr);
-
-// The mode a new file gets from open(..., 0666): 0666 less the process's umask.
-unsigned usualNewFileMode();
-
-// Called with the temporary file's path each time one is made; null for none. Tests use it to
-// stop a writer part way through.
-using ReplacementOpenedHook = void (*)(const char* temporaryPath);
-void setReplacementOpenedHook(ReplacementOpenedHook hook);
 
 }  // namespace zr

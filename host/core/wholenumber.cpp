@@ -1,5 +1,6 @@
 // Whole numbers read from text.
 #include "core/wholenumber.h"
+#include "core/wholenumberinternal.h"
 
 #include <charconv>
 #include <limits>

@@ -31,8 +31,4 @@ enum class AfterNumber { nothing, anything };
 // range is outOfRange, never wrapped.
 WholeNumber readWholeNumber(std::string_view text, AfterNumber after = AfterNumber::nothing);
 
-// True, with `out` set, when the whole text is a number within [lo, hi]; otherwise false and
-// `out` unchanged.
-bool parseWholeNumber(std::string_view text, int64_t lo, int64_t hi, int64_t& out);
-
 }  // namespace zr::num

@@ -7,6 +7,7 @@
 
 #include "db/dbents.h"
 #include "db/dbfinite.h"
+#include "db/dbfiniteinternal.h"
 #include "db/dbinternal.h"
 #include "db/dbkept.h"
 #include "db/dbsymtb.h"

@@ -6,11 +6,14 @@
 #include <map>
 
 #include "db/dbapserv.h"
+#include "db/dbdatabaseinternal.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbfinite.h"
+#include "db/dbfiniteinternal.h"
 #include "db/dbinternal.h"
 #include "db/dbkept.h"
+#include "db/dbkeptinternal.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
 #include "db/rbfiler.h"

@@ -6,7 +6,9 @@
 
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
+#include "db/dbfiniteinternal.h"
 #include "db/dbkept.h"
+#include "db/dbkeptinternal.h"
 #include "db/dbmain.h"
 
 namespace zr::db {

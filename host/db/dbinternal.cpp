@@ -1,4 +1,5 @@
 // Private helpers of the database: ECS axes, matrix application, strings.
+#include "db/dbfiniteinternal.h"
 #include "db/dbinternal.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 // Kept groups and kept objects: what the database holds without modelling it.
+#include "db/dbfiniteinternal.h"
 #include "db/dbkept.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
 #include "db/dbinternal.h"
+#include "db/dbkeptinternal.h"
 
 ACRX_DEFINE_MEMBERS(ZrKeptEntity, AcDbEntity, "")
 ACRX_DEFINE_MEMBERS(ZrKeptObject, AcDbObject, "")

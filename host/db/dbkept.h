@@ -1,6 +1,7 @@
 // What the database keeps without understanding it, so that a drawing read and saved loses
-// nothing: the groups of a known class that the class does not read, and whole objects,
-// entities and table records of classes the database does not model.
+// nothing: the entities of classes it does not model, whose class AcDbRegion derives from, with
+// the chain of groups they hold as read. The groups of a known class that the class does not
+// read, and kept objects, table records and tables, are the database's own (dbkeptinternal.h).
 #pragma once
 
 #include <string>
@@ -12,52 +13,6 @@
 #include "db/dbsymtb.h"
 
 namespace zr::db {
-
-// Codes whose items are points (x, y and maybe z, joined by the filers).
-bool isPointItem(int code);
-// A point item read with two coordinates (10 and 20, no 30) carries a quiet NaN as its third
-// coordinate in kept groups, so that it is written back with two. Entity lists see 0.
-bool isFlatPoint(const resbuf& item);
-void setFlatPoint(resbuf& item);
-// A point code read with its x alone (an xrecord's 10 that no 20 follows) carries quiet NaNs
-// as its y and z, so that it is written back as the one coordinate it was. Entity lists see 0.
-bool isLonePoint(const resbuf& item);
-// Writes one kept item: flat points as two coordinates in files, lone ones as their x, and
-// with 0 for what they lack in entity lists; copies and snapshots keep them as they are.
-Acad::ErrorStatus writeKeptItem(AcDbDxfFiler* filer, const resbuf& item);
-// The item as entity lists and the host's getters see it: 0 for the coordinates a flat or lone
-// point lacks.
-void showKeptPoint(resbuf& item);
-
-// Groups a known class did not read, each with the place it had in its object: the subclass
-// marker it followed (name and occurrence, "" before the first marker) and how many groups the
-// class took before it in that subclass. Written back at the same place.
-class UnreadGroups {
- public:
-  // The position of an embedded object (101) and of what follows it in its subclass: after
-  // every group the class writes there, however many more or fewer than it read.
-  static constexpr int kAfterFields = 0x7FFFFFFF;
-  struct Group {
-    std::string marker;
-    int occurrence = 0;
-    int position = 0;
-    resbuf* item = nullptr;  // owned, rbnext null
-  };
-  UnreadGroups() = default;
-  ~UnreadGroups();
-  UnreadGroups(const UnreadGroups&) = delete;
-  UnreadGroups& operator=(const UnreadGroups&) = delete;
-
-  // Keeps a copy of the item (a flat point when `flat`); false when memory runs out.
-  bool add(std::string_view marker, int occurrence, int position, const resbuf& item, bool flat = false);
-  bool empty() const { return groups_.empty(); }
-  const std::vector<Group>& groups() const { return groups_; }
-  // A deep copy, or null when empty or out of memory.
-  UnreadGroups* copy() const;
-
- private:
-  std::vector<Group> groups_;
-};
 
 // A chain of kept groups owned by its holder, filed whole.
 class KeptChain {
@@ -118,59 +73,4 @@ class ZrKeptEntity : public AcDbEntity {
   zr::db::KeptChain groups_;
   std::vector<AcDbObjectId> attributes_;
   zr::db::SeqendEntry seqend_;
-};
-
-// An object of a class the database does not model (LAYOUT, IMAGEDEF, MLINESTYLE, proxy
-// objects ...): its type and every group after its handle and owner, as read.
-class ZrKeptObject : public AcDbObject {
- public:
-  ACRX_DECLARE_MEMBERS(ZrKeptObject);
-  const char* dxfTypeName() const override { return type_.c_str(); }
-  void zrSetDxfType(const char* type) { type_ = type != nullptr ? type : ""; }
-  const resbuf* keptGroups() const { return groups_.head(); }
-  // For repairs of broken links (open the object for write first).
-  resbuf* zrKeptGroups() { return groups_.head(); }
-  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-
- private:
-  std::string type_;
-  zr::db::KeptChain groups_;
-};
-
-// A record of a symbol table the database does not model (VPORT, VIEW, UCS, DIMSTYLE): its
-// name and flags like any record, its other groups as read.
-class ZrKeptTableRecord : public AcDbSymbolTableRecord {
- public:
-  ACRX_DECLARE_MEMBERS(ZrKeptTableRecord);
-  const char* dxfTypeName() const override { return type_.c_str(); }
-  void zrSetDxfType(const char* type) { type_ = type != nullptr ? type : ""; }
-  int zrHandleCode() const override;
-  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-
- protected:
-  const char* recordSubclass() const override;
-  void readRecordSubclass(AcDbDxfFiler* filer) override;
-
- private:
-  std::string type_;
-  std::string marker_;
-  zr::db::KeptChain groups_;
-};
-
-// A symbol table the database does not model, holding kept records; its records may share a
-// name (a drawing's several "*Active" viewport settings).
-class ZrKeptSymbolTable : public AcDbSymbolTable {
- public:
-  ACRX_DECLARE_MEMBERS(ZrKeptSymbolTable);
-  const char* tableName() const override { return name_.c_str(); }
-  void zrSetTableName(const char* name) { name_ = name != nullptr ? name : ""; }
-  AcRxClass* recordClass() const override { return ZrKeptTableRecord::desc(); }
-  bool allowsDuplicateNames() const override { return true; }
-  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-
- private:
-  std::string name_;
 };

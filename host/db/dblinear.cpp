@@ -3,6 +3,7 @@
 
 #include "db/dbents.h"
 #include "db/dbfinite.h"
+#include "db/dbfiniteinternal.h"
 #include "db/dbinternal.h"
 #include "ge/gecurve.h"
 

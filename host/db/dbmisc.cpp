@@ -3,6 +3,7 @@
 
 #include "db/dbents.h"
 #include "db/dbfinite.h"
+#include "db/dbfiniteinternal.h"
 #include "db/dbinternal.h"
 
 ACRX_DEFINE_MEMBERS(AcDbTrace, AcDbEntity, "TRACE")

@@ -1,4 +1,6 @@
 // AcDbObject: identity, open state, erasing, extension dictionaries, extended data, filing.
+#include "db/dbfiniteinternal.h"
+#include "db/dbkeptinternal.h"
 #include "db/dbmain.h"
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // Lightweight polylines: vertices, segments, curve pieces, offsets and filing.
+#include "db/dbfiniteinternal.h"
 #include "db/dbpl.h"
 
 #include <algorithm>

@@ -1,4 +1,6 @@
 // Old-style polylines (2D, 3D), polygon meshes, polyface meshes and their vertices.
+#include "db/dbdatabaseinternal.h"
+#include "db/dbfiniteinternal.h"
 #include "db/dbpoly.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "db/dbpl.h"
+#include "db/dbpolyinternal.h"
 #include "ge/gecurve.h"
 
 ACRX_DEFINE_ABSTRACT_MEMBERS(AcDbVertex, AcDbEntity)

@@ -1,4 +1,5 @@
 // Splines: NURBS data, evaluation (de Boor) and filing.
+#include "db/dbfiniteinternal.h"
 #include "db/dbspline.h"
 
 #include <algorithm>

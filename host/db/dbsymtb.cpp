@@ -10,6 +10,7 @@
 #include "db/dbfinite.h"
 #include "db/dbinternal.h"
 #include "db/dbpoly.h"
+#include "db/dbsymtbinternal.h"
 #include "db/entlist.h"
 
 ACRX_DEFINE_ABSTRACT_MEMBERS(AcDbSymbolTableRecord, AcDbObject)

@@ -376,11 +376,6 @@ using AcDbLayerTableRecordPointer = AcDbObjectPointer<AcDbLayerTableRecord>;
 using AcDbTextStyleTableRecordPointer = AcDbObjectPointer<AcDbTextStyleTableRecord>;
 using AcDbSymbolTablePointer = AcDbObjectPointer<AcDbSymbolTable>;
 
-namespace zr::db {
-// A new, empty symbol table for a TABLE's group 2 ("LAYER", "BLOCK_RECORD" ...), or null.
-AcDbSymbolTable* newSymbolTable(const char* tableName);
-}  // namespace zr::db
-
 // The host's names of the two layout blocks.
 #define ACDB_MODEL_SPACE "*Model_Space"
 #define ACDB_PAPER_SPACE "*Paper_Space"

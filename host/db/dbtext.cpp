@@ -4,6 +4,7 @@
 
 #include "db/dbents.h"
 #include "db/dbfinite.h"
+#include "db/dbfiniteinternal.h"
 #include "db/dbinternal.h"
 #include "db/dbsymtb.h"
 #include "ge/textmetrics.h"

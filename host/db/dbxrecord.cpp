@@ -1,4 +1,6 @@
 // Xrecords, their groups packed in blocks.
+#include "db/dbfiniteinternal.h"
+#include "db/dbkeptinternal.h"
 #include "db/dbxrecord.h"
 
 #include <algorithm>

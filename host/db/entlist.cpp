@@ -7,6 +7,7 @@
 
 #include "db/acdb.h"
 #include "db/dbinternal.h"
+#include "db/entlistinternal.h"
 #include "db/rbfiler.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The result-buffer filer.
+#include "db/dbfiniteinternal.h"
 #include "db/rbfiler.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 // References by a handle two objects of a file had, pointed at the one of the kind they expect.
+#include "db/dbkeptinternal.h"
 #include "dxf/dxfduplicates.h"
 
 #include <cstring>

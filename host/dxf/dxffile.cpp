@@ -1,4 +1,5 @@
 // Whole-file reading, safe replacement of drawing files and the .dwg name rule.
+#include "compat/filechecksinternal.h"
 #include "dxf/dxffile.h"
 
 #include <fcntl.h>

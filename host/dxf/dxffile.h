@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "compat/replacefile.h"
+#include "compat/replacefileinternal.h"
 
 namespace zr::dxf {
 

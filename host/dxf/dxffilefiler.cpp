@@ -1,4 +1,5 @@
 // File filer: DXF tags to and from the items the database classes file.
+#include "db/dbkeptinternal.h"
 #include "dxf/dxffilefiler.h"
 
 #include <cmath>

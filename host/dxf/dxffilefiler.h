@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/dbkept.h"
+#include "db/dbkeptinternal.h"
 #include "db/dxffiler.h"
 #include "dxf/tagreader.h"
 #include "dxf/tagwriter.h"

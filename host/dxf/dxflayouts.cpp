@@ -1,4 +1,5 @@
 // Repairs of the links between layout objects and their blocks.
+#include "db/dbkeptinternal.h"
 #include "dxf/dxflayouts.h"
 
 #include <algorithm>

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "core/text.h"
+#include "db/dbdatabaseinternal.h"
 #include "db/dbdict.h"
 #include "db/dbinternal.h"
+#include "db/dbkeptinternal.h"
 #include "dxf/dxfreading.h"
 
 namespace zr::dxf {

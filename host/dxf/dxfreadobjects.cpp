@@ -6,7 +6,10 @@
 #include <string>
 
 #include "core/text.h"
+#include "db/dbfiniteinternal.h"
 #include "db/dbinternal.h"
+#include "db/dbkeptinternal.h"
+#include "db/dbpolyinternal.h"
 #include "db/dbregion.h"
 #include "db/dbspline.h"
 #include "db/entlist.h"

@@ -1,4 +1,5 @@
 // Locale-independent number parsing and formatting for DXF values, with the string escapes.
+#include "core/wholenumberinternal.h"
 #include "dxf/dxfvalue.h"
 
 #include <bit>

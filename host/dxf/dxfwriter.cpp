@@ -12,6 +12,7 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbkept.h"
+#include "db/dbkeptinternal.h"
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "dxf/complexentity.h"

@@ -1,4 +1,5 @@
 // Writing one object, or one entity and what follows it, as DXF tags.
+#include "db/dbkeptinternal.h"
 #include "dxf/objectwriter.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "core/numeric.h"
 #include "ed/answers.h"
 #include "ed/sysvars.h"
+#include "ed/sysvarsinternal.h"
 
 namespace {
 

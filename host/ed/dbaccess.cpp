@@ -1,5 +1,6 @@
 // Entity access over the drawing database: the entity-list functions for iteration and data,
 // the entities' own geometry for extents, pick distances and crossing windows.
+#include "db/entlistinternal.h"
 #include "ed/dbaccess.h"
 
 #include <algorithm>

@@ -17,6 +17,7 @@
 #include "ed/answers.h"
 #include "ed/edinternal.h"
 #include "ed/hostcommands.h"
+#include "ed/hostcommandsinternal.h"
 #include "ed/undolabels.h"
 #include "ed/wcmatch.h"
 

@@ -6,12 +6,15 @@
 
 #include "core/text.h"
 #include "core/wholenumber.h"
+#include "core/wholenumberinternal.h"
 #include "db/dbapserv.h"
 #include "db/dbdatabase.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/hostcommands.h"
+#include "ed/hostcommandsinternal.h"
 #include "ed/sysvars.h"
+#include "ed/sysvarsinternal.h"
 
 namespace zr::ed {
 

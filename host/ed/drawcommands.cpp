@@ -1,5 +1,6 @@
 // The host's drawing and editing commands (see drawcommands.h): state machines fed one answer
 // at a time, drawing into the working database's model space.
+#include "db/dbfiniteinternal.h"
 #include "ed/drawcommands.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
 #include "ed/hostcommands.h"
+#include "ed/hostcommandsinternal.h"
 #include "ed/selectionlines.h"
 #include "ed/userio.h"
 

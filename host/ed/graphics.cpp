@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ed/edstate.h"
+#include "ed/graphicsinternal.h"
 
 namespace {
 

@@ -21,14 +21,3 @@ int acedGrVecs(const resbuf* vlist, ads_matrix mat);
 int acedRedraw(const ads_name ent, int mode);
 // Removes the transient graphics of viewport `viewportNumber` (0: of every viewport).
 bool acgsRemoveAnonymousGraphics(int viewportNumber);
-
-namespace zr::ed {
-
-// Whether the session has a screen (the default; the program runs a script without one unless
-// asked). Without a screen nothing is shown: acedGrDraw and acedGrVecs accept their vectors
-// and record nothing, and the system variable ECRAN reads 0 so that the plug-ins skip the
-// displays they would compute for it.
-void setScreen(bool on);
-bool hasScreen();
-
-}  // namespace zr::ed

@@ -15,6 +15,7 @@
 #include "ed/drawcommands.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
+#include "ed/hostcommandsinternal.h"
 #include "ed/selset.h"
 
 namespace zr::ed {

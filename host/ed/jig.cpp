@@ -5,6 +5,7 @@
 
 #include "ed/answers.h"
 #include "ed/userio.h"
+#include "ed/useriointernal.h"
 
 AcEdJig::DragStatus AcEdJig::drag() {
   const DragStatus st = sampler();

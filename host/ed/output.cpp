@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/console.h"
+#include "ed/outputinternal.h"
 
 namespace zr::ed {
 

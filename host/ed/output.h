@@ -23,25 +23,3 @@ int acedSetStatusBarProgressMeter(const char* label, int minPos, int maxPos);
 // Moves the meter; positions outside the range are clamped. 0, or -1 when no meter is shown.
 int acedSetStatusBarProgressMeterPos(int pos);
 void acedRestoreStatusBar();
-
-namespace zr::ed {
-
-// The text of a printf-style format; false when it cannot be expanded.
-bool formatText(const char* format, va_list args, std::string& text);
-
-// Alerts shown so far (tests read and clear them).
-std::vector<std::string>& alerts();
-
-// The progress meter as the host holds it.
-struct ProgressMeter {
-  bool active = false;
-  std::string label;
-  int minPos = 0, maxPos = 0, pos = 0;
-  int updates = 0;  // positions set since the meter was shown
-};
-const ProgressMeter& progressMeter();
-// Whether the meter draws a progress line on the terminal (stdout): the terminal driver sets it;
-// scripts and tests leave it off.
-void setProgressOnTerminal(bool on);
-
-}  // namespace zr::ed

@@ -16,6 +16,7 @@
 #include "ed/answers.h"
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
+#include "ed/selsetinternal.h"
 #include "ed/ssfilter.h"
 #include "ed/ssmembers.h"
 

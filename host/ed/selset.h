@@ -41,8 +41,3 @@ int acedSSDel(const ads_name ename, const ads_name ss);
 int acedSSMemb(const ads_name ename, const ads_name ss);
 // Releases the set. RTNORM; RTERROR when it is not a live set.
 int acedSSFree(const ads_name ss);
-
-namespace zr::ed {
-// Live selection sets (tests check that callers free theirs).
-size_t liveSelectionSets();
-}  // namespace zr::ed

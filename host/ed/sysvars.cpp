@@ -1,4 +1,5 @@
 // The table of system variables and acedGetVar / acedSetVar.
+#include "ed/graphicsinternal.h"
 #include "ed/sysvars.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
 #include "ed/graphics.h"
+#include "ed/sysvarsinternal.h"
 
 namespace zr::ed {
 

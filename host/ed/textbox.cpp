@@ -1,4 +1,5 @@
 // acedTextBox over the standard font's width model.
+#include "ed/sysvarsinternal.h"
 #include "ed/textbox.h"
 
 #include "ed/sysvars.h"

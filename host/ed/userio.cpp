@@ -1,5 +1,7 @@
 // The acedGet* input functions, acedInitGet, entity picks, the file dialog and the input-event
 // functions, answered from the command-line stream.
+#include "ed/outputinternal.h"
+#include "ed/sysvarsinternal.h"
 #include "ed/userio.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "ed/edstate.h"
 #include "ed/output.h"
 #include "ed/sysvars.h"
+#include "ed/useriointernal.h"
 
 namespace zr::ed {
 

@@ -109,8 +109,3 @@ int zrScriptStopLine();
 // This host's own: 1 when the last prompt met the end of the input for good (a script or a pipe
 // with no line left) rather than the person's Escape; 0 otherwise.
 int zrInputEnded();
-
-namespace zr::ed {
-// The text the last acedGetKword/RTKWORD answer carried (for acedGetInput).
-const char* lastInput();
-}  // namespace zr::ed

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 
+#include "ge/geclip2dinternal.h"
 #include "ge/gelinear2d.h"
 
 namespace bg = boost::geometry;

@@ -57,8 +57,3 @@ private:
   AcGePoint2dArray boundary_;  // closed: last point equals the first
   bool valid_ = false;
 };
-
-namespace zr::ge {
-// Signed shoelace area of a vertex list (closing point optional), positive counter-clockwise.
-double polygonArea(const AcGePoint2dArray& vertices);
-}  // namespace zr::ge

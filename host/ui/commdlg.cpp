@@ -11,10 +11,12 @@
 
 #include "compat/filechecks.h"
 #include "core/console.h"
+#include "ui/commdlginternal.h"
 #include "ui/controls.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
 #include "ui/userclipboard.h"
+#include "ui/windowinternal.h"
 
 using namespace zr::ui;
 using zr::text::equalNoCase;

@@ -1,4 +1,5 @@
 // The control classes over the window models, and the default handling of control messages.
+#include "core/wholenumberinternal.h"
 #include "ui/controls.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "core/wholenumber.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
+#include "ui/windowinternal.h"
 
 using namespace zr::ui;
 

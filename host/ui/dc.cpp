@@ -1,5 +1,7 @@
 // The recording device context.
 #include "ui/dc.h"
+#include "ui/dcinternal.h"
+#include "ui/windowinternal.h"
 
 using namespace zr::ui;
 

@@ -95,8 +95,3 @@ class CClientDC : public CDC {
  public:
   explicit CClientDC(CWnd* window);
 };
-
-namespace zr::ui {
-// What has been drawn on the window (empty for a dead handle).
-const std::vector<DrawOp>& drawingOf(HWND w);
-}  // namespace zr::ui

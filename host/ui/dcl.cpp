@@ -13,6 +13,7 @@
 #include "compat/paths.h"
 #include "core/console.h"
 #include "core/numeric.h"
+#include "ui/dclinternal.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
 

@@ -1,4 +1,5 @@
 // Dialog templates, CDialog (modal and modeless), data exchange and validation.
+#include "core/wholenumberinternal.h"
 #include "ui/dialog.h"
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include "core/text.h"
 #include "core/wholenumber.h"
 #include "ui/commdlg.h"
+#include "ui/dialoginternal.h"
 #include "ui/internal.h"
+#include "ui/windowinternal.h"
 
 using namespace zr::ui;
 

@@ -36,7 +36,6 @@ struct DialogTemplate {
 // registered without a module.
 void registerTemplate(HINSTANCE module, DialogTemplate dialogTemplate);
 void unregisterTemplates(HINSTANCE module);
-const DialogTemplate* findTemplate(int id);
 
 }  // namespace zr::ui
 

@@ -2,6 +2,7 @@
 #include "ui/dialog.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
+#include "ui/windowinternal.h"
 
 using namespace zr::ui;
 

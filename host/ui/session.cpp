@@ -9,6 +9,7 @@
 #include "ui/dc.h"
 #include "ui/driver.h"
 #include "ui/internal.h"
+#include "ui/windowinternal.h"
 
 using namespace zr::ui;
 using zr::text::equalNoCase;

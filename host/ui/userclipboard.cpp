@@ -1,4 +1,5 @@
 // The host's clipboard handed on to the desktop's or the terminal's.
+#include "compat/pathsinternal.h"
 #include "ui/userclipboard.h"
 
 #include <fcntl.h>

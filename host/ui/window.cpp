@@ -10,6 +10,7 @@
 #include "ui/controls.h"
 #include "ui/dc.h"
 #include "ui/internal.h"
+#include "ui/windowinternal.h"
 
 namespace zr::ui {
 namespace {

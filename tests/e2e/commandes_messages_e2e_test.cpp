@@ -40,6 +40,22 @@ const std::string kAnnotationPrise =
                     "(100 . \"AcDbPolyline\") (90 . 3) (70 . 0) (10 100.0 0.0) (10 150.0 0.0) (10 150.0 20.0)))\n"
                     "CREERPROFIL\n1\nP\n50,0\n(entlast)\nSupprimer\nQuitter\n*cancel*\n";
 
+// The terrain triangulated, a second model "Nouveau B" made and a square polyline of side 30
+// drawn around (0, 0), saved as modele.dxf: from there only the command under test changes the
+// drawing.
+const std::string kModeleEnregistre =
+    "TriangulFXYZ\nplan.xyz\nGERERMNT\ndlg set 1237 B\ndlg click 1234\ndlg ok\n"
+    "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 4) (70 . 1) "
+    "(10 -15.0 -15.0) (10 15.0 -15.0) (10 15.0 15.0) (10 -15.0 15.0)))\nSAVEAS modele.dxf\n";
+// The terrain triangulated with every triangle hidden, saved as modele.dxf.
+const std::string kCachesEnregistres = "TriangulFXYZ\nplan.xyz\nHIDEALLTRIS\nSAVEAS modele.dxf\n";
+// Four points of a flat rhombus, its short diagonal flipped into the long one, saved as
+// modele.dxf: OPTIMTRI has an edge to flip back.
+const std::string kLosangePermute = "TriangulFXYZ\nlosange.xyz\nPermut\n10,0.5\n\nSAVEAS modele.dxf\n";
+// What CLOSE asks of a changed drawing, and what it prints closing one that is not.
+const char* const kQuestion = "Enregistrer les modifications de modele.dxf ?";
+const char* const kFermeSansQuestion = "CLOSE\nUnloading.";
+
 struct Cas {
   const char* commande;
   const char* situation;
@@ -52,6 +68,7 @@ class MessagesCommandes : public TerrainRun {};
 
 TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDrew) {
   write("plan.xyz", planIncline());
+  write("losange.xyz", "0 0 100\n10 -2 100\n20 0 100\n10 2 100\n");
   const Cas cas[] = {
       // CREERPROFIL: each of its ends, and the alignment builder's refusals.
       {"CREERPROFIL", "a choice other than 1 or 2", kTerrainEtAxe + "CREERPROFIL\n3\n",
@@ -262,8 +279,58 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "Annulé : TRIANGULFXYZ\nModèle Terrain Naturel non rétabli : UNDO ne reprend pas les modèles de terrain, il "
        "reste tel que TRIANGULFXYZ l'a laissé"},
       // An edit of the model alone changes the drawing: CLOSE asks whether to save it.
-      {"TNTRANSFORMZ", "closed after it", "TriangulFXYZ\nplan.xyz\nSAVEAS modele.dxf\nTNTRANSFORMZ\n2\n0\nCLOSE\nNon\n",
-       "Enregistrer les modifications de modele.dxf ?"},
+      {"TNTRANSFORMZ", "closed after it", kModeleEnregistre + "TNTRANSFORMZ\n2\n0\nCLOSE\nNon\n", kQuestion},
+      {"ADOUCIRTN", "closed after it", kModeleEnregistre + "ADOUCIRTN\n\nCLOSE\nNon\n", kQuestion},
+      {"MOVEMNT", "closed after it", kModeleEnregistre + "MOVEMNT\ndlg check 1300 0 1\ndlg ok\n0,0\n10,5\nCLOSE\nNon\n",
+       kQuestion},
+      {"REVERTTRI", "closed after it", kModeleEnregistre + "REVERTTRI\nCLOSE\nNon\n", kQuestion},
+      {"POLHIDE", "closed after it", kModeleEnregistre + "POLHIDE\n0,-15\nCLOSE\nNon\n", kQuestion},
+      {"POLHIDEOUT", "closed after it", kModeleEnregistre + "POLHIDEOUT\n0,-15\nCLOSE\nNon\n", kQuestion},
+      {"POLDELTRIS", "closed after it", kModeleEnregistre + "POLDELTRIS\n0,-15\nCLOSE\nNon\n", kQuestion},
+      {"POLDELOUT", "closed after it", kModeleEnregistre + "POLDELOUT\n0,-15\nCLOSE\nNon\n", kQuestion},
+      {"APPROXPNT", "closed after it", kModeleEnregistre + "APPROXPNT\n10,0\n\n120\nCLOSE\nNon\n", kQuestion},
+      {"OPTIMTRI", "closed after it", kLosangePermute + "OPTIMTRI\nCLOSE\nNon\n", kQuestion},
+      {"HIDEALLTRIS", "closed after it", kModeleEnregistre + "HIDEALLTRIS\nCLOSE\nNon\n", kQuestion},
+      {"ALLTRISVISIBLES", "closed after it", kCachesEnregistres + "ALLTRISVISIBLES\nCLOSE\nNon\n", kQuestion},
+      {"REMOVEHIDDEN", "closed after it", kCachesEnregistres + "REMOVEHIDDEN\nCLOSE\nNon\n", kQuestion},
+      {"CacheTri", "closed after it", kModeleEnregistre + "CacheTri\n1,1\nCLOSE\nNon\n", kQuestion},
+      // GERERMNT: each change of the list (the saved drawing holds "Terrain Naturel" and "Nouveau B").
+      {"GERERMNT", "a model created, then closed",
+       kModeleEnregistre + "GERERMNT\ndlg set 1237 C\ndlg click 1234\ndlg ok\nCLOSE\nNon\n", kQuestion},
+      {"GERERMNT", "a model renamed, then closed",
+       kModeleEnregistre + "GERERMNT\ndlg select 1223 1\ndlg set 1237 Sol\ndlg click 1239\ndlg ok\nCLOSE\nNon\n",
+       kQuestion},
+      {"GERERMNT", "a model deleted, then closed",
+       kModeleEnregistre + "GERERMNT\ndlg select 1223 1\ndlg click 1187\ndlg ok\nCLOSE\nNon\n", kQuestion},
+      {"GERERMNT", "another model made current, then closed",
+       kModeleEnregistre + "GERERMNT\ndlg select 1223 1\ndlg click 1310\ndlg ok\nCLOSE\nNon\n", kQuestion},
+      // UNDO of such an edit names the model it leaves, here the one deleted.
+      {"UNDO", "after a model deleted by GERERMNT",
+       kModeleEnregistre + "GERERMNT\ndlg select 1223 1\ndlg click 1187\ndlg ok\nUNDO\n\n",
+       "Modèle Nouveau B non rétabli : UNDO ne reprend pas les modèles de terrain, il reste tel que GERERMNT l'a "
+       "laissé"},
+      // Cancelled, refused or changing nothing: CLOSE closes without a question.
+      {"ADOUCIRTN", "cancelled, then closed", kModeleEnregistre + "ADOUCIRTN\n*cancel*\nCLOSE\n", kFermeSansQuestion},
+      {"MOVEMNT", "its choice cancelled, then closed", kModeleEnregistre + "MOVEMNT\ndlg cancel\nCLOSE\n",
+       kFermeSansQuestion},
+      {"MOVEMNT", "a move of 0, then closed",
+       kModeleEnregistre + "MOVEMNT\ndlg check 1300 0 1\ndlg ok\n0,0\n0,0\nCLOSE\n", kFermeSansQuestion},
+      {"POLHIDE", "a pick on empty space, then closed", kModeleEnregistre + "POLHIDE\n500,500\nCLOSE\n",
+       kFermeSansQuestion},
+      {"APPROXPNT", "its altitude cancelled, then closed", kModeleEnregistre + "APPROXPNT\n10,0\n\n*cancel*\nCLOSE\n",
+       kFermeSansQuestion},
+      // The plane grid's triangulation has no edge to flip.
+      {"OPTIMTRI", "nothing to flip, then closed", kModeleEnregistre + "OPTIMTRI\nCLOSE\n", kFermeSansQuestion},
+      {"HIDEALLTRIS", "every triangle already hidden, then closed", kCachesEnregistres + "HIDEALLTRIS\nCLOSE\n",
+       kFermeSansQuestion},
+      {"ALLTRISVISIBLES", "every triangle already visible, then closed", kModeleEnregistre + "ALLTRISVISIBLES\nCLOSE\n",
+       kFermeSansQuestion},
+      {"REMOVEHIDDEN", "no triangle hidden, then closed", kModeleEnregistre + "REMOVEHIDDEN\nCLOSE\n",
+       kFermeSansQuestion},
+      {"CacheTri", "a pick on empty space, then closed", kModeleEnregistre + "CacheTri\n500,500\nCLOSE\n",
+       kFermeSansQuestion},
+      {"GERERMNT", "closed without a change, then the drawing closed",
+       kModeleEnregistre + "GERERMNT\ndlg select 1223 0\ndlg click 1310\ndlg ok\nCLOSE\n", kFermeSansQuestion},
       // 3DTRITN says what its mesh holds beside the triangles: a wall under each of the 32 border
       // edges of the 11 x 7 grid (2 x (10 + 6)), and the base.
       {"3DTRITN", "drawn", kTerrainEtAxe + "3DTRITN\n\n95\n\n",

@@ -11,9 +11,11 @@
 #include "db/dbdict.h"
 #include "db/dbgroup.h"
 #include "ed/sysvars.h"
+#include "ed/sysvarsinternal.h"
 #include "services_fixture.h"
 #include "lisp/lisp.h"
 #include "ui/window.h"
+#include "ui/windowinternal.h"
 
 namespace {
 // The live progress windows (template 200) of the data plug-in.

@@ -22,7 +22,9 @@
 #include "core/console.h"
 #include "ed/edinternal.h"
 #include "ed/graphics.h"
+#include "ed/graphicsinternal.h"
 #include "ed/output.h"
+#include "ed/outputinternal.h"
 #include "ui/driver.h"
 
 namespace {

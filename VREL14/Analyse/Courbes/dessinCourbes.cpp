@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "Analyse/Courbes/entiteCourbe.h"
@@ -56,29 +57,57 @@ namespace {
 
 // Counts what the drawing would make of the lines: the labels of the master lines as they would be
 // placed, and the polylines, a line broken under its labels counting its pieces (an open line one
-// more than its labels, a closed one as many). Not stopped: counting is short beside the drawing
-// that follows, which the user can stop.
+// more than its labels, a closed one as many), those of master lines and of the others apart. Not
+// stopped: counting is short beside the drawing that follows, which the user can stop.
 class compteCourbes : public recepteurCourbes {
  public:
   explicit compteCourbes(parametresPlacementCourbes& p) : p_(p) {}
   bool recevoir(const courbeNiveau& courbe) override {
     const int64_t n = courbe.maitresse ? nombreEtiquettes(courbe, p_) : 0;
     etiquettes += n;
-    if (n > 0 && p_.positionEtiquette == kEtiquetteSurCourbeCoupee) polylignes += courbe.fermee ? n : n + 1;
-    else ++polylignes;
+    int64_t& lignes = courbe.maitresse ? polylignesMaitresses : polylignesSecondaires;
+    if (n > 0 && p_.positionEtiquette == kEtiquetteSurCourbeCoupee) lignes += courbe.fermee ? n : n + 1;
+    else ++lignes;
     return true;
   }
-  int64_t polylignes = 0;
+  int64_t polylignes() const { return polylignesMaitresses + polylignesSecondaires; }
+  int64_t polylignesMaitresses = 0;
+  int64_t polylignesSecondaires = 0;
   int64_t etiquettes = 0;
 
  private:
   parametresPlacementCourbes& p_;
 };
 
-// Levels traced to estimate the lines over many levels, and how far below the limit that
-// estimate must stay for the count to be left out.
+// Levels traced to estimate the lines over many levels (master levels at least
+// kMaitressesEchantillon of them, when there are as many), how far below the limit that estimate
+// must stay for the count to be left out, and how far above it for the estimate alone to be said.
 constexpr size_t kNiveauxEchantillon = 32;
+constexpr size_t kMaitressesEchantillon = 8;
 constexpr double kMargeEchantillon = 4.0;
+constexpr double kMargeEstimation = 2.0;
+
+// About kNiveauxEchantillon levels spread over the range and, when fewer master levels are among
+// them than kMaitressesEchantillon, master levels spread over theirs; increasing.
+std::vector<niveauCourbe> echantillonNiveaux(const std::vector<niveauCourbe>& niveaux) {
+  std::vector<size_t> rangs;
+  const size_t pas = std::max<size_t>(niveaux.size() / kNiveauxEchantillon, 1);
+  for (size_t i = pas / 2; i < niveaux.size(); i += pas) rangs.push_back(i);
+  std::vector<size_t> maitresses;
+  for (size_t i = 0; i < niveaux.size(); ++i)
+    if (niveaux[i].maitresse) maitresses.push_back(i);
+  const size_t dejaPris = static_cast<size_t>(
+      std::count_if(rangs.begin(), rangs.end(), [&](size_t i) { return niveaux[i].maitresse; }));
+  if (dejaPris < std::min(kMaitressesEchantillon, maitresses.size())) {
+    const size_t pasM = std::max<size_t>(maitresses.size() / kMaitressesEchantillon, 1);
+    for (size_t j = pasM / 2; j < maitresses.size(); j += pasM) rangs.push_back(maitresses[j]);
+    std::sort(rangs.begin(), rangs.end());
+    rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+  }
+  std::vector<niveauCourbe> echantillon;
+  for (size_t i : rangs) echantillon.push_back(niveaux[i]);
+  return echantillon;
+}
 
 }  // namespace
 
@@ -92,10 +121,11 @@ estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vecto
     ~finGarde() { t.garderCourbes(false); }
   } fin{traceur};
   // Over many levels the bound is loose wherever it matters (on a large model a line crosses many
-  // edges): the lines of a few levels spread over the range, scaled to every level, say instead
-  // whether the count can come near the limit, without tracing every level twice. Below, the
-  // crossings of the levels with the edges: every line passes two at least and none twice, so
-  // half of them bounds the lines.
+  // edges): the lines of a few levels spread over the range, master and other levels each scaled
+  // to all of their kind, say instead whether the count can come near the limit, without tracing
+  // every level twice; far beyond it, that estimate is what is said. Below, the crossings of the
+  // levels with the edges: every line passes two at least and none twice, so half of them bounds
+  // the lines.
   const bool echantillonner = niveaux.size() > 2 * kNiveauxEchantillon;
   bool peutDepasser = echantillonner;
   if (!echantillonner) {
@@ -103,13 +133,21 @@ estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vecto
     peutDepasser = croisements < 0 || croisements / 2 > kCourbesLisibles;
   }
   if (echantillonner) {
-    std::vector<niveauCourbe> echantillon;
-    const size_t pas = niveaux.size() / kNiveauxEchantillon;
-    for (size_t i = pas / 2; i < niveaux.size(); i += pas) echantillon.push_back(niveaux[i]);
+    const std::vector<niveauCourbe> echantillon = echantillonNiveaux(niveaux);
     compteCourbes compte(p);
     if (!traceur.tracer(echantillon, compte)) return {0, 0, true};
-    const double lignes = static_cast<double>(compte.polylignes) * static_cast<double>(niveaux.size()) /
-                          static_cast<double>(echantillon.size());
+    const auto maitresses = [](const std::vector<niveauCourbe>& n) {
+      return static_cast<double>(std::count_if(n.begin(), n.end(), [](const niveauCourbe& k) { return k.maitresse; }));
+    };
+    const double m = maitresses(niveaux), mE = maitresses(echantillon);
+    const double s = static_cast<double>(niveaux.size()) - m, sE = static_cast<double>(echantillon.size()) - mE;
+    const double facteurM = mE > 0 ? m / mE : 0.0, facteurS = sE > 0 ? s / sE : 0.0;
+    const double lignes = static_cast<double>(compte.polylignesMaitresses) * facteurM +
+                          static_cast<double>(compte.polylignesSecondaires) * facteurS;
+    const double etiquettes = static_cast<double>(compte.etiquettes) * facteurM;
+    if (lignes > kMargeEstimation * static_cast<double>(kCourbesLisibles) ||
+        etiquettes > kMargeEstimation * static_cast<double>(kEtiquettesLisibles))
+      return {std::llround(lignes), std::llround(etiquettes), false, echantillon.size()};
     peutDepasser = lignes > static_cast<double>(kCourbesLisibles) / kMargeEchantillon;
   }
   if (!peutDepasser && p.etiquettes != 0) {
@@ -124,7 +162,7 @@ estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vecto
   if (!peutDepasser) return {};
   compteCourbes compte(p);
   if (!traceur.tracer(niveaux, compte)) return {0, 0, true};
-  return {compte.polylignes, compte.etiquettes, false};
+  return {compte.polylignes(), compte.etiquettes, false};
 }
 
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, suiviCalcul& suivi) {
@@ -145,9 +183,14 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
     return 0;
   }
   if (estimation.polylignes > kCourbesLisibles || estimation.etiquettes > kEtiquettesLisibles) {
-    acutPrintf("\nEnviron %lld polylignes et %lld étiquettes à dessiner : bien plus qu'un dessin n'en montre "
+    // An estimate says from how many levels.
+    char source[96] = "";
+    if (estimation.niveauxEstimes > 0)
+      std::snprintf(source, sizeof source, " (estimation sur %zu des %zu niveaux)", estimation.niveauxEstimes,
+                    niveaux.size());
+    acutPrintf("\nEnviron %lld polylignes et %lld étiquettes à dessiner%s : bien plus qu'un dessin n'en montre "
                "lisiblement (%lld de chaque au plus). Le dessin sera long (Echap l'interrompt).",
-               static_cast<long long>(estimation.polylignes), static_cast<long long>(estimation.etiquettes),
+               static_cast<long long>(estimation.polylignes), static_cast<long long>(estimation.etiquettes), source,
                static_cast<long long>(kCourbesLisibles));
     acedInitGet(0, "Oui Non");
     char reponse[140] = "";

@@ -41,14 +41,17 @@ constexpr int64_t kEtiquettesLisibles = 100000;
 // What the levels would draw: the polylines (a line broken under its labels counting its pieces)
 // and the labels of the master lines, as the drawing places them. Counted by tracing only when a
 // bound (half the crossings of the levels with the edges, the labels of the master lines) says
-// either may pass its limit (over many levels, in place of the first bound, the lines of 32 of
-// them scaled to all coming within a quarter of it): below, both are 0. The levels traced to
+// either may pass its limit (over many levels, in place of the first bound, the lines of a sample
+// of about 32 of them, master lines and others each scaled to all of their kind, coming within a
+// quarter of it): below, both are 0. Where that sample's figures pass twice a limit, they are the
+// answer, an estimate (`niveauxEstimes`: the levels sampled; 0 for a count). The levels traced to
 // count stay kept by the tracer for the drawing (traceurCourbesNiveau::garderCourbes). `refusee`:
 // the tracing refused the levels (and said so), as the drawing would.
 struct estimationCourbes {
   int64_t polylignes = 0;
   int64_t etiquettes = 0;
   bool refusee = false;
+  size_t niveauxEstimes = 0;
 };
 estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vector<niveauCourbe>& niveaux,
                                  parametresPlacementCourbes& p);
@@ -56,9 +59,9 @@ estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vecto
 // Draws the contour lines of the model with the record, in the model's contour colours, the
 // progress on `suivi`, which also stops it. Lines beyond kCourbesLisibles or labels beyond
 // kEtiquettesLisibles are first said with their counts ("\nEnviron N polylignes et M étiquettes à
-// dessiner ...") and the person asked "\nDessiner quand même ? Oui/Non <Non>: "; anything but Oui
-// (Enter, Non, Escape, a script's end) draws nothing; a script's line that is neither stops the
-// script there. The TIN is not changed (the labels move its current triangle). 1 when done; 0 when
+// dessiner ...", " (estimation sur K des N niveaux)" after "dessiner" for an estimate) and the
+// person asked "\nDessiner quand même ? Oui/Non <Non>: "; anything but Oui (Enter, Non, Escape, a
+// script's end) draws nothing; a script's line that is neither stops the script there. The TIN is not changed (the labels move its current triangle). 1 when done; 0 when
 // the record is refused (a failure of the command: a script stops there), the drawing declined,
 // memory is short or the user broke (what was drawn stays).
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, suiviCalcul& suivi);

@@ -65,7 +65,8 @@ void fluxMemoire::tronquer(int taille) {
   if (position_ > taille_) position_ = taille_;
 }
 
-decoupeurMnt::decoupeurMnt(const mntTriangles& tin) : tin_(tin), repere_(tin.repereCourant()) {
+decoupeurMnt::decoupeurMnt(const mntTriangles& tin, traceurVecteurs& traceur)
+    : tin_(tin), traceur_(traceur), repere_(tin.repereCourant()) {
   // Located without a hint, a point is looked for from the border, found among all the edges: a
   // cutter over a model that has no hint walks from its first triangle instead.
   if (repere_.triangle < 0 && tin.nbTriangles() > 0) repere_.triangle = 0;
@@ -126,7 +127,7 @@ void decoupeurMnt::marquerPoint(const double* point, int couleur) const {
   static constexpr double kSignes[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
   for (const auto& s : kSignes) {
     const double coin[3] = {point[0] + s[0] * 0.25, point[1] + s[1] * 0.25, point[2]};
-    tin_.environnement().tracerVecteur(point, coin, couleur, 0);
+    traceur_.tracer(point, coin, couleur, 0);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/ads.h"
+#include "Terrain/calcul/traceurVecteurs.h"
 #include "mntTriangles.h"
 
 constexpr int16_t kElementDroite = 7314;
@@ -99,9 +100,10 @@ void elementDepuisBulge(elementChemin* out, double bulge, const ads_point p1, co
 class decoupeurMnt {
  public:
   // A cutter over `tin`, which must outlive it; its walks start from the model's own location
-  // hint (its first triangle when it has none), then from where the last one ended. Messages, the
-  // user's break and the crosses go through the model's environment.
-  explicit decoupeurMnt(const mntTriangles& tin);
+  // hint (its first triangle when it has none), then from where the last one ended. Messages and
+  // the user's break go through the model's environment, the crosses to `traceur` (which must
+  // outlive it too).
+  explicit decoupeurMnt(const mntTriangles& tin, traceurVecteurs& traceur = traceurVecteursParDefaut());
   ~decoupeurMnt();
   decoupeurMnt(const decoupeurMnt&) = delete;
   decoupeurMnt& operator=(const decoupeurMnt&) = delete;
@@ -159,10 +161,11 @@ class decoupeurMnt {
   // Adds a point with its green cross; false when it could not be stored.
   bool ajouterMarque(int16_t tag, const double* point);
   // A cross of four transient vectors of 0.25 from the point to its diagonal corners, in that ACI
-  // colour, shown through the model's environment.
+  // colour, shown by the cutter's vector display.
   void marquerPoint(const double* point, int couleur) const;
 
   const mntTriangles& tin_;
+  traceurVecteurs& traceur_;
   // Where the walks locate their starts and the arcs their points: the triangle found last.
   repereLocalisation repere_;
   // Set when a record could not be stored during the element being cut.

@@ -1,4 +1,4 @@
-// Reading point text files into a TIN's vertex layer: what was read and what was passed over is
+// Reading point text files into a TIN's vertices: what was read and what was passed over is
 // counted and said, and a file that is no point file of the expected layout adds nothing.
 #include <charconv>
 #include <cmath>
@@ -22,17 +22,18 @@ namespace {
 constexpr std::string_view kSeparateurs = " \t,;\"";
 
 // A distance: a plain decimal number is read directly (locale-independent, the whole token
-// must convert); any other form goes to the environment's distance reader (the host's parser
+// must convert); any other form goes to the distance reader when there is one (the host's parser
 // in architectural units).
-bool lireNombre(std::string_view jeton, double* valeur, environnementMnt& environnement) {
+bool lireNombre(std::string_view jeton, double* valeur, const lecteurDistance& lireDistance) {
   std::string_view chiffres = jeton;
   if (!chiffres.empty() && chiffres.front() == '+') chiffres.remove_prefix(1);
   if (!chiffres.empty()) {
     auto [fin, erreur] = std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), *valeur);
     if (erreur == std::errc() && fin == chiffres.data() + chiffres.size()) return true;
   }
+  if (!lireDistance) return false;
   const std::string texte(jeton);
-  return environnement.lireDistance(texte.c_str(), valeur);
+  return lireDistance(texte.c_str(), valeur);
 }
 
 // What a line gave.
@@ -47,7 +48,7 @@ struct ligneLue {
   int jetons = 0;
 };
 
-ligneLue analyserLigne(std::string_view ligne, int ignorees, environnementMnt& environnement) {
+ligneLue analyserLigne(std::string_view ligne, int ignorees, const lecteurDistance& lireDistance) {
   ligneLue lu;
   std::string_view premiers[2];
   int rang = 0, valeurs = 0;
@@ -60,7 +61,7 @@ ligneLue analyserLigne(std::string_view ligne, int ignorees, environnementMnt& e
     const std::string_view jeton = ligne.substr(i, j - i);
     if (rang < 2) premiers[rang] = jeton;
     if (rang >= ignorees && valeurs < 3) {
-      if (nombres && !lireNombre(jeton, &lu.xyz[valeurs], environnement)) nombres = false;
+      if (nombres && !lireNombre(jeton, &lu.xyz[valeurs], lireDistance)) nombres = false;
       ++valeurs;
     }
     ++rang;
@@ -69,7 +70,7 @@ ligneLue analyserLigne(std::string_view ligne, int ignorees, environnementMnt& e
   lu.jetons = rang;
   double second = 0.0;
   lu.numeroPuisReel = rang >= 4 && estEntierEcrit(premiers[0]) && !estEntierEcrit(premiers[1]) &&
-                      lireNombre(premiers[1], &second, environnement);
+                      lireNombre(premiers[1], &second, lireDistance);
   if (!nombres || valeurs < 3) return lu;
   for (double v : lu.xyz)
     if (!std::isfinite(v)) {
@@ -87,7 +88,8 @@ const char* formatAttendu(int colonnesIgnorees) {
 
 }  // namespace
 
-bilanFichierPoints lireFichierPoints(mntSommets& sommets, const char* chemin, int colonnesIgnorees) {
+bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int colonnesIgnorees,
+                                     const lecteurDistance& lireDistance) {
   bilanFichierPoints bilan;
   std::FILE* f = ouvrirFichierLecture(chemin);
   if (f == nullptr) return bilan;
@@ -97,30 +99,30 @@ bilanFichierPoints lireFichierPoints(mntSommets& sommets, const char* chemin, in
     std::fclose(f);
     return bilan;
   }
-  const int avant = sommets.nbSommets();
+  const int avant = tin.nbSommets();
   lecteurLignesPoints lignes(f);
   std::string ligne;
   // Every line read begins with a point number: a file of N X Y Z lines read as X Y Z.
   bool toutesNumerotees = true;
   for (;;) {
     // A progress line every 10,000 lines: a log keeps a few, not one per hundred points.
-    if (lignes.numero() % 10000 == 0) afficherMnt(sommets.environnement(), "\rLecture ligne \t%d", lignes.numero());
+    if (lignes.numero() % 10000 == 0) afficherMnt(tin.environnement(), "\rLecture ligne \t%d", lignes.numero());
     if (!lignes.ligne(ligne)) break;
     if (!lignes.illisible() && ligne.find_first_not_of(kSeparateurs) == std::string::npos) continue;
     const ligneLue lu =
-        lignes.illisible() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees, sommets.environnement());
+        lignes.illisible() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees, lireDistance);
     if (lu.resultat != lecture::point) {
       if (++bilan.ignorees == 1) bilan.premiereIgnoree = lignes.numero();
       if (lignes.octetNul() && ++bilan.lignesNul == 1) bilan.premiereNul = lignes.numero();
       if (lu.resultat == lecture::nonFinie) {
         ++bilan.nonFinies;
-        afficherMnt(sommets.environnement(), "\nLigne %d : coordonnée non finie, point ignoré.", lignes.numero());
+        afficherMnt(tin.environnement(), "\nLigne %d : coordonnée non finie, point ignoré.", lignes.numero());
       }
       continue;
     }
     if (bilan.ligneVirgule == 0 && virguleDecimale(ligne)) bilan.ligneVirgule = lignes.numero();
     if (!lu.numeroPuisReel) toutesNumerotees = false;
-    if (sommets.ajouterSommet(lu.xyz[0], lu.xyz[1], lu.xyz[2], 0) < 0) {
+    if (tin.ajouterSommet(lu.xyz[0], lu.xyz[1], lu.xyz[2], 0) < 0) {
       bilan.memoire = true;
       bilan.ligneMemoire = lignes.numero();
       break;
@@ -131,7 +133,7 @@ bilanFichierPoints lireFichierPoints(mntSommets& sommets, const char* chemin, in
   bilan.numerotees = colonnesIgnorees == 0 && bilan.points > 0 && toutesNumerotees;
   // A file that is not of the expected layout gives nothing: its values would sit in the
   // wrong coordinates.
-  if (bilan.ligneVirgule > 0 || bilan.numerotees || bilan.memoire) sommets.tronquer(avant);
+  if (bilan.ligneVirgule > 0 || bilan.numerotees || bilan.memoire) tin.tronquerSommets(avant);
   return bilan;
 }
 
@@ -172,11 +174,12 @@ void direBilan(environnementMnt& environnement, const bilanFichierPoints& bilan,
   }
 }
 
-int chargerFichierPoints(mntSommets& sommets, const char* chemin, int colonnesIgnorees, bilanFichierPoints* dit) {
-  afficherMnt(sommets.environnement(), "\nChargement du fichier :\n");
-  const bilanFichierPoints bilan = lireFichierPoints(sommets, chemin, colonnesIgnorees);
-  direBilan(sommets.environnement(), bilan, colonnesIgnorees);
+int chargerFichierPoints(mntTriangles& tin, const char* chemin, int colonnesIgnorees, bilanFichierPoints* dit,
+                         const lecteurDistance& lireDistance) {
+  afficherMnt(tin.environnement(), "\nChargement du fichier :\n");
+  const bilanFichierPoints bilan = lireFichierPoints(tin, chemin, colonnesIgnorees, lireDistance);
+  direBilan(tin.environnement(), bilan, colonnesIgnorees);
   if (dit != nullptr) *dit = bilan;
-  sommets.recalculerLimites();
-  return sommets.nbSommets();
+  tin.recalculerLimites();
+  return tin.nbSommets();
 }

@@ -1,10 +1,12 @@
-// Point text files read into a TIN's vertex layer ("x y z" per line after the columns passed
+// Point text files read into a TIN's vertices ("x y z" per line after the columns passed
 // over), with the report of what was read. The survey points' XYZ list reads its files by
 // another rule (`listePointsXYZ::charger`).
 #pragma once
 
+#include <functional>
+
 #include "fichierPointsTexte.h"
-#include "mntSommets.h"
+#include "mntTriangles.h"
 
 // What the reading of a point text file found.
 struct bilanFichierPoints {
@@ -18,11 +20,15 @@ struct bilanFichierPoints {
   int premiereNul = 0;                     // the number of the first of them
   int ligneVirgule = 0;                    // the first line written with decimal commas; 0 none
   bool numerotees = false;                 // X Y Z expected, and every line begins with a point number
-  bool memoire = false;                    // the layer could not grow
+  bool memoire = false;                    // the vertex array could not grow
   int ligneMemoire = 0;                    // the line at which it could not
   // The points were added: the file was read and is of the expected layout.
   bool accepte() const;
 };
+
+// Reads a distance that is no plain decimal number ("3'2-1/2\"" in architectural units); false
+// when the text is none. The plug-in gives the host's parser (lireDistanceHote).
+using lecteurDistance = std::function<bool(const char* texte, double* valeur)>;
 
 // Appends the points of a text file ("x y z" per line, after `colonnesIgnorees` tokens
 // separated by blanks, tabs, commas, semicolons or double quotes; lines ended by LF, CR LF or
@@ -31,13 +37,15 @@ struct bilanFichierPoints {
 // NUL byte is counted as ignored. An empty, binary, compressed or UTF-16 file is not read; a file whose
 // numbers have decimal commas, or (with no column to pass over) whose every line begins with
 // a point number, adds nothing: its values would land in the wrong coordinates. Numbers other
-// than plain decimals are read by the layer's environment (`lireDistance`).
-bilanFichierPoints lireFichierPoints(mntSommets& sommets, const char* chemin, int colonnesIgnorees);
+// than plain decimals are read by `lireDistance` (none: such a token is no number). Messages go to
+// the TIN's environment.
+bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int colonnesIgnorees,
+                                     const lecteurDistance& lireDistance = {});
 // Says what a reading found: "N points lus, M lignes ignorées" and, for a refused file, why
 // and which layout was expected.
 void direBilan(environnementMnt& environnement, const bilanFichierPoints& bilan, int colonnesIgnorees);
-// "\nChargement du fichier :", lireFichierPoints, its report to the layer's environment, and
+// "\nChargement du fichier :", lireFichierPoints, its report to the TIN's environment, and
 // the box brought up to date. Returns the vertex count afterwards; what the reading found in
 // `bilan` when given.
-int chargerFichierPoints(mntSommets& sommets, const char* chemin, int colonnesIgnorees,
-                         bilanFichierPoints* bilan = nullptr);
+int chargerFichierPoints(mntTriangles& tin, const char* chemin, int colonnesIgnorees,
+                         bilanFichierPoints* bilan = nullptr, const lecteurDistance& lireDistance = {});

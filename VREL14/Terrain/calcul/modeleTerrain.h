@@ -70,7 +70,7 @@ class modeleTerrain {
   // failure ("\nAttention, memoire insuffisante !") and leaves the model without arrays.
   void allouer(int n);
   void libererTableaux();
-  // The box emptied the model's way (+1e38 / -1e38).
+  // The box of a model without vertices emptied the model's way (+1e38 / -1e38).
   void viderBoite();
   // A copy of the TIN (new identifier, default name and settings) with room for 300 more records
   // in each layer; null when memory is short. The caller owns it.

@@ -14,13 +14,13 @@ modeleTerrain::modeleTerrain(int capacite) {
 
 void modeleTerrain::allouer(int n) {
   if (n < 5) n = 5;
-  tin_.coucheSommets().allouer(n, n);
-  tin_.coucheSegments().allouer(3 * n + 50, 3 * n + 50);
+  tin_.allouerSommets(n, n);
+  tin_.allouerSegments(3 * n + 50, 3 * n + 50);
   tin_.allouerTriangles(2 * n + 50, 2 * n + 50);
   tin_.definirLignesCaracteristiques(0);
   tin_.oublierTriangleCourant();
   if (tin_.capaciteSommets() == 0 || tin_.capaciteSegments() == 0 || tin_.capaciteTriangles() == 0) {
-    tin_.environnement().echec("\nAttention, memoire insuffisante !");
+    tin_.mntEchec("\nAttention, memoire insuffisante !");
     libererTableaux();
   }
 }
@@ -38,12 +38,12 @@ modeleTerrain::~modeleTerrain() { libererTableaux(); }
 
 void modeleTerrain::libererTableaux() {
   tin_.libererTriangles();
-  tin_.coucheSegments().libererTableau();
-  tin_.coucheSommets().libererTableau();
+  tin_.libererSegments();
+  tin_.libererSommets();
 }
 
 void modeleTerrain::viderBoite() {
-  tin_.coucheSommets().definirLimites({kBoiteVide, -kBoiteVide, kBoiteVide, -kBoiteVide, kBoiteVide, -kBoiteVide});
+  tin_.viderLimites(kBoiteVide);
 }
 
 void modeleTerrain::echangerTin(modeleTerrain& autre) { tin_.echanger(autre.tin_); }

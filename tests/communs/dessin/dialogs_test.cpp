@@ -5,6 +5,7 @@
 #include "dialogueUtil.h"
 #include "drawing_fixture.h"
 #include "ed/output.h"
+#include "ed/outputinternal.h"
 
 TEST_F(Drawing, ConfirmationAnswers) {
   unsetenv("MORVAINE");

@@ -8,6 +8,7 @@
 
 #include "CResbuf.h"
 #include "CResbufObjet.h"
+#include "db/dbdatabaseinternal.h"
 #include "dessinUtil.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"

@@ -5,6 +5,7 @@
 #include "CDlgChoix.h"
 #include "CUndoMark.h"
 #include "dialog_fixture.h"
+#include "ui/windowinternal.h"
 
 namespace {
 

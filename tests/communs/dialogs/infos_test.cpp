@@ -15,6 +15,8 @@
 #include "CUndoMark.h"
 #include "dialog_fixture.h"
 #include "remplacement_table.h"
+#include "ui/commdlginternal.h"
+#include "ui/windowinternal.h"
 
 namespace {
 

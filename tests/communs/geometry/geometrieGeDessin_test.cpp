@@ -13,6 +13,7 @@
 #include "GeometrieGe.h"
 #include "db/acdb.h"
 #include "ed/output.h"
+#include "ed/outputinternal.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "db/entlist.h"
 #include "dxf/dxfdocument.h"
 #include "ed/output.h"
+#include "ed/outputinternal.h"
 
 namespace {
 

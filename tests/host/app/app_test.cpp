@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/automation.h"
+#include "app/automationinternal.h"
 #include "app/cmdstack.h"
+#include "app/cmdstackinternal.h"
 #include "app/docman.h"
 #include "app/loader.h"
 #include "app/session.h"
@@ -19,6 +21,7 @@
 #include "db/dbdatabase.h"
 #include "ed/edstate.h"
 #include "ed/graphics.h"
+#include "ed/graphicsinternal.h"
 #include "ed/sysvars.h"
 #include "host_fixture.h"
 #include "lisp/interp.h"

@@ -11,6 +11,7 @@
 #include "db/acdb.h"
 #include "ed/edinternal.h"
 #include "ed/selset.h"
+#include "ed/selsetinternal.h"
 #include "host_fixture.h"
 #include "sample_drawing.h"
 

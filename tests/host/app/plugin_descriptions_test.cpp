@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/cmdstack.h"
+#include "app/cmdstackinternal.h"
 #include "app/loader.h"
 #include "core/text.h"
 #include "host_fixture.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compat/io.h"
+#include "compat/iointernal.h"
 #include "dossier_temporaire.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "compat/io.h"
 #include "compat/paths.h"
+#include "compat/pathsinternal.h"
 #include "compat/replacefile.h"
 #include "compat/stdiofile.h"
 #include "dossier_temporaire.h"

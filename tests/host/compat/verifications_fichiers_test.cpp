@@ -15,6 +15,7 @@
 
 #include "compat/file.h"
 #include "compat/filechecks.h"
+#include "compat/filechecksinternal.h"
 #include "compat/io.h"
 #include "compat/paths.h"
 #include "compat/replacefile.h"

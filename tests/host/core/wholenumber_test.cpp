@@ -1,5 +1,6 @@
 // Whole numbers read from text: sign and digits only, what may follow, the 64-bit bounds.
 #include "core/wholenumber.h"
+#include "core/wholenumberinternal.h"
 
 #include <gtest/gtest.h>
 

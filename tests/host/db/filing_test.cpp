@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "db/acdb.h"
+#include "db/dbpolyinternal.h"
+#include "db/dbsymtbinternal.h"
 #include "db/rbfiler.h"
 #include "db_fixture.h"
 #include "sample_drawing.h"

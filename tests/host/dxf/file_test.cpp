@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "compat/replacefileinternal.h"
 #include "dxf/dxffile.h"
 
 namespace zr::dxf {

@@ -11,6 +11,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
 #include "db/dbkept.h"
+#include "db/dbkeptinternal.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "dxf/dxfdocument.h"

@@ -14,6 +14,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbdict.h"
 #include "db/dbkept.h"
+#include "db/dbkeptinternal.h"
 #include "db/dbxrecord.h"
 #include "dxf/dxfdocument.h"
 #include "dxf/dxfinput.h"

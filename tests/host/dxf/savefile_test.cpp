@@ -14,6 +14,7 @@
 #include <string>
 
 #include "db/dbdatabase.h"
+#include "db/dbdatabaseinternal.h"
 #include "db/dbdict.h"
 #include "db/dbxrecord.h"
 #include "db/dbents.h"

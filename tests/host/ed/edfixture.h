@@ -13,6 +13,7 @@
 #include "ed/edinternal.h"
 #include "ed/edstate.h"
 #include "ed/sysvars.h"
+#include "ed/sysvarsinternal.h"
 
 namespace zr::ed::test {
 

@@ -1,6 +1,7 @@
 // Host commands run by acedCommand/acedCmd and at the command line.
 #include "ed/hostcommands.h"
 
+#include "ed/hostcommandsinternal.h"
 #include "edfixture.h"
 
 namespace zr::ed::test {

@@ -1,6 +1,8 @@
 // Output, alerts, the progress meter, transient graphics and system variables.
 #include "ed/aced.h"
 
+#include "ed/outputinternal.h"
+#include "ed/sysvarsinternal.h"
 #include "edfixture.h"
 
 namespace zr::ed::test {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "ed/selsetinternal.h"
 #include "ed/ssfilter.h"
 #include "ed/wcmatch.h"
 #include "edfixture.h"

@@ -1,5 +1,6 @@
 // Input functions answered from the command-line stream: values, acedInitGet bits, keywords,
 // Enter, Escape and the refusals that ask again.
+#include "ed/sysvarsinternal.h"
 #include "ed/userio.h"
 
 #include <cstdio>

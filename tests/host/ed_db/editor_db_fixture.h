@@ -13,6 +13,7 @@
 #include "ed/aced.h"
 #include "ed/dbaccess.h"
 #include "ed/edinternal.h"
+#include "ed/sysvarsinternal.h"
 
 namespace zr::ed::test {
 

@@ -10,6 +10,8 @@
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
+#include "ed/hostcommandsinternal.h"
+#include "ed/sysvarsinternal.h"
 #include "editor_db_fixture.h"
 
 namespace zr::ed::test {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "ge/geclip2d.h"
+#include "ge/geclip2dinternal.h"
 #include "ge/gegbl.h"
 
 namespace {

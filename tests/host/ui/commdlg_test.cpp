@@ -10,6 +10,7 @@
 
 #include "dossier_temporaire.h"
 #include "fixture.h"
+#include "ui/commdlginternal.h"
 #include "ui/controls.h"
 #include "ui/userclipboard.h"
 #include "variable_environnement.h"

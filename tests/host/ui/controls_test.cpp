@@ -7,8 +7,11 @@
 
 #include "fixture.h"
 #include "ui/acui.h"
+#include "ui/commdlginternal.h"
 #include "ui/dc.h"
+#include "ui/dcinternal.h"
 #include "ui/dialog.h"
+#include "ui/windowinternal.h"
 
 using namespace zr::ui;
 

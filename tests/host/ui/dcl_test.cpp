@@ -7,6 +7,7 @@
 
 #include "fixture.h"
 #include "ui/dcl.h"
+#include "ui/dclinternal.h"
 
 using namespace zr::ui;
 

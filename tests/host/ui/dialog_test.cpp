@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "ui/commdlginternal.h"
 #include "ui/dc.h"
 #include "ui/dialog.h"
 

@@ -8,6 +8,7 @@
 
 #include "core/console.h"
 #include "ui/commdlg.h"
+#include "ui/commdlginternal.h"
 #include "ui/driver.h"
 
 class UiTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 
 #include "dossier_temporaire.h"
 #include "fixture.h"
+#include "ui/commdlginternal.h"
 #include "ui/userclipboard.h"
 #include "variable_environnement.h"
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/cmdstack.h"
+#include "app/cmdstackinternal.h"
 #include "dossier_temporaire.h"
 #include "host_fixture.h"
 #include "lisp/interp.h"

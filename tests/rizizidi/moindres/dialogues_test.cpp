@@ -17,6 +17,8 @@
 #include "MoindresCarres/calcul/fichierMc.h"
 #include "Implantation/lispImplantation.h"
 #include "Polygonales/commandesCalculs.h"
+#include "ui/commdlginternal.h"
+#include "ui/dialoginternal.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include "CUndoMark.h"
 #include "topo_fixture.h"
 #include "ui/dialog.h"
+#include "ui/dialoginternal.h"
 #include "ui/window.h"
+#include "ui/windowinternal.h"
 #include "vue_dialogue.h"
 
 namespace {

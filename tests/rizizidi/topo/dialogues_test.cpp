@@ -7,6 +7,7 @@
 #include "../../communs/dialogs/dialog_fixture.h"
 #include "CUndoMark.h"
 #include "Topo/Dialogues/dialoguesPoints.h"
+#include "ui/commdlginternal.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "dessinUtil.h"
 #include "Topo/Commandes/lispTopo.h"
 #include "topo_fixture.h"
+#include "ui/commdlginternal.h"
 #include "vue_dialogue.h"
 
 namespace {

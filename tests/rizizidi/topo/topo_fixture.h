@@ -24,6 +24,7 @@
 #include "projetsTopo.h"
 #include "Topo/Codes/tableCodification.h"
 #include "ui/commdlg.h"
+#include "ui/commdlginternal.h"
 #include "ui/driver.h"
 
 struct PointDonne {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/window.h"
+#include "ui/windowinternal.h"
 
 // Each row of list view `id` of the dialog, its texts joined by "|".
 inline std::vector<std::string> lignesListe(const CWnd& dialogue, int id) {

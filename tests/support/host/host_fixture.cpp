@@ -1,4 +1,5 @@
 // The in-process host for plug-in tests.
+#include "ed/outputinternal.h"
 #include "host_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "lisp/interp.h"
 
 #include "ui/commdlg.h"
+#include "ui/commdlginternal.h"
 
 // The dialog layer's record of message boxes, when it is built in.
 namespace zr::ui {

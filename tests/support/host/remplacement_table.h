@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "compat/filechecks.h"
+#include "compat/filechecksinternal.h"
 #include "compat/replacefile.h"
+#include "compat/replacefileinternal.h"
 #include "variable_environnement.h"
 
 namespace zr::test {

@@ -15,6 +15,7 @@
 #include "Terrain/listeModelesTerrainDessin.h"
 #include "outils_courbes.h"
 #include "ui/dcl.h"
+#include "ui/dclinternal.h"
 
 namespace {
 
@@ -213,6 +214,16 @@ TEST_F(Commandes, AHugeCountIsSaidAndAskedBeforeTheDrawing) {
     EXPECT_EQ(host.pendingAnswers(), 0u);
     EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
   }
+  // Three times as many levels (every 0.03 mm, 333,334 of them, one line each): past twice the
+  // limit, the figures are those of a sample of the levels, and the message says so.
+  host.takeOutput();
+  host.answers({"dlg set 1122 0.00003", "dlg check 1131 0", "dlg ok", "Non"});
+  EXPECT_EQ(lspPostVrel(), RTNORM);
+  const std::string sortie = host.takeOutput();
+  const size_t debut = sortie.find("\nEnviron 333334 polylignes et 0 étiquettes à dessiner (estimation sur ");
+  ASSERT_NE(debut, std::string::npos) << sortie;
+  EXPECT_NE(sortie.find(" des 333334 niveaux) : bien plus qu'un dessin", debut), std::string::npos) << sortie;
+  EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
   // The dialog's settings: 9 lines and 4 labels, nothing said, nothing asked.
   host.takeOutput();
   host.answers({"dlg ok"});

@@ -55,7 +55,7 @@ TEST_F(Contours, BrokenNetworkDrawsNothing) {
   // A border edge that names a vertex its triangle does not hold.
   int e = 0;
   while (!estSegmentBord(m.tin(), e, nullptr)) ++e;
-  m.modifierTin().coucheSegments().segment(e).p2 = m.modifierTin().nbSommets() - 1 == m.modifierTin().segment(e).p1 ? 0 : m.modifierTin().nbSommets() - 1;
+  abimerSegment(m.modifierTin(), e, [&](segmentMnt& s) { s.p2 = m.tin().nbSommets() - 1 == s.p1 ? 0 : m.tin().nbSommets() - 1; });
   EXPECT_EQ(dessinerLimites(m.tin(), 0), 0);
   EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
 }

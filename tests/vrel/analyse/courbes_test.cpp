@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Analyse/Courbes/calcul/courbesNiveau.h"
+#include "Analyse/Courbes/dessinCourbes.h"
 #include "Analyse/Courbes/placementCourbes.h"
 #include "export_triangles.h"
 #include "host_fixture.h"
@@ -392,6 +393,59 @@ TEST(Gardes, KeptLevelsAreHandedOverAsTracedThenLetGo) {
   }
   ASSERT_GT(attendu, 1000);
   EXPECT_EQ(traceur.croisements(maitresses), attendu);
+}
+
+// Over a great many levels, the count before the drawing is the estimate of a sample of them:
+// master lines and others each scaled to all of their kind, within a few hundredths of the exact
+// count (the lines and the labels each counted one by one here); the drawing after it hands over
+// the sampled levels kept, the same lines as a tracing of its own. The guide's model (the example's
+// points in its square) every centimetre, master lines every 5 cm labelled and broken under their
+// labels.
+TEST(Estimation, ManyLevelsAreEstimatedFromASampleThatTheDrawingHandsOver) {
+  zr::test::HostSession host;
+  host.newDrawing();
+  std::vector<PointTest> carre;
+  for (const PointTest& q : lirePoints("terrain/tb_rand_10k.xyz"))
+    if (q.x >= 700000 && q.x < 740000 && q.y >= 5280000 && q.y < 5320000) carre.push_back(q);
+  ASSERT_EQ(carre.size(), 253u);
+  modeleTerrain modele(0);
+  trianguler(modele, carre);
+  parametresPlacementCourbes p;
+  p.altitudeMin = modele.zmin();
+  p.altitudeMax = modele.zmax();
+  p.equidistance = 0.01;
+  p.equidistanceMaitresse = 0.05;
+  p.etiquettes = 1;
+  p.hauteurTexte = 300;
+  p.espacement = 8000;
+  p.positionEtiquette = kEtiquetteSurCourbeCoupee;
+  std::vector<niveauCourbe> niveaux;
+  ASSERT_TRUE(niveauxCourbes(p, modele.zmin(), modele.zmax(), niveaux));
+
+  Collecteur seul;
+  traceurCourbesNiveau propre(modele);
+  ASSERT_EQ(propre.tracer(niveaux, seul), 1);
+  int64_t polylignes = 0, etiquettes = 0;
+  for (const courbeNiveau& c : seul.courbes) {
+    const int64_t n = c.maitresse ? nombreEtiquettes(c, p) : 0;
+    etiquettes += n;
+    polylignes += n == 0 ? 1 : (c.fermee ? n : n + 1);
+  }
+  ASSERT_GT(polylignes, 2 * kCourbesLisibles);
+  ASSERT_GT(etiquettes, 1000);
+
+  traceurCourbesNiveau traceur(modele, niveaux);
+  const estimationCourbes e = estimerCourbes(traceur, niveaux, p);
+  EXPECT_FALSE(e.refusee);
+  EXPECT_GE(e.niveauxEstimes, 32u);
+  EXPECT_LE(e.niveauxEstimes, 64u);
+  EXPECT_EQ(traceur.niveauxGardes(), e.niveauxEstimes);
+  EXPECT_NEAR(static_cast<double>(e.polylignes), static_cast<double>(polylignes), 0.05 * static_cast<double>(polylignes));
+  EXPECT_NEAR(static_cast<double>(e.etiquettes), static_cast<double>(etiquettes), 0.10 * static_cast<double>(etiquettes));
+  Collecteur apres;
+  ASSERT_EQ(traceur.tracer(niveaux, apres), 1);
+  EXPECT_TRUE(memesCourbes(apres.courbes, seul.courbes));
+  EXPECT_EQ(traceur.niveauxGardes(), 0u);
 }
 
 }  // namespace

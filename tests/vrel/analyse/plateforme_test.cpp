@@ -430,7 +430,7 @@ TEST_F(Plateforme, SlopesFacingEachOtherAcrossANarrowSlotAreNotMerged) {
 
 TEST_F(Plateforme, OnARealTerrainTheVolumesEqualTheComparisonOfTheMergedTerrain) {
   modeleTerrain tn(10000);
-  chargerFichierPoints(tn.modifierTin().coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  chargerFichierPoints(tn.modifierTin(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
   tn.modifierTin().trianguler();
   ASSERT_GT(tn.tin().nbTriangles(), 1000);
   const double aire = tn.tin().surfaceTotale();

@@ -10,6 +10,7 @@
 
 #include "Analyse/Contours/calcul/contoursMnt.h"
 #include "outils_modeles.h"
+#include "tins_test.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(Contours, BrokenNetworkStopsTheTracing) {
   // A border edge that names a vertex its triangle does not hold.
   int e = 0;
   while (!estSegmentBord(m.tin(), e, nullptr)) ++e;
-  m.modifierTin().coucheSegments().segment(e).p2 = m.modifierTin().nbSommets() - 1 == m.modifierTin().segment(e).p1 ? 0 : m.modifierTin().nbSommets() - 1;
+  abimerSegment(m.modifierTin(), e, [&](segmentMnt& s) { s.p2 = m.tin().nbSommets() - 1 == s.p1 ? 0 : m.tin().nbSommets() - 1; });
   std::vector<boucleContour> boucles;
   EXPECT_EQ(extraireContoursMnt(m.tin(), boucles), 0);
 
@@ -85,7 +86,7 @@ TEST(Contours, BrokenNetworkStopsTheTracing) {
   grille(n, 4);
   int f = 0;
   while (n.tin().segment(f).tri2 < 0) ++f;
-  n.modifierTin().coucheSegments().segment(f).tri2 = n.modifierTin().segment(f).tri1;
+  abimerSegment(n.modifierTin(), f, [](segmentMnt& s) { s.tri2 = s.tri1; });
   boucles.clear();
   extraireContoursMnt(n.tin(), boucles);  // returns whatever it found, and returns
 }

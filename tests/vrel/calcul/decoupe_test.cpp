@@ -14,6 +14,7 @@
 
 #include "Terrain/calcul/fichierPointsMnt.h"
 #include "Terrain/calcul/modeleTerrain.h"
+#include "Terrain/calcul/traceurVecteurs.h"
 #include "outils_mnt.h"
 #include "outils_modeles.h"
 
@@ -130,6 +131,38 @@ TEST_F(Decoupe, TagsAndCountsOfSuccessiveElements) {
   EXPECT_EQ(premier, p.size());
 }
 
+// The crosses at the cut points go to the vector display the cutter is given: four vectors of
+// 0.25 from each point to its diagonal corners, in green; the model's reports get none.
+TEST_F(Decoupe, CrossesGoToTheCuttersDisplay) {
+  struct Traceur : traceurVecteurs {
+    std::vector<std::array<double, 6>> vecteurs;
+    std::vector<int> couleurs;
+    bool tracer(const double* a, const double* b, int couleur, int) override {
+      vecteurs.push_back({a[0], a[1], a[2], b[0], b[1], b[2]});
+      couleurs.push_back(couleur);
+      return true;
+    }
+  } traceur;
+  sortie();
+  decoupeurMnt avec(m, traceur);
+  ASSERT_EQ(avec.ouvrirFlux(), 1);
+  elementChemin e = droite(2, 5, 8, 5);
+  ASSERT_EQ(avec.couperElement(&e, 1e6), kCoupeDebut | kCoupeFin);
+  const std::array<double, 2> croisements[] = {{2, 5}, {5, 5}, {8, 5}};
+  ASSERT_EQ(traceur.vecteurs.size(), 4 * std::size(croisements));
+  for (size_t i = 0; i < traceur.vecteurs.size(); ++i) {
+    const auto& v = traceur.vecteurs[i];
+    EXPECT_EQ(v[0], croisements[i / 4][0]) << i;
+    EXPECT_EQ(v[1], croisements[i / 4][1]) << i;
+    EXPECT_EQ(std::fabs(v[3] - v[0]), 0.25) << i;
+    EXPECT_EQ(std::fabs(v[4] - v[1]), 0.25) << i;
+    EXPECT_EQ(v[5], v[2]) << i;
+    EXPECT_EQ(traceur.couleurs[i], 3) << i;
+  }
+  avec.fermerFlux();
+  EXPECT_EQ(sortie(), "");
+}
+
 // A point or an element that cannot be stored leaves the element out with its points: the
 // streams stay in step, and what was stored before stays.
 TEST_F(Decoupe, RecordsThatCannotBeStoredLeaveTheStreamsInStep) {
@@ -204,7 +237,7 @@ TEST_F(Decoupe, ArcsFollowTheirCircleAndNegativeBulgesAreReversed) {
 // same paths turn about, each end with the streams of a single cutter that cut them alone.
 TEST_F(Decoupe, CuttersOverOneModelDoNotMeet) {
   modeleTerrain reel(kCapaciteModele);
-  chargerFichierPoints(reel.modifierTin().coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  chargerFichierPoints(reel.modifierTin(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
   reel.modifierTin().trianguler();
   const modeleTerrain& modele = reel;
   std::mt19937 hasard(11);

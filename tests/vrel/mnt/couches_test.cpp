@@ -40,7 +40,7 @@ TEST(VertexLayer, GrowthFailureIsMinusOne) {
   chargerPoints(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
   // Full arrays whose next step would pass what one allocation may hold: growing must fail.
   const std::vector<sommetMnt> points(m.sommets().begin(), m.sommets().end());
-  m.coucheSommets().allouer(3, 2147483647);
+  m.allouerSommets(3, 2147483647);
   for (const sommetMnt& s : points) m.ajouterSommet(s.x, s.y, s.z, 0);
   sortieConsole();
   EXPECT_EQ(m.ajouterSommet(5, 5, 5, 0), -1);
@@ -48,11 +48,11 @@ TEST(VertexLayer, GrowthFailureIsMinusOne) {
   EXPECT_EQ(m.nbSommets(), 3);
   EXPECT_EQ(m.capaciteSommets(), 3);
 
-  m.coucheSegments().allouer(0, 2147483647);
+  m.allouerSegments(0, 2147483647);
   EXPECT_EQ(m.ajouterSegment(0, 1, -1, -1), -1);
   EXPECT_EQ(sortieConsole(), "\nMemoire insuffisante !");
   EXPECT_EQ(m.nbSegments(), 0);
-  m.coucheSegments().allouer(10, 10);
+  m.allouerSegments(10, 10);
   EXPECT_EQ(m.creerTriangle(0, 1, 2), 0);
 }
 
@@ -224,7 +224,7 @@ TEST(TriangleLayer, EdgeArrayGrowsAfterASmallLoad) {
   // Fewer than 10 edges loaded give a growth step of 0 by n / 10: adding must still work.
   ModeleTest m;
   carre(m);
-  m.coucheSegments().allouer(5, 0);
+  m.allouerSegments(5, 0);
   for (int i = 0; i < 40; ++i) ASSERT_EQ(m.ajouterSegment(0, i % 4, -1, -1), i);
   m.allouerTriangles(1, 0);
   for (int i = 0; i < 30; ++i) ASSERT_EQ(m.ajouterTriangle(0, 1, 2), i);

@@ -1,5 +1,6 @@
-// Edits of a triangulated network from outside the kernel: the records are read-only, and the
-// named edits check their indices and keep the bounding box equal to the vertices' bounds.
+// Edits of a triangulated network from outside the kernel: the records and the layers are
+// read-only, and the named edits check their indices and keep the bounding box equal to the
+// vertices' bounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,24 @@ static_assert(!ecritSommet<modeleTerrain> && !ecritSegment<modeleTerrain> && !ec
               !ecritTableaux<modeleTerrain>);
 static_assert(!ecritSommet<mntTriangles> && !ecritSegment<mntTriangles> && !ecritTriangle<mntTriangles>);
 static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<mntTriangles&>().sommet(0))>>);
+// Nor does reaching a layer's own operations through the network.
+template <class T>
+concept changeCouches = requires(T& m) {
+  m.coucheSommets().ajouterSommet(0.0, 0.0, 0.0, 0);
+} || requires(T& m) {
+  m.coucheSommets().tronquer(0);
+} || requires(T& m) {
+  m.coucheSegments().allouer(1, 1);
+} || requires(T& m) {
+  m.coucheSegments().segments()[0].marque = 1;
+};
+// The check itself holds on layers that are open.
+struct couchesOuvertes {
+  mntSommets& coucheSommets();
+  mntSegments& coucheSegments();
+};
+static_assert(changeCouches<couchesOuvertes>);
+static_assert(!changeCouches<mntTriangles> && !changeCouches<modeleTerrain>);
 
 // The box of the vertices as they are, computed here.
 limitesMnt boiteDesSommets(const mntTriangles& m) {
@@ -113,6 +132,12 @@ TEST(EditionMnt, RefusedEditsChangeNothing) {
   EXPECT_FALSE(m.definirVisibilite(-1, false));
   EXPECT_FALSE(m.lierCoteLibre(m.chercherSegment(0, 2), 0));  // both sides taken
   EXPECT_FALSE(m.lierCoteLibre(m.nbSegments(), 0));
+  EXPECT_FALSE(m.tronquerSommets(3));  // an edge names vertex 3
+  EXPECT_FALSE(m.tronquerSommets(-1));
+  EXPECT_FALSE(m.definirMarque(m.nbSegments(), 1));
+  EXPECT_FALSE(m.definirMarque(-1, 1));
+  EXPECT_FALSE(m.viderLimites(1e38));  // the network has vertices
+  EXPECT_EQ(m.nbSommets(), 4);
   const double z[4] = {0, 1, 2, 3};
   for (int v = 0; v < 4; ++v) EXPECT_EQ(double{m.sommet(v).z}, z[v]);
   EXPECT_EQ(double{m.sommet(0).x}, 0);
@@ -134,6 +159,30 @@ TEST(EditionMnt, BatchEditsAndVisibility) {
   EXPECT_EQ(m.triangle(0).visible, 1);
   ASSERT_TRUE(m.definirVisibilite(1, true));
   EXPECT_EQ(m.triangle(1).visible, 1);
+  ASSERT_TRUE(m.definirMarque(2, 7));
+  EXPECT_EQ(m.segment(2).marque, 7);
+}
+
+// Vertices added past the network and dropped again (a refused file, a failed split) take their
+// part of the box with them; a layer emptied takes the box it is given.
+TEST(EditionMnt, DroppedVerticesShrinkTheBox) {
+  ModeleTest m;
+  carreDeDix(m);
+  const limitesMnt carre = m.limites();
+  m.ajouterSommet(50, -20, 30, 0);
+  m.ajouterSommet(5, 5, -9, 0);
+  ASSERT_TRUE(m.tronquerSommets(5));
+  attendreBoite(m, boiteDesSommets(m), "one dropped");
+  EXPECT_EQ(m.zmin(), 0);  // the vertex at -9 went, and its part of the box with it
+  EXPECT_EQ(m.zmax(), 30);
+  ASSERT_TRUE(m.tronquerSommets(4));
+  attendreBoite(m, carre, "both dropped");
+  ASSERT_TRUE(m.tronquerSommets(9));  // beyond the count: nothing to drop
+  EXPECT_EQ(m.nbSommets(), 4);
+
+  ModeleTest vide;
+  ASSERT_TRUE(vide.viderLimites(1e38));
+  attendreBoite(vide, {1e38, -1e38, 1e38, -1e38, 1e38, -1e38}, "empty");
 }
 
 // The model's fingerprint, which tells a cut of the model from a cut of another state of it,

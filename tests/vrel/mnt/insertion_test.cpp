@@ -10,6 +10,7 @@
 #include "Terrain/calcul/fichierPointsMnt.h"
 #include "ed/output.h"
 #include "outils_mnt.h"
+#include "tins_test.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(VertexInsertion, CocircularPointsEndAndStayDelaunay) {
   m.trianguler();
   ModeleTest cercle;
   std::string chemin = std::string(ZR_TEST_DATA) + "/terrain/hard/circ_r32m_54.xyz";
-  ASSERT_EQ(chargerFichierPoints(cercle.coucheSommets(), chemin.c_str(), 0), 60);
+  ASSERT_EQ(chargerFichierPoints(cercle, chemin.c_str(), 0), 60);
   m.preparerInsertion(68);
   for (int i = 0; i < cercle.nbSommets(); ++i) {
     int v = m.ajouterSommet(cercle.sommet(i).x, cercle.sommet(i).y, cercle.sommet(i).z, 0);
@@ -202,7 +203,7 @@ TEST(Strips, FourAgainstTwoEdgesGiveSixTriangles) {
   // A first rung that already has two triangles: nothing more.
   int avant = m.nbTriangles();
   int rung = m.chercherSegment(0, 5);
-  m.coucheSegments().segment(rung).tri2 = 0;
+  abimerSegment(m, rung, [](segmentMnt& s) { s.tri2 = 0; });
   triangulerBande(m, a, 0, b, 5, 0, -1, 0, -1);
   EXPECT_EQ(m.nbTriangles(), avant);
   sortieConsole();
@@ -227,9 +228,9 @@ TEST(Consistency, FaultsAreReportedAndBadIndicesNeverFollowed) {
     void (*abimer)(ModeleTest&);
     const char* message;
   } cas[] = {
-      {"sommet hors limites", [](ModeleTest& m) { m.coucheSegments().segment(2).p2 = 5000; },
+      {"sommet hors limites", [](ModeleTest& m) { abimerSegment(m, 2, [](segmentMnt& s) { s.p2 = 5000; }); },
        "\nMauvais entete pour le segment 2"},
-      {"triangle hors limites", [](ModeleTest& m) { m.coucheSegments().segment(1).tri1 = 777; },
+      {"triangle hors limites", [](ModeleTest& m) { abimerSegment(m, 1, [](segmentMnt& s) { s.tri1 = 777; }); },
        "\nMauvais entete pour le segment 1"},
       {"cote hors limites", [](ModeleTest& m) { m.definirCote(0, 1, -4); }, "\nProbleme: Le triangle 0 a pour cotes"},
       {"lien rompu", [](ModeleTest& m) { m.definirCote(0, 0, m.triangle(1).s1); }, "\nErreur sur le triangle 0"},

@@ -17,7 +17,7 @@ TEST(PointFile, TheLinesOfBothReadersFollowTheTerrainsRule) {
     SCOPED_TRACE(l.quoi);
     std::ofstream(chemin, std::ios::binary) << l.ligne;
     ModeleTest m;
-    const bilanFichierPoints bilan = lireFichierPoints(m.coucheSommets(), chemin.c_str(), 0);
+    const bilanFichierPoints bilan = lireFichierPoints(m, chemin.c_str(), 0);
     EXPECT_EQ(bilan.accepte(), l.sommet);
     ASSERT_EQ(m.nbSommets(), l.sommet ? 1 : 0);
     if (!l.sommet) continue;

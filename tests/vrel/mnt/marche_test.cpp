@@ -142,7 +142,7 @@ ModeleTest* reseau(const std::vector<Pt>& points) {
 
 std::vector<Pt> fichier(const char* nom) {
   ModeleTest m;
-  chargerFichierPoints(m.coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/" + nom).c_str(), 0);
+  chargerFichierPoints(m, (std::string(ZR_TEST_DATA) + "/terrain/" + nom).c_str(), 0);
   std::vector<Pt> points;
   for (int i = 0; i < m.nbSommets(); ++i) points.push_back({m.sommet(i).x, m.sommet(i).y, m.sommet(i).z});
   return points;

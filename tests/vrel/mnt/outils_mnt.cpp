@@ -12,8 +12,8 @@
 #include "signes_exacts.h"
 
 void chargerPoints(mntTriangles& m, const std::vector<Pt>& points) {
-  m.coucheSommets().allouer(static_cast<int>(points.size()) + 10, 10);
-  m.coucheSegments().allouer(3 * static_cast<int>(points.size()) + 50, 25);
+  m.allouerSommets(static_cast<int>(points.size()) + 10, 10);
+  m.allouerSegments(3 * static_cast<int>(points.size()) + 50, 25);
   m.allouerTriangles(2 * static_cast<int>(points.size()) + 50, 12);
   for (const Pt& p : points) m.ajouterSommet(p.x, p.y, p.z, 0);
 }

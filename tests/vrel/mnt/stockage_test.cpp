@@ -20,7 +20,7 @@ void modeleExemple(ModeleTest& m) {
   chargerPoints(m, pointsAleatoires(60, 21));
   m.trianguler();
   m.definirVisibilite(3, false);
-  m.coucheSegments().segment(5).marque = 2;
+  m.definirMarque(5, 2);
   m.definirLignesCaracteristiques(4);
 }
 

@@ -245,8 +245,8 @@ int chargerDonnees(ModeleTest& m, const std::string& nom) {
     if (std::system(commande.c_str()) != 0) return -1;
     chemin = clair;
   }
-  m.coucheSommets().allouer(1024, 1 << 16);  // grow in large steps: the sets are big
-  return chargerFichierPoints(m.coucheSommets(), chemin.c_str(), 0);
+  m.allouerSommets(1024, 1 << 16);  // grow in large steps: the sets are big
+  return chargerFichierPoints(m, chemin.c_str(), 0);
 }
 
 // Real terrain (random survey points, a grid of cocircular cells) and the hard sets: points on

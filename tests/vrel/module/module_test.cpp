@@ -15,6 +15,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "ed/sysvars.h"
+#include "ed/sysvarsinternal.h"
 #include "host_fixture.h"
 #include "lisp/interp.h"
 #include "lisp/lisp.h"

@@ -18,6 +18,7 @@
 #include "remplacement_table.h"
 #include "ui/commdlg.h"
 #include "Ptrav/calcul/etudePtrav.h"
+#include "ui/commdlginternal.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "host_fixture.h"
 #include "ui/commdlg.h"
+#include "ui/commdlginternal.h"
 #include "ui/driver.h"
 
 namespace {

@@ -22,7 +22,9 @@
 #include "PtravType/calcul/verificationPtravType.h"
 #include "suiviCalcul.h"
 #include "ui/dc.h"
+#include "ui/dcinternal.h"
 #include "ui/driver.h"
+#include "ui/windowinternal.h"
 
 namespace {
 

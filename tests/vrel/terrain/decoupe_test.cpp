@@ -173,7 +173,7 @@ TEST_F(Decoupe, DaylightLines) {
 // order, the crossings as many as the edges the line crosses.
 TEST_F(Decoupe, SectionsOfARealTin) {
   modeleTerrain reel(kCapaciteModele);
-  chargerFichierPoints(reel.modifierTin().coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  chargerFichierPoints(reel.modifierTin(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
   reel.modifierTin().trianguler();
   ASSERT_GT(reel.tin().nbTriangles(), 19000);
   std::mt19937 hasard(4);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ed/outputinternal.h"
 #include "etudesInstallees.h"  // this program's profiles hold their cross-section study
 #include "projetsTopo.h"
 #include "Donnees/donneesDessin.h"

@@ -137,7 +137,7 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesByFlippingTheEdgesCrossingThemOnly) {
   // On a real TIN, one segment after another: each stays an edge while the later ones do not
   // cross it.
   modeleTerrain reel(kCapaciteModele);
-  chargerFichierPoints(reel.modifierTin().coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  chargerFichierPoints(reel.modifierTin(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
   reel.modifierTin().trianguler();
   std::vector<std::pair<int, int>> forces;
   std::uniform_real_distribution<double> decalage(-12000.0, 12000.0);
@@ -180,7 +180,7 @@ TEST_F(Lignes, ForcedSegmentsBecomeEdgesByFlippingTheEdgesCrossingThemOnly) {
 // vertices on the segment joined by edges, and the network stays sound.
 TEST_F(Lignes, PathsInsertedOneAfterAnotherAreChainsOfEdges) {
   modeleTerrain m(kCapaciteModele);
-  chargerFichierPoints(m.modifierTin().coucheSommets(), (std::string(ZR_TEST_DATA) + "/terrain/tb_fond_20km.xyz").c_str(), 0);
+  chargerFichierPoints(m.modifierTin(), (std::string(ZR_TEST_DATA) + "/terrain/tb_fond_20km.xyz").c_str(), 0);
   m.modifierTin().trianguler();
   std::mt19937 hasard(3);
   std::uniform_real_distribution<double> poids(0.05, 0.9);

@@ -11,6 +11,7 @@
 #include "core/console.h"
 #include "ed/edstate.h"
 #include "Terrain/environnementMntHote.h"
+#include "Terrain/vecteursDistancesHote.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_mnt.h"
 
@@ -37,9 +38,9 @@ TEST(PointFile, TokensSkippedColumnsAndBadLines) {
                                      "17 1.5x 2 3\n"                // trailing garbage: skipped
                                      "18 1'6 2 3\n" +               // feet and inches: 18
                                          longue + "\n");
-  mntSommets s;
+  ModeleTest s;
   s.definirEnvironnement(&environnementMntHote());
-  EXPECT_EQ(chargerFichierPoints(s, chemin.c_str(), 1), 5);
+  EXPECT_EQ(chargerFichierPoints(s, chemin.c_str(), 1, nullptr, lireDistanceHote), 5);
   ASSERT_EQ(s.nbSommets(), 5);
   EXPECT_DOUBLE_EQ(s.sommet(0).x, 100.5);
   EXPECT_DOUBLE_EQ(s.sommet(0).y, 200.25);
@@ -58,26 +59,26 @@ TEST(PointFile, TokensSkippedColumnsAndBadLines) {
   // Infinite or not-a-number coordinates, which the number parsers accept: the line is left
   // out and named.
   std::string nonFinis = ecrireFichier("non_finis_mnt.txt", "1 2 3\nnan 2 3\n4 inf 6\n7 8 -infinity\n9 9 9\n");
-  mntSommets f;
+  ModeleTest f;
   f.definirEnvironnement(&environnementMntHote());
   sortieConsole();
-  EXPECT_EQ(chargerFichierPoints(f, nonFinis.c_str(), 0), 2);
+  EXPECT_EQ(chargerFichierPoints(f, nonFinis.c_str(), 0, nullptr, lireDistanceHote), 2);
   const std::string sortie = sortieConsole();
   for (int ligne : {2, 3, 4})
     EXPECT_NE(sortie.find("\nLigne " + std::to_string(ligne) + " : coordonnée non finie, point ignoré."),
               std::string::npos) << ligne;
   EXPECT_DOUBLE_EQ(f.xmax(), 9);
 
-  mntSommets vide;
+  ModeleTest vide;
   vide.definirEnvironnement(&environnementMntHote());
-  EXPECT_EQ(chargerFichierPoints(vide, ecrireFichier("vide_mnt.txt", "").c_str(), 0), 0);
+  EXPECT_EQ(chargerFichierPoints(vide, ecrireFichier("vide_mnt.txt", "").c_str(), 0, nullptr, lireDistanceHote), 0);
   EXPECT_EQ(vide.xmin(), 1e36);
-  EXPECT_EQ(chargerFichierPoints(vide, "/nonexistent/points.txt", 0), 0);
+  EXPECT_EQ(chargerFichierPoints(vide, "/nonexistent/points.txt", 0, nullptr, lireDistanceHote), 0);
 }
 
 // A file the memory could not hold gives no count of points read: none is kept.
 TEST(PointFile, MemoryRunningOutKeepsNoPointAndCountsNone) {
-  mntSommets s;
+  ModeleTest s;
   s.definirEnvironnement(&environnementMntHote());
   bilanFichierPoints bilan;
   bilan.ouvert = true;
@@ -107,7 +108,7 @@ TEST(Display, EdgeColoursFollowTheirState) {
              {m.chercherSegment(0, 2), 1, 3},   {m.chercherSegment(0, 1), 1, 4},
              {seul, 0, 0}};
   for (const auto& c : cas) {
-    m.coucheSegments().segment(c.e).marque = static_cast<uint8_t>(c.marque);
+    m.definirMarque(c.e, static_cast<uint8_t>(c.marque));
     dessinerSegment(m, c.e);
     ASSERT_FALSE(vecteurs.empty());
     EXPECT_EQ(vecteurs.back().color, c.couleur) << c.e << " " << c.marque;

@@ -12,6 +12,7 @@
 #include "compat/io.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
+#include "ed/outputinternal.h"
 #include "fichierTague.h"
 #include "host_fixture.h"
 #include "outils_terrain.h"

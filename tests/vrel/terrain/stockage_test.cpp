@@ -27,7 +27,7 @@ class Stockage : public ::testing::Test {
     host.newDrawing();
     grille(modele, 4);
     modele.modifierTin().definirLignesCaracteristiques(3);
-    modele.modifierTin().coucheSegments().segment(2).marque = 1;
+    modele.modifierTin().definirMarque(2, 1);
     modele.modifierTin().definirVisibilite(1, false);
   }
   // C:SaveTri or C:LoadTri answered with a file name.
@@ -251,22 +251,22 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
   // from a record.
   for (const double v : {std::numeric_limits<double>::infinity(), std::nan(""), -1e308}) {
     SCOPED_TRACE(v);
-    modeleTerrain abime(0);
-    abime.modifierTin().ajouterSommet(1, 2, 3, 0);
-    abime.modifierTin().ajouterSommet(4, 5, 6, 0);
-    abime.modifierTin().coucheSommets().sommet(1).y = v;
+    mntSommets abime;
+    abime.ajouterSommet(1, 2, 3, 0);
+    abime.ajouterSommet(4, 5, 6, 0);
+    abime.sommet(1).y = v;
     const int f = ouvrirFichier("sommets.dat");
-    ASSERT_TRUE(abime.tin().coucheSommets().SaveToFile(f));
+    ASSERT_TRUE(abime.SaveToFile(f));
     rembobiner(f);
-    modeleTerrain relu(0);
-    EXPECT_EQ(relu.modifierTin().coucheSommets().LoadFromFile(f), 0);
-    EXPECT_EQ(relu.tin().nbSommets(), 0);
+    mntSommets relu;
+    EXPECT_EQ(relu.LoadFromFile(f), 0);
+    EXPECT_EQ(relu.nbSommets(), 0);
     _close(f);
     CResbuf c;
-    ASSERT_TRUE(abime.tin().coucheSommets().SaveToXrecord(c));
+    ASSERT_TRUE(abime.SaveToXrecord(c));
     c.rewind();
-    EXPECT_EQ(relu.modifierTin().coucheSommets().LoadFromXrecord(c), 0);
-    EXPECT_EQ(relu.tin().nbSommets(), 0);
+    EXPECT_EQ(relu.LoadFromXrecord(c), 0);
+    EXPECT_EQ(relu.nbSommets(), 0);
   }
 }
 
@@ -275,7 +275,7 @@ void casserUnLien(modeleTerrain& m) {
   for (int e = 0; e < m.tin().nbSegments(); ++e) {
     const triangleMnt& t = m.tin().triangle(0);
     if (t.s1 != e && t.s2 != e && t.s3 != e && m.tin().segment(e).tri2 < 0) {
-      m.modifierTin().coucheSegments().segment(e).tri2 = 0;
+      abimerSegment(m.modifierTin(), e, [](segmentMnt& s) { s.tri2 = 0; });
       return;
     }
   }

@@ -169,7 +169,7 @@ TEST_F(Zones, BothSidesOfARingThatTouchesItselfCount) {
 }
 
 TEST_F(Zones, EdgeMarksAreKeptWhateverTheirValue) {
-  for (int e = 0; e < m.tin().nbSegments(); ++e) m.modifierTin().coucheSegments().segment(e).marque = 250;
+  for (int e = 0; e < m.tin().nbSegments(); ++e) m.modifierTin().definirMarque(e, 250);
   EXPECT_EQ(traiterZoneContour(m, anneau({{20, 20}, {60, 20}, {60, 70}}), kMasquerTriangles, 1), 1);
   EXPECT_NEAR(airesVisibleCachee(m).second, 0.5 * 40.0 * 50.0, 1e-8);
   // The edges of before keep their mark; those the ring added have none.

@@ -238,8 +238,8 @@ bool triangulateurPolygone::construireTin(triangulateurMnt& tin) const {
   if (nbTriangles_ <= 0) return false;
   // The arrays a terrain model gives n points: n vertices, 3n + 50 edges, 2n + 50 triangles.
   const int n = std::max(nbSommetsAnneau_, 5);
-  tin.coucheSommets().allouer(n, n);
-  tin.coucheSegments().allouer(3 * n + 50, 3 * n + 50);
+  tin.allouerSommets(n, n);
+  tin.allouerSegments(3 * n + 50, 3 * n + 50);
   tin.allouerTriangles(2 * n + 50, 2 * n + 50);
   tin.definirLignesCaracteristiques(0);
   tin.oublierTriangleCourant();

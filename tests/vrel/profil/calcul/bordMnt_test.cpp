@@ -93,7 +93,8 @@ TEST(BordIndexe, AgreesWithTheFullScanAsTheNetworkChanges) {
     // A border vertex moved in place: same counts, another outline.
     for (int e = 0; e < m.nbSegments(); ++e)
       if (m.estBord(e)) {
-        m.coucheSommets().sommet(m.segment(e).p1).x += 3.0;
+        const sommetMnt& s = m.sommet(m.segment(e).p1);
+        m.deplacerSommet(m.segment(e).p1, s.x + 3.0, s.y, s.z);
         break;
       }
     comparer(m, rng, dedans, dehors, coupes);
