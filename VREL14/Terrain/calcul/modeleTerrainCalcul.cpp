@@ -20,7 +20,7 @@ void modeleTerrain::allouer(int n) {
   tin_.definirLignesCaracteristiques(0);
   tin_.oublierTriangleCourant();
   if (tin_.capaciteSommets() == 0 || tin_.capaciteSegments() == 0 || tin_.capaciteTriangles() == 0) {
-    tin_.mntEchec("\nAttention, memoire insuffisante !");
+    tin_.environnement().echec("\nAttention, memoire insuffisante !");
     libererTableaux();
   }
 }

@@ -411,8 +411,8 @@ TEST(Estimation, ManyLevelsAreEstimatedFromASampleThatTheDrawingHandsOver) {
   modeleTerrain modele(0);
   trianguler(modele, carre);
   parametresPlacementCourbes p;
-  p.altitudeMin = modele.zmin();
-  p.altitudeMax = modele.zmax();
+  p.altitudeMin = modele.tin().zmin();
+  p.altitudeMax = modele.tin().zmax();
   p.equidistance = 0.01;
   p.equidistanceMaitresse = 0.05;
   p.etiquettes = 1;
@@ -420,10 +420,10 @@ TEST(Estimation, ManyLevelsAreEstimatedFromASampleThatTheDrawingHandsOver) {
   p.espacement = 8000;
   p.positionEtiquette = kEtiquetteSurCourbeCoupee;
   std::vector<niveauCourbe> niveaux;
-  ASSERT_TRUE(niveauxCourbes(p, modele.zmin(), modele.zmax(), niveaux));
+  ASSERT_TRUE(niveauxCourbes(p, modele.tin().zmin(), modele.tin().zmax(), niveaux));
 
   Collecteur seul;
-  traceurCourbesNiveau propre(modele);
+  traceurCourbesNiveau propre(modele.tin());
   ASSERT_EQ(propre.tracer(niveaux, seul), 1);
   int64_t polylignes = 0, etiquettes = 0;
   for (const courbeNiveau& c : seul.courbes) {
@@ -434,7 +434,7 @@ TEST(Estimation, ManyLevelsAreEstimatedFromASampleThatTheDrawingHandsOver) {
   ASSERT_GT(polylignes, 2 * kCourbesLisibles);
   ASSERT_GT(etiquettes, 1000);
 
-  traceurCourbesNiveau traceur(modele, niveaux);
+  traceurCourbesNiveau traceur(modele.tin(), niveaux);
   const estimationCourbes e = estimerCourbes(traceur, niveaux, p);
   EXPECT_FALSE(e.refusee);
   EXPECT_GE(e.niveauxEstimes, 32u);

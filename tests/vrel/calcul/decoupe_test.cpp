@@ -144,7 +144,7 @@ TEST_F(Decoupe, CrossesGoToTheCuttersDisplay) {
     }
   } traceur;
   sortie();
-  decoupeurMnt avec(m, traceur);
+  decoupeurMnt avec(m.tin(), traceur);
   ASSERT_EQ(avec.ouvrirFlux(), 1);
   elementChemin e = droite(2, 5, 8, 5);
   ASSERT_EQ(avec.couperElement(&e, 1e6), kCoupeDebut | kCoupeFin);
