@@ -92,23 +92,23 @@ bool estimerAltitude(const mntTriangles& m, int v, double puissance, double* z) 
 void adoucirModele(modeleTerrain& m) {
   double puissance = 2.0;
   if (!reelPositifOuDefaut(kInvitePuissance, 2.0, &puissance)) return;
-  adoucirAltitudes(m, puissance);
+  adoucirAltitudes(m.modifierTin(), puissance);
   removeTempGraphics();
   dessinerCourbes(m);
 }
 
 void approximerSommet(modeleTerrain& m) {
   ads_point p;
-  const int v = acedGetPoint(nullptr, "\nPoint ", p) == RTNORM ? m.sommetLePlusProche(p) : -1;
-  if (v < 0 || voisinsSommet(m, v).empty()) {
+  const int v = acedGetPoint(nullptr, "\nPoint ", p) == RTNORM ? m.tin().sommetLePlusProche(p) : -1;
+  if (v < 0 || voisinsSommet(m.tin(), v).empty()) {
     acutPrintf("\nRien à faire");
     return;
   }
   double puissance = 2.0, estimee = 0.0;
   if (!reelPositifOuDefaut(kInvitePuissance, 2.0, &puissance)) return;
-  if (!estimerAltitude(m, v, puissance, &estimee)) return;
+  if (!estimerAltitude(m.tin(), v, puissance, &estimee)) return;
   char invite[160];
-  std::snprintf(invite, sizeof invite, "\nRemplacer altitude point (%.4f) par [%.4f]", double{m.sommet(v).z}, estimee);
+  std::snprintf(invite, sizeof invite, "\nRemplacer altitude point (%.4f) par [%.4f]", double{m.tin().sommet(v).z}, estimee);
   double z = estimee;
   const int r = acedGetReal(invite, &z);
   if (r == RTNONE)
@@ -116,12 +116,12 @@ void approximerSommet(modeleTerrain& m) {
   else if (r != RTNORM)
     return;
   std::vector<int> autour;
-  for (int t = 0; t < m.nbTriangles(); ++t) {
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
     int s[3];
-    m.sommetsTriangle(t, s);
+    m.tin().sommetsTriangle(t, s);
     if (s[0] == v || s[1] == v || s[2] == v) autour.push_back(t);
   }
   for (int t : autour) dessinerCourbesTriangle(m, t, 0);
-  m.definirAltitude(v, z);
+  m.modifierTin().definirAltitude(v, z);
   for (int t : autour) dessinerCourbesTriangle(m, t, 1);
 }

@@ -29,7 +29,7 @@ namespace {
 
 int sommetProche(const modeleTerrain& m, double x, double y) {
   const double p[3] = {x, y, 0.0};
-  return m.sommetLePlusProche(p);
+  return m.tin().sommetLePlusProche(p);
 }
 
 int projeterLigne(const modeleTerrain& m, AcDbObjectId id) {
@@ -42,8 +42,8 @@ int projeterLigne(const modeleTerrain& m, AcDbObjectId id) {
     acutPrintf("\nLa ligne générée va avoir une longueur nulle\nOperation annulée");
     return 0;
   }
-  ligne->setStartPoint(AcGePoint3d(m.sommet(a).x, m.sommet(a).y, 0.0));
-  ligne->setEndPoint(AcGePoint3d(m.sommet(b).x, m.sommet(b).y, 0.0));
+  ligne->setStartPoint(AcGePoint3d(m.tin().sommet(a).x, m.tin().sommet(a).y, 0.0));
+  ligne->setEndPoint(AcGePoint3d(m.tin().sommet(b).x, m.tin().sommet(b).y, 0.0));
   return 1;
 }
 
@@ -59,7 +59,7 @@ int projeterPolyligne(const modeleTerrain& m, AcDbObjectId id) {
     pl->getPointAt(i, p);
     avant.push_back(p);
     const int v = sommetProche(m, p.x, p.y);
-    if (v >= 0) pl->setPointAt(i, AcGePoint2d(m.sommet(v).x, m.sommet(v).y));
+    if (v >= 0) pl->setPointAt(i, AcGePoint2d(m.tin().sommet(v).x, m.tin().sommet(v).y));
   }
   double fin = 0.0, longueur = 0.0;
   if (pl->getEndParam(fin) == Acad::eOk && pl->getDistAtParam(fin, longueur) == Acad::eOk && longueur > 0.0) return 1;
@@ -96,8 +96,8 @@ int cheminSurSommets(const modeleTerrain& m, AcDbObjectId id, double ecart) {
     int sommet;
   };
   std::vector<retenu> retenus;
-  for (int v = 0; v < m.nbSommets(); ++v) {
-    const double x = m.sommet(v).x, y = m.sommet(v).y;
+  for (int v = 0; v < m.tin().nbSommets(); ++v) {
+    const double x = m.tin().sommet(v).x, y = m.tin().sommet(v).y;
     if (x < bas.x - ecart || x > haut.x + ecart || y < bas.y - ecart || y > haut.y + ecart) continue;
     AcGePoint3d proche;
     if (courbe->getClosestPointTo(AcGePoint3d(x, y, 0.0), AcGeVector3d(0, 0, 1), proche) != Acad::eOk) continue;
@@ -116,7 +116,7 @@ int cheminSurSommets(const modeleTerrain& m, AcDbObjectId id, double ecart) {
     int dernier = -1;
     for (const retenu& r : retenus) {
       if (r.sommet == dernier) continue;
-      pl->addVertexAt(pl->numVerts(), AcGePoint2d(m.sommet(r.sommet).x, m.sommet(r.sommet).y));
+      pl->addVertexAt(pl->numVerts(), AcGePoint2d(m.tin().sommet(r.sommet).x, m.tin().sommet(r.sommet).y));
       dernier = r.sommet;
     }
     pl->setClosed(fermee);

@@ -28,13 +28,13 @@ bool choisirModeles(const char* invite, const char* titre, std::vector<modeleTer
   for (int i = 0; i < liste->nbModeles(); ++i) {
     const modeleTerrain* m = liste->getModele(i);
     CString item;
-    item.Format("%s (%d triangles)", m->nom.GetString(), m->nbTriangles());
+    item.Format("%s (%d triangles)", m->nom().GetString(), m->tin().nbTriangles());
     items.Add(item);
     etats.Add(0);
   }
   if (chooseItems(&items, &etats, invite, titre) == 0) return false;
   for (int i = 0; i < liste->nbModeles() && i < etats.GetSize(); ++i)
-    if (etats[i] != 0 && liste->getModele(i)->nbTriangles() > 0) choisis.push_back(liste->getModele(i));
+    if (etats[i] != 0 && liste->getModele(i)->tin().nbTriangles() > 0) choisis.push_back(liste->getModele(i));
   return true;
 }
 
@@ -44,8 +44,8 @@ void distance3d(modeleTerrain& m) {
   if (acedGetPoint(p1, "\t Jusque :", p2) != RTNORM) return;
   p1[2] = p2[2] = 0.0;
   double a[3] = {p1[0], p1[1], 0.0}, b[3] = {p2[0], p2[1], 0.0};
-  const bool premierDedans = m.calculerAltitude(a) != 0;
-  const bool secondDedans = m.calculerAltitude(b) != 0;
+  const bool premierDedans = m.modifierTin().calculerAltitude(a) != 0;
+  const bool secondDedans = m.modifierTin().calculerAltitude(b) != 0;
   const double dx = b[0] - a[0], dy = b[1] - a[1];
   const double plane = std::sqrt(dx * dx + dy * dy);
   if (!premierDedans || !secondDedans) {
@@ -70,15 +70,15 @@ void distance3d(modeleTerrain& m) {
 }  // namespace
 
 int lspLimitesTn() {
-  return surModeleTriangule([](modeleTerrain& m) { dessinerLimites(m, 0); });
+  return surModeleTriangule([](modeleTerrain& m) { dessinerLimites(m.tin(), 0); });
 }
 
 int lspLimitesTn3d() {
-  return surModeleTriangule([](modeleTerrain& m) { dessinerLimites(m, 1); });
+  return surModeleTriangule([](modeleTerrain& m) { dessinerLimites(m.tin(), 1); });
 }
 
 int lspCouperEntite() {
-  return surModeleTriangule([](modeleTerrain& m) { couperEntiteParLimites(m); });
+  return surModeleTriangule([](modeleTerrain& m) { couperEntiteParLimites(m.tin()); });
 }
 
 int lsp3DDist() {
@@ -86,7 +86,7 @@ int lsp3DDist() {
 }
 
 int lspRemoveHidden() {
-  return editerModeleTriangule("REMOVEHIDDEN", [](modeleTerrain& m) { m.supprimerTrianglesCaches(); });
+  return editerModeleTriangule("REMOVEHIDDEN", [](modeleTerrain& m) { m.modifierTin().supprimerTrianglesCaches(); });
 }
 
 int lspVoirTriangulation() {
@@ -105,7 +105,7 @@ int lspTn3DFaces() {
     AcDbObjectIdArray faces;
     dessinerFaces3d(*m, nullptr, &faces);
     ZurerevEndGroup();
-    acutPrintf("\nModèle %s : %d face(s) 3D dessinée(s).", m->nom.GetString(), faces.length());
+    acutPrintf("\nModèle %s : %d face(s) 3D dessinée(s).", m->nom().GetString(), faces.length());
   }
   return RTNORM;
 }
@@ -118,10 +118,10 @@ int lspMoveMnt() {
   if (acedGetPoint(source, "\nDestination:", destination) != RTNORM) return RTNORM;
   const double dx = destination[0] - source[0], dy = destination[1] - source[1];
   for (modeleTerrain* m : modeles) {
-    acutPrintf("\nDeplacement de %s", m->nom.GetString());
+    acutPrintf("\nDeplacement de %s", m->nom().GetString());
     // The box follows the vertices, so that what reads it (zoom, location, comparison) stays right.
     editerEtNoter(*m, "MOVEMNT", [&](modeleTerrain& modele) {
-      if (!modele.translaterSommets(dx, dy, 0.0)) acutPrintf("\nDeplacement refuse : coordonnees hors limites.");
+      if (!modele.modifierTin().translaterSommets(dx, dy, 0.0)) acutPrintf("\nDeplacement refuse : coordonnees hors limites.");
     });
   }
   return RTNORM;

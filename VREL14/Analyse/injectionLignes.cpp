@@ -54,8 +54,8 @@ void pointsDeLigne(AcDbObjectId id, std::vector<AcGePoint3d>& points, std::vecto
 // The vertex standing for p: the nearest one in XY when within the snap distance, else -1.
 int sommetPour(const modeleTerrain& m, const AcGePoint3d& p, double accrochage) {
   const double q[3] = {p.x, p.y, p.z};
-  const int v = m.sommetLePlusProche(q);
-  if (v < 0 || distanceXY(m.sommet(v), p) > accrochage) return -1;
+  const int v = m.tin().sommetLePlusProche(q);
+  if (v < 0 || distanceXY(m.tin().sommet(v), p) > accrochage) return -1;
   return v;
 }
 
@@ -87,7 +87,7 @@ bilanInjection injecterLigneCaracteristique(modeleTerrain& m, AcDbObjectId entit
       ++bilan.sansSommet;
     } else if (a != b) {
       // Forcing does not say whether every crossing could be removed: the edge tells.
-      if (forcerSegment(m, a, b, 1) && m.chercherSegment(a, b) >= 0) {
+      if (forcerSegment(m, a, b, 1) && m.tin().chercherSegment(a, b) >= 0) {
         ++bilan.injectes;
       } else {
         ++bilan.nonForces;

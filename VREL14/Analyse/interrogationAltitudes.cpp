@@ -18,14 +18,14 @@ void interrogerAltitudes(modeleTerrain& modele) {
   else if (reponse != RTNORM) return;
   // Each point located from the model's grid, the model's own starting point carried along.
   const std::shared_ptr<const grilleLocalisation> grille = modele.grille();
-  repereLocalisation repere = modele.repereCourant();
+  repereLocalisation repere = modele.tin().repereCourant();
   const auto altitude = [&](double* q) {
-    return grille != nullptr ? grille->calculerAltitude(modele, q, repere) : modele.calculerAltitude(q, repere);
+    return grille != nullptr ? grille->calculerAltitude(modele.tin(), q, repere) : modele.modifierTin().calculerAltitude(q, repere);
   };
   ads_point p;
   while (acedGetPoint(nullptr, "\nPoint:", p) == RTNORM) {
     const int trouve = altitude(p);
-    modele.restaurerRepere(repere);
+    modele.modifierTin().restaurerRepere(repere);
     if (!trouve) continue;
     const double x = p[0], y = p[1], z = p[2];
     acutPrintf("\t Altitude =%.3f", z);

@@ -10,7 +10,7 @@
 // The current model when it has triangles; otherwise the alert "\nTerrain non spécifié" and null.
 inline modeleTerrain* modeleTriangule() {
   modeleTerrain* modele = getModeleTerrainCourant();
-  if (modele == nullptr || modele->nbTriangles() <= 0) {
+  if (modele == nullptr || modele->tin().nbTriangles() <= 0) {
     acedAlert("\nTerrain non spécifié");
     return nullptr;
   }

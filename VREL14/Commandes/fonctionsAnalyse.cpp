@@ -24,7 +24,7 @@ int contour(const char* commande, int operation, int interieur) {
 int graphiqueSurCopie(int operation) {
   return surModeleTriangule([=](modeleTerrain& m) {
     std::unique_ptr<modeleTerrain> copie(m.dupliquer());
-    if (copie == nullptr || copie->nbTriangles() <= 0) {
+    if (copie == nullptr || copie->tin().nbTriangles() <= 0) {
       acedAlert("\nMemoire insuffisante pour effectuer cette operation");
       return;
     }
@@ -41,13 +41,13 @@ int lspPolDelOut() { return contour("POLDELOUT", kSupprimerTriangles, 0); }
 
 int lspHideAllTris() {
   return editerModeleTriangule("HIDEALLTRIS", [](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, false);
+    for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, false);
   });
 }
 
 int lspAllTrisVisibles() {
   return editerModeleTriangule("ALLTRISVISIBLES", [](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, true);
+    for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, true);
     removeTempGraphics();
     redessiner(m);
   });
@@ -55,7 +55,7 @@ int lspAllTrisVisibles() {
 
 int lspRevertTri() {
   return editerModeleTriangule("REVERTTRI", [](modeleTerrain& m) {
-    for (int t = 0; t < m.nbTriangles(); ++t) m.definirVisibilite(t, m.triangle(t).visible == 0);
+    for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, m.tin().triangle(t).visible == 0);
     removeTempGraphics();
     dessinerCourbes(m);
   });
@@ -65,7 +65,7 @@ int lspQVolumeCalc() { return graphiqueSurCopie(kCourbeVolumes); }
 int lspCrbHautCapa() { return graphiqueSurCopie(kCourbesHauteurCapacite); }
 
 int lspCartePentes() {
-  return surModeleTriangule([](modeleTerrain& m) { dessinerCartePentes(m); });
+  return surModeleTriangule([](modeleTerrain& m) { dessinerCartePentes(m.tin()); });
 }
 
 int lspAdoucirTn() {
@@ -79,7 +79,7 @@ int lspApproxPnt() {
 int lspOptimTri() {
   modeleTerrain* m = getModeleTerrainCourant();
   if (m == nullptr) return RTERROR;
-  editerEtNoter(*m, "OPTIMTRI", [](modeleTerrain& modele) { modele.optimiser(0); });
+  editerEtNoter(*m, "OPTIMTRI", [](modeleTerrain& modele) { modele.modifierTin().optimiser(0); });
   return RTNORM;
 }
 

@@ -52,10 +52,10 @@ int lspDeltri() {
 int lspAddTri() {
   modeleTerrain* modele = getModeleTerrainCourant();
   if (modele == nullptr) return RTERROR;
-  modele->verifier();
+  modele->modifierTin().verifier();
   editerEtNoter(*modele, "AddTri", [](modeleTerrain& m) {
     ajouterTrianglePointe(m);
-    m.verifier();
+    m.modifierTin().verifier();
   });
   return RTNORM;
 }
@@ -105,7 +105,7 @@ int lspProjeterSurMnt() {
 
 int lspEntreesTerre() {
   return surModeleTriangule([](modeleTerrain& m) {
-    decoupeurMnt decoupeur(m);
+    decoupeurMnt decoupeur(m.tin());
     entreesEnTerre(decoupeur);
   });
 }

@@ -74,7 +74,7 @@ int entitesAjoutees::nombre() const {
 
 namespace {
 
-bool aDesTriangles(const modeleTerrain* mnt) { return mnt != nullptr && mnt->nbTriangles() > 0; }
+bool aDesTriangles(const modeleTerrain* mnt) { return mnt != nullptr && mnt->tin().nbTriangles() > 0; }
 
 // Samples ground line i of the profile from the model, with the host's messages and break key.
 int echantillonner(profilTravail& profil, int i, modeleTerrain& mnt) {
@@ -180,14 +180,14 @@ bool remplacerReference(profilTravail& profil, axeElevation& ligne, const modele
                                  "Alerte", MB_OKCANCEL | MB_ICONWARNING);
   if (reponse != IDOK) return false;
   const identifiant ancien = ligne.getIdentifiant();
-  ligne = axeElevation(ligne.getNom(), courant.id);
+  ligne = axeElevation(ligne.getNom(), courant.id());
   e->modifierPtravCalcules().vider();
   for (elementACalculer& s : e->modifierSurfaces()) {
-    if (s.idDessus == ancien) s.idDessus = courant.id;
-    if (s.idDessous == ancien) s.idDessous = courant.id;
+    if (s.idDessus == ancien) s.idDessus = courant.id();
+    if (s.idDessous == ancien) s.idDessous = courant.id();
   }
   for (elementACoter& c : e->modifierCotations())
-    if (c.idSource == ancien) c.idSource = courant.id;
+    if (c.idSource == ancien) c.idSource = courant.id();
   return true;
 }
 
@@ -230,7 +230,7 @@ int prelever(profilTravail& profil, bool* preleve = nullptr) {
     acedAlert("\nTerrain non spécifié");
     return RTERROR;
   }
-  ligne->setNom(mnt->nom);
+  ligne->setNom(mnt->nom());
   const int echantillonne = echantillonner(profil, 0, *mnt);
   if (preleve != nullptr) *preleve = echantillonne != 0;
   return RTNORM;

@@ -29,14 +29,14 @@ struct modeleListe {
 std::vector<modeleListe> modelesListe(const listeModelesTerrain& liste) {
   std::vector<modeleListe> modeles;
   for (int i = 0; i < liste.nbModeles(); ++i)
-    modeles.push_back({liste.getModele(i)->id.getValue(), liste.getModele(i)->nom});
+    modeles.push_back({liste.getModele(i)->id().getValue(), liste.getModele(i)->nom()});
   return modeles;
 }
 
 // The current model's identifier; -1 when the current index names none.
 int idCourant(const listeModelesTerrain& liste) {
   const int i = liste.indiceCourant;
-  return i >= 0 && i < liste.nbModeles() ? liste.getModele(i)->id.getValue() : -1;
+  return i >= 0 && i < liste.nbModeles() ? liste.getModele(i)->id().getValue() : -1;
 }
 
 // The note of each model the dialog deleted, created, duplicated or renamed, and of the model
@@ -62,7 +62,7 @@ void noterModelesGeres(const std::vector<modeleListe>& avant, int courantAvant, 
 
 // Zooms on the model and draws it again when it has triangles.
 int redessinerSiTriangule(modeleTerrain* modele) {
-  if (modele->nbTriangles() > 0) redessiner(*modele);
+  if (modele->tin().nbTriangles() > 0) redessiner(*modele);
   return RTNORM;
 }
 

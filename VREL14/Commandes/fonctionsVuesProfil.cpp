@@ -179,7 +179,7 @@ int lspExportToPtrav() {
   messagesCalculHote messages;
   suiviCalculHote suivi;
   modeleTerrain* mnt = getModeleTerrainCourant();
-  if (mnt == nullptr || mnt->nbTriangles() == 0) {
+  if (mnt == nullptr || mnt->tin().nbTriangles() == 0) {
     acutPrintf("\nRien n'est exporté : le modèle de terrain courant n'a pas de triangles.");
     return RTNORM;
   }
@@ -202,7 +202,7 @@ int lspVoirCoupesTn() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   modeleTerrain* mnt = getModeleTerrainCourant();
-  if (mnt == nullptr || mnt->nbTriangles() == 0) {
+  if (mnt == nullptr || mnt->tin().nbTriangles() == 0) {
     acutPrintf("\nAucune coupe dessinée : le modèle de terrain courant n'a pas de triangles.");
     return RTNORM;
   }

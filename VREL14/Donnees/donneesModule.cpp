@@ -186,7 +186,7 @@ void redessinerCourant(AcDbDatabase* db) {
   const int i = liste->indiceCourant;
   if (i < 0 || i >= liste->nbModeles()) return;
   modeleTerrain* courant = liste->getModele(i);
-  if (courant->nbTriangles() > 0) redessiner(*courant);
+  if (courant->tin().nbTriangles() > 0) redessiner(*courant);
 }
 
 // A default file name: the drawing's path without extension and `extension`.
@@ -397,7 +397,7 @@ namespace {
 // cross-section type beside the default model's empty list.
 bool projetVide(const donneesModule& donnees) {
   for (int i = 0; i < donnees.modeles->nbModeles(); ++i)
-    if (donnees.modeles->getModele(i)->nbSommets() > 0) return false;
+    if (donnees.modeles->getModele(i)->tin().nbSommets() > 0) return false;
   if (donnees.profils->nbProfils() > 0) return false;
   const tableModelesPtravType& types = *donnees.typesPtrav;
   return types.GetSize() == 0 || (types.GetSize() == 1 && types.GetAt(0)->getTypes()->types.GetSize() == 0);
@@ -471,7 +471,7 @@ int lspLoadPrj() {
   if (modeleUnique != nullptr) {
     modeleTerrain* courant = getModeleTerrainCourant();
     courant->echangerTin(*modeleUnique);
-    courant->id = modeleUnique->id;
+    courant->definirId(modeleUnique->id());
   }
   lu.remplacer(donneesCourantes, modeleUnique == nullptr);
   redessinerCourant(dessinDeTravail());

@@ -102,6 +102,6 @@ void dessinerCoupesTnStations(profilTravail& profil, const modeleTerrain& mnt) {
                                                                           page.parLigne),
                                reglages, station.getLibelle(), AcGePoint2d(P.x, P.y),
                                station.distance + stations.params.origine, gisementCoupeGrades(theta));
-    dessinerCadreCoupeTn(cadre, mnt.nom);
+    dessinerCadreCoupeTn(cadre, mnt.nom());
   }
 }

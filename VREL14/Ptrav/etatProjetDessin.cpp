@@ -11,7 +11,7 @@
 etatDessin etatDessinCourant() {
   etatDessin etat;
   const modeleTerrain* mnt = donneesCourantes.modeles != nullptr ? getModeleTerrainCourant() : nullptr;
-  etat.terrainTriangule = mnt != nullptr && mnt->nbTriangles() > 0;
+  etat.terrainTriangule = mnt != nullptr && mnt->tin().nbTriangles() > 0;
   etat.profil = donneesCourantes.profils != nullptr ? donneesCourantes.profils->getProfilCourant() : nullptr;
   etat.nbModelesTypes = donneesCourantes.typesPtrav != nullptr ? donneesCourantes.typesPtrav->GetSize() : 0;
   etat.types = donneesCourantes.typesPtrav;

@@ -39,7 +39,7 @@ int ptravVersModeles(const profilTravail& profil, listeModelesTerrain& modeles, 
     std::unique_ptr<modeleTerrain> mnt(
         liste->creerMnt3D(profil.getTypeProfil(), /*sansControle=*/true, ferme, modeles));
     if (mnt == nullptr) continue;
-    mnt->nom = libelles[i];
+    mnt->definirNom(libelles[i]);
     if (!enFaces) {
       modeles.ajouter(mnt.release());
       continue;

@@ -24,42 +24,42 @@ void signalerEcranPlein() {
 }  // namespace
 
 bool intervallesCourbesValides(const modeleTerrain& mnt, bool signaler) {
-  const bool valides = std::isfinite(mnt.intervalleSecondaire) && std::isfinite(mnt.intervalleMaitre) &&
-                       mnt.intervalleSecondaire > 0.0 && mnt.intervalleMaitre > 0.0;
+  const bool valides = std::isfinite(mnt.courbes().intervalleSecondaire) && std::isfinite(mnt.courbes().intervalleMaitre) &&
+                       mnt.courbes().intervalleSecondaire > 0.0 && mnt.courbes().intervalleMaitre > 0.0;
   if (!valides && signaler)
     acutPrintf("\nIntervalles des courbes de niveau incorrects (%g, %g) : courbes non dessinées.",
-               mnt.intervalleSecondaire, mnt.intervalleMaitre);
+               mnt.courbes().intervalleSecondaire, mnt.courbes().intervalleMaitre);
   return valides;
 }
 
 bool dessinerCourbesTriangle(modeleTerrain& mnt, int t, int dessiner) {
-  if (t < 0 || t >= mnt.nbTriangles() || !intervallesCourbesValides(mnt, false)) return true;
-  const int secondaire = dessiner ? mnt.couleurSecondaire : 0;
-  const int maitresse = dessiner ? mnt.couleurMaitresse : 0;
-  const int cotes[3] = {mnt.cote(t, 0), mnt.cote(t, 1), mnt.cote(t, 2)};
+  if (t < 0 || t >= mnt.tin().nbTriangles() || !intervallesCourbesValides(mnt, false)) return true;
+  const int secondaire = dessiner ? mnt.courbes().couleurSecondaire : 0;
+  const int maitresse = dessiner ? mnt.courbes().couleurMaitresse : 0;
+  const int cotes[3] = {mnt.tin().cote(t, 0), mnt.tin().cote(t, 1), mnt.tin().cote(t, 2)};
   int s[3];
-  mnt.sommetsTriangle(t, s);
+  mnt.tin().sommetsTriangle(t, s);
   // The records are packed: their altitudes are read by value.
-  double zBas = mnt.sommet(s[0]).z, zHaut = zBas;
+  double zBas = mnt.tin().sommet(s[0]).z, zHaut = zBas;
   for (int k = 1; k < 3; ++k) {
-    const double z = mnt.sommet(s[k]).z;
+    const double z = mnt.tin().sommet(s[k]).z;
     zBas = std::min(zBas, z);
     zHaut = std::max(zHaut, z);
   }
-  const double pas = mnt.intervalleSecondaire;
+  const double pas = mnt.courbes().intervalleSecondaire;
   // The contour lines' rule of levels, from the lowest corner up; without a ratio every level
   // shows in the master colour.
-  const regleNiveaux regle(pas, mnt.intervalleMaitre, 1);
+  const regleNiveaux regle(pas, mnt.courbes().intervalleMaitre, 1);
   const double premier = regle.premierNumero(zBas);
   // The level number is counted in an integer: beyond what one holds there is no level to draw.
   if (!regleNiveaux::numeroComptable(premier) || (zHaut - premier * pas) / pas > kMaxNiveauxTriangle) return true;
   // The ends of the three sides, read once (the records are packed).
   sommetMnt bouts[3][2];
   for (int i = 0; i < 3; ++i) {
-    bouts[i][0] = mnt.sommet(mnt.segment(cotes[i]).p1);
-    bouts[i][1] = mnt.sommet(mnt.segment(cotes[i]).p2);
+    bouts[i][0] = mnt.tin().sommet(mnt.tin().segment(cotes[i]).p1);
+    bouts[i][1] = mnt.tin().sommet(mnt.tin().segment(cotes[i]).p2);
   }
-  const double z0 = mnt.sommet(s[0]).z, z1 = mnt.sommet(s[1]).z, z2 = mnt.sommet(s[2]).z;
+  const double z0 = mnt.tin().sommet(s[0]).z, z1 = mnt.tin().sommet(s[1]).z, z2 = mnt.tin().sommet(s[2]).z;
   for (int64_t n = static_cast<int64_t>(premier);; ++n) {
     const double z = regle.niveau(n);
     if (!(z < zHaut)) break;
@@ -84,9 +84,9 @@ bool dessinerCourbesTriangle(modeleTerrain& mnt, int t, int dessiner) {
     }
     // A corner on the level: every pair of sides through the level, as they are met.
     for (int i = 0; i < 3; ++i) {
-      if (!mnt.traverseNiveau(cotes[i], z)) continue;
+      if (!mnt.tin().traverseNiveau(cotes[i], z)) continue;
       for (int j = i + 1; j < 3; ++j) {
-        if (!mnt.traverseNiveau(cotes[j], z)) continue;
+        if (!mnt.tin().traverseNiveau(cotes[j], z)) continue;
         sommetMnt p{}, q{};
         if (!pointAAltitude(&p, &bouts[i][0], &bouts[i][1], nullptr, z)) continue;
         if (!pointAAltitude(&q, &bouts[j][0], &bouts[j][1], &p, z)) continue;
@@ -101,9 +101,9 @@ bool dessinerCourbesTriangle(modeleTerrain& mnt, int t, int dessiner) {
 // Without a screen the contours are not computed: nothing would show them.
 void dessinerCourbes(modeleTerrain& mnt) {
   if (!intervallesCourbesValides(mnt, true) || !ecranDisponible()) return;
-  for (int t = 0; t < mnt.nbTriangles(); ++t) {
+  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
     if (t % 100 == 0 && acedUsrBrk()) return;
-    if (mnt.triangle(t).visible != 0 && !dessinerCourbesTriangle(mnt, t, 1)) {
+    if (mnt.tin().triangle(t).visible != 0 && !dessinerCourbesTriangle(mnt, t, 1)) {
       signalerEcranPlein();
       return;
     }
@@ -112,8 +112,8 @@ void dessinerCourbes(modeleTerrain& mnt) {
 
 bool dessinerSegments(const modeleTerrain& mnt) {
   if (!ecranDisponible()) return true;
-  for (int e = 0; e < mnt.nbSegments(); ++e) {
-    if (!dessinerSegment(mnt, e)) {
+  for (int e = 0; e < mnt.tin().nbSegments(); ++e) {
+    if (!dessinerSegment(mnt.tin(), e)) {
       signalerEcranPlein();
       return false;
     }
@@ -123,16 +123,16 @@ bool dessinerSegments(const modeleTerrain& mnt) {
 
 // The view moves to the model even without a screen (the drawing keeps its view).
 void redessiner(modeleTerrain& mnt) {
-  if (mnt.nbTriangles() <= 0) return;
-  zoomWindow(AcGePoint3d(mnt.xmin(), mnt.ymin(), mnt.zmin()), AcGePoint3d(mnt.xmax(), mnt.ymax(), mnt.zmax()));
+  if (mnt.tin().nbTriangles() <= 0) return;
+  zoomWindow(AcGePoint3d(mnt.tin().xmin(), mnt.tin().ymin(), mnt.tin().zmin()), AcGePoint3d(mnt.tin().xmax(), mnt.tin().ymax(), mnt.tin().zmax()));
   if (dessinerSegments(mnt)) dessinerCourbes(mnt);
 }
 
 void basculerTriangle(modeleTerrain& mnt) {
   ads_point p;
   if (acedGetPoint(nullptr, "\nInterieur du triangle a cacher:", p) != RTNORM) return;
-  const int t = mnt.localiserTriangle(p);
+  const int t = mnt.modifierTin().localiserTriangle(p);
   if (t < 0) return;
-  mnt.definirVisibilite(t, mnt.triangle(t).visible == 0);
-  dessinerCourbesTriangle(mnt, t, mnt.triangle(t).visible);
+  mnt.modifierTin().definirVisibilite(t, mnt.tin().triangle(t).visible == 0);
+  dessinerCourbesTriangle(mnt, t, mnt.tin().triangle(t).visible);
 }

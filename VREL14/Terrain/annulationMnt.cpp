@@ -14,7 +14,7 @@ constexpr const char* kApplicationModeles = "ZUREREV4_MNT";
 }  // namespace
 
 void noterModeleHorsAnnulation(const modeleTerrain& mnt, const char* commande) {
-  noterModeleHorsAnnulation(mnt.nom.GetString(), commande);
+  noterModeleHorsAnnulation(mnt.nom().GetString(), commande);
 }
 
 void noterModeleHorsAnnulation(const char* nom, const char* commande) {

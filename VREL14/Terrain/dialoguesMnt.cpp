@@ -71,8 +71,8 @@ class CDlgChoixMnt : public CDialog {
     auto* boite = static_cast<CListBox*>(GetDlgItem(kListeChoix));
     for (int i = 0; boite != nullptr && i < liste_->nbModeles(); ++i) {
       const modeleTerrain* m = liste_->getModele(i);
-      const int ligne = boite->AddString(m->nom.GetString());
-      boite->SetItemData(ligne, static_cast<DWORD_PTR>(static_cast<uint32_t>(m->id.getValue())));
+      const int ligne = boite->AddString(m->nom().GetString());
+      boite->SetItemData(ligne, static_cast<DWORD_PTR>(static_cast<uint32_t>(m->id().getValue())));
     }
     UpdateData(FALSE);
     return TRUE;
@@ -102,8 +102,8 @@ class CDlgChoixMnt : public CDialog {
     } else {
       choisi_ = identifiant(static_cast<int>(static_cast<uint32_t>(boite->GetItemData(ligne))));
       if (const modeleTerrain* m = liste_->trouverParId(choisi_))
-        description_.Format("MNT Choisi:%s %d sommets \n %d segments %d triangles", m->nom.GetString(),
-                            m->nbSommets(), m->nbSegments(), m->nbTriangles());
+        description_.Format("MNT Choisi:%s %d sommets \n %d segments %d triangles", m->nom().GetString(),
+                            m->tin().nbSommets(), m->tin().nbSegments(), m->tin().nbTriangles());
     }
     UpdateData(FALSE);
   }
@@ -134,7 +134,7 @@ class CDlgModelesTn : public CDialog {
     CDialog::OnInitDialog();
     if (CListCtrl* vue = vueModeles()) {
       vue->InsertColumn(0, "Modèles", LVCFMT_CENTER, 160);
-      for (int i = 0; i < liste_->nbModeles(); ++i) vue->InsertItem(i, liste_->getModele(i)->nom.GetString());
+      for (int i = 0; i < liste_->nbModeles(); ++i) vue->InsertItem(i, liste_->getModele(i)->nom().GetString());
     }
     afficherCourant();
     UpdateData(FALSE);
@@ -151,7 +151,7 @@ class CDlgModelesTn : public CDialog {
   void OnClic(NMHDR*, LRESULT* resultat) {
     agir([this](int ligne) {
       nom_.Empty();
-      nom_ = liste_->getModele(ligne)->nom;
+      nom_ = liste_->getModele(ligne)->nom();
     });
     if (resultat != nullptr) *resultat = 0;
   }
@@ -173,7 +173,7 @@ class CDlgModelesTn : public CDialog {
     if (!nomAdmis(texte)) return;
     nom_ = nomStockableCoupe("Nouveau " + texte);
     auto* modele = new modeleTerrain(kCapaciteModele);
-    modele->nom = nom_;
+    modele->definirNom(nom_);
     const int ligne = liste_->ajouter(modele);
     if (CListCtrl* vue = vueModeles()) vue->InsertItem(ligne, nom_.GetString());
     UpdateData(FALSE);
@@ -194,7 +194,7 @@ class CDlgModelesTn : public CDialog {
       CString texte = nom_;
       texte.Trim(" ");
       if (texte.IsEmpty() || !nomAdmis(texte)) return;
-      liste_->getModele(ligne)->nom = texte;
+      liste_->getModele(ligne)->definirNom(texte);
       if (CListCtrl* vue = vueModeles()) vue->SetItemText(ligne, 0, texte.GetString());
       afficherCourant();
     });
@@ -207,10 +207,11 @@ class CDlgModelesTn : public CDialog {
         MessageBox("Mémoire insuffisante pour dupliquer ce MNT", "Erreur", MB_OK);
         return;
       }
-      copie->nom.Format("copie de %s", source->nom.GetString());
-      copie->nom = nomStockableCoupe(copie->nom);
+      CString nom;
+      nom.Format("copie de %s", source->nom().GetString());
+      copie->definirNom(nomStockableCoupe(nom));
       const int nouvelle = liste_->ajouter(copie);
-      if (CListCtrl* vue = vueModeles()) vue->InsertItem(nouvelle, copie->nom.GetString());
+      if (CListCtrl* vue = vueModeles()) vue->InsertItem(nouvelle, copie->nom().GetString());
     });
   }
 
@@ -238,7 +239,7 @@ class CDlgModelesTn : public CDialog {
   }
 
   void afficherCourant() {
-    actuel_ = courant_ >= 0 && courant_ < liste_->nbModeles() ? liste_->getModele(courant_)->nom : CString();
+    actuel_ = courant_ >= 0 && courant_ < liste_->nbModeles() ? liste_->getModele(courant_)->nom() : CString();
   }
 
   listeModelesTerrain* liste_;

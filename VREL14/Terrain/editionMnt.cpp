@@ -133,24 +133,24 @@ void accrocherPoint(const double* point, const AcDbObjectIdArray& faces, double*
 void supprimerTrianglePointe(modeleTerrain& mnt) {
   ads_point p;
   if (acedGetPoint(nullptr, "\nInterieur du triangle a supprimer:", p) != RTNORM) return;
-  const int t = mnt.localiserTriangle(p);
+  const int t = mnt.modifierTin().localiserTriangle(p);
   if (t < 0) return;
-  dessinerTriangle(mnt, t, 0, 0);
+  dessinerTriangle(mnt.tin(), t, 0, 0);
   int voisins[3];
-  mnt.voisinsTriangle(t, voisins);
+  mnt.tin().voisinsTriangle(t, voisins);
   dessinerCourbesTriangle(mnt, t, 0);
-  const int dernier = mnt.nbTriangles() - 1;
-  mnt.supprimerTriangle(t);
+  const int dernier = mnt.tin().nbTriangles() - 1;
+  mnt.modifierTin().supprimerTriangle(t);
   for (int v : voisins) {
     const int ici = v == dernier ? t : v;
-    if (ici >= 0 && ici < mnt.nbTriangles()) {
-      for (int k = 0; k < 3; ++k) dessinerSegment(mnt, mnt.cote(ici, k));
+    if (ici >= 0 && ici < mnt.tin().nbTriangles()) {
+      for (int k = 0; k < 3; ++k) dessinerSegment(mnt.tin(), mnt.tin().cote(ici, k));
     }
   }
 }
 
 void ajouterTrianglePointe(modeleTerrain& mnt) {
-  copieSommets copie(mnt);
+  copieSommets copie(mnt.modifierTin());
   int s[3] = {-1, -1, -1};
   double p[3][3];
   const char* invites[3] = {"\nPoint 1 :", "\nPoint 2 :", "\nPoint 3 :"};
@@ -161,13 +161,13 @@ void ajouterTrianglePointe(modeleTerrain& mnt) {
         copie.restaurer();
         return;
       }
-      const int v = mnt.trouverSommet(p[i]);
+      const int v = mnt.modifierTin().trouverSommet(p[i]);
       if (v >= 0 && std::find(s, s + i, v) != s + i) {
         zrRefuseInput("\nRecommencez, vous avez deja selectionne ce point");
         continue;
       }
       copie.noter(v);
-      s[i] = mnt.placerSommet(p[i]);
+      s[i] = mnt.modifierTin().placerSommet(p[i]);
       if (s[i] < 0) {
         copie.restaurer();
         return;
@@ -181,32 +181,32 @@ void ajouterTrianglePointe(modeleTerrain& mnt) {
   };
   int cotes[3];
   for (int k = 0; k < 3; ++k) {
-    cotes[k] = mnt.segmentEntre(s[k], s[(k + 1) % 3]);
-    if (cotes[k] >= 0 && mnt.segment(cotes[k]).tri1 >= 0 && mnt.segment(cotes[k]).tri2 >= 0)
+    cotes[k] = mnt.modifierTin().segmentEntre(s[k], s[(k + 1) % 3]);
+    if (cotes[k] >= 0 && mnt.tin().segment(cotes[k]).tri1 >= 0 && mnt.tin().segment(cotes[k]).tri2 >= 0)
       return refuser("\nCreation impossible, un des deux cotes est deja relie a deux triangles");
   }
   for (int k = 0; k < 3; ++k) {
-    for (int e = 0; e < mnt.nbSegments(); ++e) {
-      if (mnt.segmentsSeCroisent(s[k], s[(k + 1) % 3], mnt.segment(e).p1, mnt.segment(e).p2))
+    for (int e = 0; e < mnt.tin().nbSegments(); ++e) {
+      if (mnt.tin().segmentsSeCroisent(s[k], s[(k + 1) % 3], mnt.tin().segment(e).p1, mnt.tin().segment(e).p2))
         return refuser("\nOperation rejetee: Intersection avec d'autres aretes");
     }
   }
   for (int k = 0; k < 3; ++k) {
-    if (cotes[k] < 0 || mnt.segment(cotes[k]).tri1 < 0) continue;
-    const int apex = mnt.sommetExclu(cotes[k], 1);
+    if (cotes[k] < 0 || mnt.tin().segment(cotes[k]).tri1 < 0) continue;
+    const int apex = mnt.tin().sommetExclu(cotes[k], 1);
     double q[3];
-    mnt.coord(apex, q);
+    mnt.tin().coord(apex, q);
     const double* a = p[k];
     const double* b = p[(k + 1) % 3];
     const double* troisieme = p[(k + 2) % 3];
     if (orientationExacte(a, b, q) * orientationExacte(a, b, troisieme) >= 0) {
-      dessinerSegment(mnt, cotes[k]);
+      dessinerSegment(mnt.tin(), cotes[k]);
       return refuser("\nOperation rejetee:Les triangles sont du meme cote.\n");
     }
   }
-  const int t = mnt.creerTriangle(s[0], s[1], s[2]);
+  const int t = mnt.modifierTin().creerTriangle(s[0], s[1], s[2]);
   if (t < 0) return copie.restaurer();
-  for (int k = 0; k < 3; ++k) dessinerSegment(mnt, mnt.cote(t, k));
+  for (int k = 0; k < 3; ++k) dessinerSegment(mnt.tin(), mnt.tin().cote(t, k));
   dessinerCourbesTriangle(mnt, t, 1);
 }
 
@@ -216,21 +216,21 @@ void permuterAretePointee(modeleTerrain& mnt) {
   dessinerCourbes(mnt);
   ads_point p;
   while (acedGetPoint(nullptr, "\nCliquer a cote de l'arete a permuter:", p) == RTNORM) {
-    const int e = mnt.segmentLePlusProche(p);
-    if (e < 0 || mnt.segment(e).tri2 < 0) {
+    const int e = mnt.tin().segmentLePlusProche(p);
+    if (e < 0 || mnt.tin().segment(e).tri2 < 0) {
       zrRefuseInput("\nRecommencez !");
       continue;
     }
     double a[3], b[3];
-    mnt.coord(mnt.segment(e).p1, a);
-    mnt.coord(mnt.segment(e).p2, b);
+    mnt.tin().coord(mnt.tin().segment(e).p1, a);
+    mnt.tin().coord(mnt.tin().segment(e).p2, b);
     grDrawVector(a, b, 0, 0);
-    dessinerCourbesTriangle(mnt, mnt.segment(e).tri1, 0);
-    dessinerCourbesTriangle(mnt, mnt.segment(e).tri2, 0);
-    mnt.permuterSegment(e);
-    dessinerSegment(mnt, e);
-    dessinerCourbesTriangle(mnt, mnt.segment(e).tri1, 1);
-    dessinerCourbesTriangle(mnt, mnt.segment(e).tri2, 1);
+    dessinerCourbesTriangle(mnt, mnt.tin().segment(e).tri1, 0);
+    dessinerCourbesTriangle(mnt, mnt.tin().segment(e).tri2, 0);
+    mnt.modifierTin().permuterSegment(e);
+    dessinerSegment(mnt.tin(), e);
+    dessinerCourbesTriangle(mnt, mnt.tin().segment(e).tri1, 1);
+    dessinerCourbesTriangle(mnt, mnt.tin().segment(e).tri2, 1);
   }
 }
 
@@ -239,16 +239,16 @@ void affinerBord(modeleTerrain& mnt) {
   if (acedGetDist(nullptr, "\nDistance max de triangulation:", &d) != RTNORM) return;
   const double d2 = d * d;
   // Each pass deletes at least one triangle or ends: at most as many passes as triangles.
-  for (bool supprime = true; supprime && mnt.nbTriangles() > 0;) {
+  for (bool supprime = true; supprime && mnt.tin().nbTriangles() > 0;) {
     supprime = false;
-    for (int e = 0; e < mnt.nbSegments() && mnt.nbTriangles() > 0; ++e) {
-      const segmentMnt& s = mnt.segment(e);
-      if (!mnt.estBord(e) || s.marque != 0) continue;
-      const double dx = mnt.sommet(s.p1).x - mnt.sommet(s.p2).x, dy = mnt.sommet(s.p1).y - mnt.sommet(s.p2).y;
+    for (int e = 0; e < mnt.tin().nbSegments() && mnt.tin().nbTriangles() > 0; ++e) {
+      const segmentMnt& s = mnt.tin().segment(e);
+      if (!mnt.tin().estBord(e) || s.marque != 0) continue;
+      const double dx = mnt.tin().sommet(s.p1).x - mnt.tin().sommet(s.p2).x, dy = mnt.tin().sommet(s.p1).y - mnt.tin().sommet(s.p2).y;
       if (dx * dx + dy * dy <= d2) continue;
       const int t = s.tri1;
       dessinerCourbesTriangle(mnt, t, 0);
-      mnt.supprimerTriangle(t);
+      mnt.modifierTin().supprimerTriangle(t);
       supprime = true;
     }
   }
@@ -260,40 +260,40 @@ int actualiserAltitudeSommet(modeleTerrain& mnt) {
   double p[3];
   if (!lirePointCote(p)) return 0;
   int v = -1;
-  for (int i = 0; i < mnt.nbSommets() && v < 0; ++i)
-    if (distanceXY(mnt.sommet(i).x, mnt.sommet(i).y, p[0], p[1]) < toleranceMnt) v = i;
-  if (v < 0 || !coordonneesAdmises(mnt.sommet(v).x, mnt.sommet(v).y, p[2])) return 0;
-  const double ancien = mnt.sommet(v).z;
+  for (int i = 0; i < mnt.tin().nbSommets() && v < 0; ++i)
+    if (distanceXY(mnt.tin().sommet(i).x, mnt.tin().sommet(i).y, p[0], p[1]) < toleranceMnt) v = i;
+  if (v < 0 || !coordonneesAdmises(mnt.tin().sommet(v).x, mnt.tin().sommet(v).y, p[2])) return 0;
+  const double ancien = mnt.tin().sommet(v).z;
   if (ancien != p[2]) {
-    for (int t = 0; t < mnt.nbTriangles(); ++t) {
+    for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
       int s[3];
-      mnt.sommetsTriangle(t, s);
+      mnt.tin().sommetsTriangle(t, s);
       if (s[0] != v && s[1] != v && s[2] != v) continue;
       dessinerCourbesTriangle(mnt, t, 0);
-      mnt.definirAltitude(v, p[2]);
+      mnt.modifierTin().definirAltitude(v, p[2]);
       dessinerCourbesTriangle(mnt, t, 1);
-      mnt.definirAltitude(v, ancien);
+      mnt.modifierTin().definirAltitude(v, ancien);
     }
   }
-  mnt.definirAltitude(v, p[2]);
+  mnt.modifierTin().definirAltitude(v, p[2]);
   return 1;
 }
 
 bool transformerAltitudes(modeleTerrain& mnt, double a, double b) {
-  std::vector<char> fait(static_cast<size_t>(mnt.nbSommets()), 0);
-  for (int t = 0; t < mnt.nbTriangles(); ++t) {
-    if (mnt.triangle(t).visible == 0) continue;
+  std::vector<char> fait(static_cast<size_t>(mnt.tin().nbSommets()), 0);
+  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
+    if (mnt.tin().triangle(t).visible == 0) continue;
     int s[3];
-    mnt.sommetsTriangle(t, s);
+    mnt.tin().sommetsTriangle(t, s);
     for (int v : s) fait[static_cast<size_t>(v)] = 1;
   }
   // An altitude the model's records would refuse changes nothing.
   std::vector<double> z(fait.size());
-  for (int v = 0; v < mnt.nbSommets(); ++v) {
-    const double ancien = mnt.sommet(v).z;
+  for (int v = 0; v < mnt.tin().nbSommets(); ++v) {
+    const double ancien = mnt.tin().sommet(v).z;
     z[static_cast<size_t>(v)] = fait[static_cast<size_t>(v)] ? a * ancien + b : ancien;
   }
-  return mnt.definirAltitudes(z);
+  return mnt.modifierTin().definirAltitudes(z);
 }
 
 void supprimerFaces3d(modeleTerrain& mnt) {
@@ -303,7 +303,7 @@ void supprimerFaces3d(modeleTerrain& mnt) {
   if (acedSSGet(nullptr, nullptr, nullptr, &filtre.rb, ss) != RTNORM) return;
   long n = 0;
   acedSSLength(ss, &n);
-  if (n != mnt.nbTriangles()) {
+  if (n != mnt.tin().nbTriangles()) {
     for (long i = 0; i < n; ++i) {
       ads_name nom;
       AcDbObjectId id;
@@ -312,12 +312,12 @@ void supprimerFaces3d(modeleTerrain& mnt) {
       if (face.openStatus() != Acad::eOk) continue;
       AcGePoint3d c[3];
       for (uint16_t k = 0; k < 3; ++k) face->getVertexAt(k, c[k]);
-      const int t = mnt.localiserTrianglePoint((c[0].x + c[1].x + c[2].x) / 3.0, (c[0].y + c[1].y + c[2].y) / 3.0, 0.0);
+      const int t = mnt.modifierTin().localiserTrianglePoint((c[0].x + c[1].x + c[2].x) / 3.0, (c[0].y + c[1].y + c[2].y) / 3.0, 0.0);
       if (t < 0) continue;
-      const coinsTriangle coins(mnt, t);
+      const coinsTriangle coins(mnt.tin(), t);
       if (!faceCorrespondTriangle(coins.a, coins.b, coins.c, face.object())) continue;
       dessinerCourbesTriangle(mnt, t, 0);
-      mnt.supprimerTriangle(t);
+      mnt.modifierTin().supprimerTriangle(t);
       face->erase();
     }
   }
@@ -344,12 +344,12 @@ void permuterFaces3d(modeleTerrain& mnt) {
     if (n != 2 || faces.length() != 2) continue;
     double q[3];
     accrocherPoint(p, faces, q);
-    const int e = mnt.segmentLePlusProche(q);
-    if (e < 0 || mnt.segment(e).tri2 < 0) continue;
+    const int e = mnt.tin().segmentLePlusProche(q);
+    if (e < 0 || mnt.tin().segment(e).tri2 < 0) continue;
     AcDbObjectPointer<AcDbFace> f1(faces[0], AcDb::kForWrite), f2(faces[1], AcDb::kForWrite);
     if (f1.openStatus() != Acad::eOk || f2.openStatus() != Acad::eOk) continue;
-    const int t1 = mnt.segment(e).tri1, t2 = mnt.segment(e).tri2;
-    const coinsTriangle c1(mnt, t1), c2(mnt, t2);
+    const int t1 = mnt.tin().segment(e).tri1, t2 = mnt.tin().segment(e).tri2;
+    const coinsTriangle c1(mnt.tin(), t1), c2(mnt.tin(), t2);
     const bool direct = faceCorrespondTriangle(c1.a, c1.b, c1.c, f1.object()) &&
                         faceCorrespondTriangle(c2.a, c2.b, c2.c, f2.object());
     const bool croise = faceCorrespondTriangle(c1.a, c1.b, c1.c, f2.object()) &&
@@ -357,10 +357,10 @@ void permuterFaces3d(modeleTerrain& mnt) {
     if (!direct && !croise) continue;
     dessinerCourbesTriangle(mnt, t1, 0);
     dessinerCourbesTriangle(mnt, t2, 0);
-    if (mnt.permuterSegment(e)) {
+    if (mnt.modifierTin().permuterSegment(e)) {
       // The faces take the new corners: face 1 the first triangle, face 2 the second.
       for (const auto& [face, t] : {std::pair{f1.object(), t1}, std::pair{f2.object(), t2}}) {
-        const coinsTriangle c(mnt, t);
+        const coinsTriangle c(mnt.tin(), t);
         face->setVertexAt(0, AcGePoint3d(c.a[0], c.a[1], c.a[2]));
         face->setVertexAt(1, AcGePoint3d(c.b[0], c.b[1], c.b[2]));
         face->setVertexAt(2, AcGePoint3d(c.c[0], c.c[1], c.c[2]));

@@ -26,23 +26,23 @@ bool croisentStrictement(const double* p, const double* q, const double* a, cons
 int cheminSurMnt(modeleTerrain& mnt, const double* debut, const double* fin, cheminMnt& chemin, int inserer,
                                 int tolerant) {
   messagesCalculHote messages;
-  return cheminSurTin(mnt, debut, fin, chemin, inserer, tolerant, messages);
+  return cheminSurTin(mnt.modifierTin(), debut, fin, chemin, inserer, tolerant, messages);
 }
 
 int forcerSegment(modeleTerrain& mnt, int a, int b, int dessiner) {
-  if (a == b || a < 0 || b < 0 || a >= mnt.nbSommets() || b >= mnt.nbSommets()) return 0;
+  if (a == b || a < 0 || b < 0 || a >= mnt.tin().nbSommets() || b >= mnt.tin().nbSommets()) return 0;
   double pa[3], pb[3];
-  mnt.coord(a, pa);
-  mnt.coord(b, pb);
+  mnt.tin().coord(a, pa);
+  mnt.tin().coord(b, pb);
   cheminMnt chemin;
   if (!cheminSurMnt(mnt, pa, pb, chemin, 0, 0)) return 0;
   if (dessiner) {
     for (const etapeChemin& e : chemin) {
       if (e.etat != curseurMnt::kSurSegment) continue;
-      const segmentMnt& s = mnt.segment(e.segment);
+      const segmentMnt& s = mnt.tin().segment(e.segment);
       double p[3], q[3];
-      mnt.coord(s.p1, p);
-      mnt.coord(s.p2, q);
+      mnt.tin().coord(s.p1, p);
+      mnt.tin().coord(s.p2, q);
       grDrawVector(p, q, 0, 0);
       dessinerCourbesTriangle(mnt, s.tri1, 0);
       dessinerCourbesTriangle(mnt, s.tri2, 0);
@@ -74,11 +74,11 @@ int forcerSegment(modeleTerrain& mnt, int a, int b, int dessiner) {
       for (size_t k = 0; k < aretes.size(); ++k) {
         if (!croise[k]) continue;
         const int e = aretes[k];
-        if (!mnt.permuterSegment(e)) continue;
+        if (!mnt.modifierTin().permuterSegment(e)) continue;
         change = true;
         double u[3], v[3];
-        mnt.coord(mnt.segment(e).p1, u);
-        mnt.coord(mnt.segment(e).p2, v);
+        mnt.tin().coord(mnt.tin().segment(e).p1, u);
+        mnt.tin().coord(mnt.tin().segment(e).p2, v);
         croise[k] = croisentStrictement(u, v, pa, pb) ? 1 : 0;
       }
     }
@@ -86,9 +86,9 @@ int forcerSegment(modeleTerrain& mnt, int a, int b, int dessiner) {
   if (dessiner) {
     for (const std::vector<int>& aretes : runs) {
       for (int e : aretes) {
-        dessinerSegment(mnt, e);
-        dessinerCourbesTriangle(mnt, mnt.segment(e).tri1, 1);
-        dessinerCourbesTriangle(mnt, mnt.segment(e).tri2, 1);
+        dessinerSegment(mnt.tin(), e);
+        dessinerCourbesTriangle(mnt, mnt.tin().segment(e).tri1, 1);
+        dessinerCourbesTriangle(mnt, mnt.tin().segment(e).tri2, 1);
       }
     }
   }
@@ -107,9 +107,9 @@ int aretesDuChemin(modeleTerrain& mnt, const cheminMnt& chemin, bool continuerSa
     const etapeChemin& f = chemin[(i + 1) % longueur];
     if (e.etat != curseurMnt::kSurSommet || f.etat != curseurMnt::kSurSommet) return 0;
     if (e.sommet == f.sommet) continue;
-    int arete = mnt.coteEntre(e.triangle, e.sommet, f.sommet);
-    if (arete < 0) arete = mnt.coteEntre(f.triangle, e.sommet, f.sommet);
-    if (arete < 0) arete = mnt.segmentEntre(e.sommet, f.sommet);
+    int arete = mnt.tin().coteEntre(e.triangle, e.sommet, f.sommet);
+    if (arete < 0) arete = mnt.tin().coteEntre(f.triangle, e.sommet, f.sommet);
+    if (arete < 0) arete = mnt.modifierTin().segmentEntre(e.sommet, f.sommet);
     if (arete >= 0) {
       aretes.push_back(arete);
       continue;
@@ -121,8 +121,8 @@ int aretesDuChemin(modeleTerrain& mnt, const cheminMnt& chemin, bool continuerSa
       facesDessinees = true;
     }
     double s[3], d[3];
-    mnt.coord(e.sommet, s);
-    mnt.coord(f.sommet, d);
+    mnt.tin().coord(e.sommet, s);
+    mnt.tin().coord(f.sommet, d);
     addLine3d(s[0], s[1], s[2], d[0], d[1], d[2], 4);
     if (!continuerSansArete) return 0;
   }

@@ -123,7 +123,7 @@ void genererMaillage(modeleTerrain& mnt) {
       if (acedUsrBrk()) return;
       double p[3] = {x0 + i * pasX, y0 + j * pasY, 0.0};
       double z = 1e36;
-      if (mnt.calculerAltitude(p)) {
+      if (mnt.modifierTin().calculerAltitude(p)) {
         z = p[2];
         plusBasse = std::min(plusBasse, z);
         plusHaute = std::max(plusHaute, z);
@@ -173,8 +173,8 @@ void genererMaillage(modeleTerrain& mnt) {
 }
 
 void dessinerPface(modeleTerrain& mnt) {
-  if (mnt.nbSommets() <= 0) return;
-  mnt.recalculerLimites();
+  if (mnt.tin().nbSommets() <= 0) return;
+  mnt.modifierTin().recalculerLimites();
   variablesCommande variables;
 
   // A layer name holds 255 characters: the answer is read one further to tell a longer one.
@@ -190,14 +190,14 @@ void dessinerPface(modeleTerrain& mnt) {
     if (acdbSNValid(calque, 0)) break;
   }
   char invite[96];
-  std::snprintf(invite, sizeof invite, "\nZ de reference:<%8.3f>", mnt.zmin() - 1);
+  std::snprintf(invite, sizeof invite, "\nZ de reference:<%8.3f>", mnt.tin().zmin() - 1);
   double reference = 0, facteur = 0;
   // The heights drawn are (z - reference) * factor, from zmin to zmax: each must be a number.
   auto hauteursFinies = [&mnt](double ref, double f) {
-    return std::isfinite((mnt.zmin() - ref) * f) && std::isfinite((mnt.zmax() - ref) * f);
+    return std::isfinite((mnt.tin().zmin() - ref) * f) && std::isfinite((mnt.tin().zmax() - ref) * f);
   };
   for (;;) {
-    const int r = demanderReel(invite, mnt.zmin() - 1, -1e300, &reference);
+    const int r = demanderReel(invite, mnt.tin().zmin() - 1, -1e300, &reference);
     if (r == RTNORM) break;
     if (r == RTCAN) return;
   }
@@ -216,48 +216,48 @@ void dessinerPface(modeleTerrain& mnt) {
   // Sized at once: grown a step at a time, a million points' arrays are copied again and again
   // into memory touched for the first time.
   size_t bords = 0;
-  for (int e = 0; e < mnt.nbSegments(); ++e) bords += mnt.estBord(e) ? 1 : 0;
+  for (int e = 0; e < mnt.tin().nbSegments(); ++e) bords += mnt.tin().estBord(e) ? 1 : 0;
   std::vector<AcGePoint3d> points;
-  points.reserve(static_cast<size_t>(mnt.nbSommets()) + bords + 4);
-  std::vector<int> haut(static_cast<size_t>(mnt.nbSommets()), 0), bas(static_cast<size_t>(mnt.nbSommets()), 0);
-  for (int t = 0; t < mnt.nbTriangles(); ++t) {
+  points.reserve(static_cast<size_t>(mnt.tin().nbSommets()) + bords + 4);
+  std::vector<int> haut(static_cast<size_t>(mnt.tin().nbSommets()), 0), bas(static_cast<size_t>(mnt.tin().nbSommets()), 0);
+  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
     int s[3];
-    mnt.sommetsTriangle(t, s);
+    mnt.tin().sommetsTriangle(t, s);
     for (int v : s) {
       if (haut[static_cast<size_t>(v)] != 0) continue;
       double p[3];
-      mnt.coord(v, p);
+      mnt.tin().coord(v, p);
       points.emplace_back(p[0], p[1], (p[2] - reference) * facteur);
       haut[static_cast<size_t>(v)] = static_cast<int>(points.size());
     }
   }
-  for (int e = 0; e < mnt.nbSegments(); ++e) {
-    if (!mnt.estBord(e)) continue;
-    for (int v : {mnt.segment(e).p1, mnt.segment(e).p2}) {
+  for (int e = 0; e < mnt.tin().nbSegments(); ++e) {
+    if (!mnt.tin().estBord(e)) continue;
+    for (int v : {mnt.tin().segment(e).p1, mnt.tin().segment(e).p2}) {
       if (bas[static_cast<size_t>(v)] != 0) continue;
       double p[3];
-      mnt.coord(v, p);
+      mnt.tin().coord(v, p);
       points.emplace_back(p[0], p[1], 0.0);
       bas[static_cast<size_t>(v)] = static_cast<int>(points.size());
     }
   }
   const int coin = static_cast<int>(points.size()) + 1;
-  points.emplace_back(mnt.xmin(), mnt.ymin(), 0.0);
-  points.emplace_back(mnt.xmax(), mnt.ymin(), 0.0);
-  points.emplace_back(mnt.xmax(), mnt.ymax(), 0.0);
-  points.emplace_back(mnt.xmin(), mnt.ymax(), 0.0);
+  points.emplace_back(mnt.tin().xmin(), mnt.tin().ymin(), 0.0);
+  points.emplace_back(mnt.tin().xmax(), mnt.tin().ymin(), 0.0);
+  points.emplace_back(mnt.tin().xmax(), mnt.tin().ymax(), 0.0);
+  points.emplace_back(mnt.tin().xmin(), mnt.tin().ymax(), 0.0);
 
   std::vector<facePface> faces;
-  faces.reserve(static_cast<size_t>(mnt.nbTriangles()) + bords + 1);
-  for (int t = 0; t < mnt.nbTriangles(); ++t) {
+  faces.reserve(static_cast<size_t>(mnt.tin().nbTriangles()) + bords + 1);
+  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
     int s[3];
-    mnt.sommetsTriangle(t, s);
+    mnt.tin().sommetsTriangle(t, s);
     faces.push_back({haut[static_cast<size_t>(s[0])], haut[static_cast<size_t>(s[1])],
                      haut[static_cast<size_t>(s[2])], 0});
   }
-  for (int e = 0; e < mnt.nbSegments(); ++e) {
-    if (!mnt.estBord(e)) continue;
-    const size_t a = static_cast<size_t>(mnt.segment(e).p1), b = static_cast<size_t>(mnt.segment(e).p2);
+  for (int e = 0; e < mnt.tin().nbSegments(); ++e) {
+    if (!mnt.tin().estBord(e)) continue;
+    const size_t a = static_cast<size_t>(mnt.tin().segment(e).p1), b = static_cast<size_t>(mnt.tin().segment(e).p2);
     faces.push_back({haut[a], haut[b], bas[b], bas[a]});
   }
   faces.push_back({coin, coin + 1, coin + 2, coin + 3});
@@ -265,10 +265,10 @@ void dessinerPface(modeleTerrain& mnt) {
   // What the mesh holds beside the triangles: a wall under each border edge, from the heights
   // above the reference down to z 0, and the base.
   const auto direFaces = [&] {
-    const int murs = static_cast<int>(faces.size()) - mnt.nbTriangles() - 1;
+    const int murs = static_cast<int>(faces.size()) - mnt.tin().nbTriangles() - 1;
     acutPrintf("\nMaillage sur le calque %s : %d face(s) des triangles, %d face(s) de bordure (du bord du modèle "
                "jusqu'à Z 0, le Z de référence %.3f) et 1 face de fond.",
-               calque, mnt.nbTriangles(), murs, reference);
+               calque, mnt.tin().nbTriangles(), murs, reference);
   };
   if (static_cast<int>(points.size()) <= kMaxSommetsPface && static_cast<int>(faces.size()) <= kMaxFacesPface) {
     if (!pfaceParCommande(points, faces))
@@ -291,13 +291,13 @@ void dessinerFaces3d(modeleTerrain& mnt, const AcDbObjectId* calque, AcDbObjectI
   AcDbObjectId idCalque;
   if (calque != nullptr)
     idCalque = *calque;
-  else if (getOrCreateLayer(mnt.nom.GetString(), &idCalque, 7) != Acad::eOk)
+  else if (getOrCreateLayer(mnt.nom().GetString(), &idCalque, 7) != Acad::eOk)
     idCalque.setNull();
   if (compacter) compacterSommets(mnt);
-  for (int t = 0; t < mnt.nbTriangles(); ++t) {
-    if (mnt.triangle(t).visible == 0) continue;
+  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
+    if (mnt.tin().triangle(t).visible == 0) continue;
     double pa[3], pb[3], pc[3];
-    mnt.coordonneesTriangle(t, pa, pb, pc);
+    mnt.tin().coordonneesTriangle(t, pa, pb, pc);
     const AcGePoint3d a(pa[0], pa[1], pa[2]), b(pb[0], pb[1], pb[2]), c(pc[0], pc[1], pc[2]);
     auto* face = new AcDbFace(a, b, c, c, true, true, true, true);
     face->setDatabaseDefaults();
@@ -312,4 +312,4 @@ void dessinerFaces3d(modeleTerrain& mnt, const AcDbObjectId* calque, AcDbObjectI
   }
 }
 
-void compacterSommets(modeleTerrain& mnt) { mnt.purgerSommets(); }
+void compacterSommets(modeleTerrain& mnt) { mnt.modifierTin().purgerSommets(); }

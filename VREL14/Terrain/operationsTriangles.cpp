@@ -39,7 +39,7 @@ int traiterTriangles(modeleTerrain& mnt, int operation, const std::vector<int>& 
       supprimerTriangles(mnt, liste);
       break;
     case kMontrerTriangles:
-      for (int t : liste) mnt.definirVisibilite(t, true);
+      for (int t : liste) mnt.modifierTin().definirVisibilite(t, true);
       break;
     case kAucuneOperation:
       break;
@@ -52,14 +52,14 @@ int traiterTriangles(modeleTerrain& mnt, int operation, const std::vector<int>& 
 }
 
 void masquerTriangles(modeleTerrain& mnt, const std::vector<int>& liste) {
-  for (int t : liste) mnt.definirVisibilite(t, false);
+  for (int t : liste) mnt.modifierTin().definirVisibilite(t, false);
 }
 
 void supprimerTriangles(modeleTerrain& mnt, const std::vector<int>& liste) {
   std::vector<int> ordre(liste);
   std::sort(ordre.begin(), ordre.end(), std::greater<int>());
   ordre.erase(std::unique(ordre.begin(), ordre.end()), ordre.end());
-  for (int t : ordre) mnt.supprimerTriangle(t);
+  for (int t : ordre) mnt.modifierTin().supprimerTriangle(t);
 }
 
 namespace {
@@ -83,7 +83,7 @@ void courbeVolumes(modeleTerrain& mnt, const std::vector<int>& liste) {
   initialiserGraphique(2, 2.0, "Altitude", "Volumes", 10.0, 0.001, 1);
   definirSerieGraphique(1, "Deblais ", 2);
   definirSerieGraphique(2, "Remblais", 4);
-  const std::vector<niveauVolumes> niveaux = niveauxAffiches(mnt, liste);
+  const std::vector<niveauVolumes> niveaux = niveauxAffiches(mnt.tin(), liste);
   if (niveaux.empty()) return;
   double bas = 1e99, haut = -1e99;
   for (const niveauVolumes& r : niveaux) {
@@ -106,7 +106,7 @@ void courbesHauteurCapacite(modeleTerrain& mnt, const std::vector<int>& liste) {
   capacite.definirSerie(1, "Capacité", 4);
   surface.initialiser(2, 2.0, "Hauteur", "Surface", 10.0, 10.0, 1);
   surface.definirSerie(1, "Surface", 1);
-  const std::vector<niveauVolumes> niveaux = niveauxAffiches(mnt, liste);
+  const std::vector<niveauVolumes> niveaux = niveauxAffiches(mnt.tin(), liste);
   if (niveaux.empty()) return;
   double bas = 1e99, haut = -1e99, sBas = 1e99, sHaut = -1e99;
   for (const niveauVolumes& r : niveaux) {

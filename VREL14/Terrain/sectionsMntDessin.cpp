@@ -45,7 +45,7 @@ void preleverProfilTn(modeleTerrain& mnt, bool en3d) {
   CSelectedLine ligne;
   section s;
   bool coupe = false;
-  decoupeurMnt decoupeur(mnt);
+  decoupeurMnt decoupeur(mnt.tin());
   if (polyligne.openFrom(choix)) {
     coupe = couperPolyligne(decoupeur, &polyligne, &s.nbElements, &s.nbPoints, &s.elements, &s.points) == 0;
   } else if (ligne.readFromSelection(choix)) {

@@ -36,11 +36,11 @@ CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
   // The limits are those of the triangulated vertices; the model's own box is left as it is.
   limites tout, choisis;
   double surfacePlane = 0.0, surface3d = 0.0;
-  for (int t = 0; t < mnt.nbTriangles(); ++t) {
+  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
     double a[3], b[3], c[3];
-    mnt.coordonneesTriangle(t, a, b, c);
+    mnt.tin().coordonneesTriangle(t, a, b, c);
     for (const double* p : {a, b, c}) tout.etendre(p);
-    if (visiblesSeulement && mnt.triangle(t).visible == 0) continue;
+    if (visiblesSeulement && mnt.tin().triangle(t).visible == 0) continue;
     surfacePlane += aireTriangle(a, b, c);
     surface3d += aireTriangle3D(a, b, c);
     for (const double* p : {a, b, c}) choisis.etendre(p);
@@ -50,7 +50,7 @@ CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
                                    "triangles:\t%d\r\nNombre d'aretes:\t%d"
                                  : "Statistiques: \r\nNombre de points:\t%d\r\nNombre de triangles:\t%d\r\nNombre "
                                    "d'aretes:\t%d",
-               mnt.nbSommets(), mnt.nbTriangles(), mnt.nbSegments());
+               mnt.tin().nbSommets(), mnt.tin().nbTriangles(), mnt.tin().nbSegments());
   texte += "\r\n";
   tout.ajouterA(texte);
   if (visiblesSeulement) {
@@ -71,12 +71,12 @@ void afficherStatistiques(modeleTerrain& mnt, bool visiblesSeulement) {
 }
 
 void listerDebug(const modeleTerrain& mnt) {
-  acutPrintf("\n%d Points ==>", mnt.nbSommets());
-  for (int i = 0; i < mnt.nbSommets(); ++i) acutPrintf("[%.2f %.2f %.2f]", mnt.sommet(i).x, mnt.sommet(i).y, mnt.sommet(i).z);
-  acutPrintf("\n%d segs ==> ", mnt.nbSegments());
-  for (int e = 0; e < mnt.nbSegments(); ++e)
-    acutPrintf("[%d - %d (%d %d)]", mnt.segment(e).p1, mnt.segment(e).p2, mnt.segment(e).tri1, mnt.segment(e).tri2);
-  acutPrintf("\n%d Tris ==>", mnt.nbTriangles());
-  for (int t = 0; t < mnt.nbTriangles(); ++t)
-    acutPrintf("[%d - %d - %d]", mnt.triangle(t).s1, mnt.triangle(t).s2, mnt.triangle(t).s3);
+  acutPrintf("\n%d Points ==>", mnt.tin().nbSommets());
+  for (int i = 0; i < mnt.tin().nbSommets(); ++i) acutPrintf("[%.2f %.2f %.2f]", mnt.tin().sommet(i).x, mnt.tin().sommet(i).y, mnt.tin().sommet(i).z);
+  acutPrintf("\n%d segs ==> ", mnt.tin().nbSegments());
+  for (int e = 0; e < mnt.tin().nbSegments(); ++e)
+    acutPrintf("[%d - %d (%d %d)]", mnt.tin().segment(e).p1, mnt.tin().segment(e).p2, mnt.tin().segment(e).tri1, mnt.tin().segment(e).tri2);
+  acutPrintf("\n%d Tris ==>", mnt.tin().nbTriangles());
+  for (int t = 0; t < mnt.tin().nbTriangles(); ++t)
+    acutPrintf("[%d - %d - %d]", mnt.tin().triangle(t).s1, mnt.tin().triangle(t).s2, mnt.tin().triangle(t).s3);
 }

@@ -20,9 +20,9 @@ constexpr int kSectionSansIdentifiant = 40152;
 }  // namespace
 
 int sauverDat(const modeleTerrain& mnt, int fd, bool avecNom) {
-  if (!ecrireIdent(fd, mnt.id)) return 0;
-  if (avecNom && !ecrireChaine(fd, mnt.nom)) return 0;
-  return mnt.SaveToFile(fd);
+  if (!ecrireIdent(fd, mnt.id())) return 0;
+  if (avecNom && !ecrireChaine(fd, mnt.nom())) return 0;
+  return mnt.tin().SaveToFile(fd);
 }
 
 int chargerDat(modeleTerrain& mnt, int fd, bool avecNom) {
@@ -30,41 +30,56 @@ int chargerDat(modeleTerrain& mnt, int fd, bool avecNom) {
     // The mark stands where the identifier would be: it is passed and a new identifier drawn.
     int32_t marque = 0;
     if (_read(fd, &marque, sizeof marque) != static_cast<int>(sizeof marque)) return 0;
-    mnt.id = identifiant();
-  } else if (!lireIdent(fd, mnt.id)) {
-    return 0;
+    mnt.definirId(identifiant());
+  } else {
+    identifiant id = mnt.id();
+    const bool idLu = lireIdent(fd, id);
+    mnt.definirId(id);
+    if (!idLu) return 0;
   }
-  if (avecNom && !lireChaine(fd, mnt.nom)) return 0;
-  const int lu = mnt.LoadFromFile(fd);
+  if (avecNom) {
+    CString nom = mnt.nom();
+    const bool nomLu = lireChaine(fd, nom);
+    mnt.definirNom(nom);
+    if (!nomLu) return 0;
+  }
+  const int lu = mnt.modifierTin().LoadFromFile(fd);
   if (!lu) return 0;
-  if (mnt.verifier()) return lu;
+  if (mnt.modifierTin().verifier()) return lu;
   acutPrintf("\nErreur ! fichier de données corrompu");
   acedInitGet(RSG_NONULL, "Oui Non");
   char reponse[133] = "";
   const int r = acedGetKword("\nVoulez vous recalculer le modele TN <Oui> ? ", reponse);
   // "Oui" is also what stands when the host gives no answer.
   if (r == RTNORM && reponse[0] != 'O') {
-    mnt.vider();
+    mnt.modifierTin().vider();
     return 0;
   }
-  mnt.trianguler();
+  mnt.modifierTin().trianguler();
   return lu;
 }
 
 int SaveToXrecord(const modeleTerrain& mnt, CResbuf& rb, bool avecNom) {
-  if (!rb.addIdent(mnt.id)) return 0;
-  if (avecNom && !rb.addString(nomStockableCoupe(mnt.nom))) return 0;
-  return mnt.SaveToXrecord(rb);
+  if (!rb.addIdent(mnt.id())) return 0;
+  if (avecNom && !rb.addString(nomStockableCoupe(mnt.nom()))) return 0;
+  return mnt.tin().SaveToXrecord(rb);
 }
 
 int LoadFromXrecord(modeleTerrain& mnt, CResbuf& rb, bool avecNom) {
-  if (!rb.getIdent(mnt.id)) return 0;
-  if (avecNom && !rb.getString(mnt.nom)) return 0;
-  if (avecNom) mnt.nom = nomStockableCoupe(mnt.nom);
-  const int lu = mnt.LoadFromXrecord(rb);
-  if (lu && !mnt.verifier()) {
+  identifiant id = mnt.id();
+  const bool idLu = rb.getIdent(id);
+  mnt.definirId(id);
+  if (!idLu) return 0;
+  if (avecNom) {
+    CString nom = mnt.nom();
+    const bool nomLu = rb.getString(nom);
+    mnt.definirNom(nomLu ? nomStockableCoupe(nom) : nom);
+    if (!nomLu) return 0;
+  }
+  const int lu = mnt.modifierTin().LoadFromXrecord(rb);
+  if (lu && !mnt.modifierTin().verifier()) {
     acutPrintf("\nErreur ! fichier de données corrompu\nRecalcul de la triangulation");
-    mnt.trianguler();
+    mnt.modifierTin().trianguler();
   }
   return lu;
 }

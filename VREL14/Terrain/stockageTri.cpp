@@ -85,19 +85,19 @@ int ecrireFichierTri(modeleTerrain& mnt, const char* chemin, const char* questio
     return 0;
   }
   if (question != nullptr && !remplacementAccepte(chemin, question)) return 0;
-  const int32_t entete[4] = {mnt.nbSommets(), mnt.nbSegments(), mnt.nbLignesCaracteristiques(), mnt.nbTriangles()};
-  const size_t octetsSommets = sizeof(sommetMnt) * static_cast<size_t>(mnt.nbSommets());
-  const size_t octetsSegments = sizeof(segmentMnt) * static_cast<size_t>(mnt.nbSegments());
-  const size_t octetsTriangles = sizeof(triangleMnt) * static_cast<size_t>(mnt.nbTriangles());
+  const int32_t entete[4] = {mnt.tin().nbSommets(), mnt.tin().nbSegments(), mnt.tin().nbLignesCaracteristiques(), mnt.tin().nbTriangles()};
+  const size_t octetsSommets = sizeof(sommetMnt) * static_cast<size_t>(mnt.tin().nbSommets());
+  const size_t octetsSegments = sizeof(segmentMnt) * static_cast<size_t>(mnt.tin().nbSegments());
+  const size_t octetsTriangles = sizeof(triangleMnt) * static_cast<size_t>(mnt.tin().nbTriangles());
   bool ecrit;
   {
     barreProgression progression("Sauvegarde fichier triangulation",
                             kTailleEntete + static_cast<long long>(octetsSommets + octetsSegments + octetsTriangles));
     const int fd = fichier.fd();
     ecrit = ecrireTout(fd, entete, sizeof entete, progression) &&
-            ecrireTout(fd, mnt.sommets().data(), octetsSommets, progression) &&
-            ecrireTout(fd, mnt.segments().data(), octetsSegments, progression) &&
-            ecrireTout(fd, mnt.triangles().data(), octetsTriangles, progression);
+            ecrireTout(fd, mnt.tin().sommets().data(), octetsSommets, progression) &&
+            ecrireTout(fd, mnt.tin().segments().data(), octetsSegments, progression) &&
+            ecrireTout(fd, mnt.tin().triangles().data(), octetsTriangles, progression);
   }
   if (!ecrit) fichier.echecEcriture();
   if (!fichier.valider(ecrit)) {
@@ -133,16 +133,16 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
   }
   auto lu = std::make_unique<modeleTerrain>(static_cast<int>(n) + 25);
   // The records are read in place: the counts are those of the file, within the arrays' room.
-  if (lu->capaciteSommets() == 0) {
+  if (lu->tin().capaciteSommets() == 0) {
     _close(fd);
     return 0;
   }
-  lu->definirLignesCaracteristiques(static_cast<int>(c));
+  lu->modifierTin().definirLignesCaracteristiques(static_cast<int>(c));
   bool dansLaPlace = true;
   bool complet = true;
   {
     barreProgression progression("Lecture fichier triangulation", taille);
-    dansLaPlace = lu->remplirEnregistrements(
+    dansLaPlace = lu->modifierTin().remplirEnregistrements(
         static_cast<int>(n), static_cast<int>(e), static_cast<int>(t),
         [&](std::span<sommetMnt> sommets, std::span<segmentMnt> segments, std::span<triangleMnt> triangles) {
           complet = lireTout(fd, sommets.data(), sizeof(sommetMnt) * sommets.size(), progression) &&
@@ -160,23 +160,23 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
     refuserFichier();
     return 0;
   }
-  for (int i = 0; i < lu->nbSommets(); ++i) {
+  for (int i = 0; i < lu->tin().nbSommets(); ++i) {
     double p[3];
-    lu->coord(i, p);
+    lu->tin().coord(i, p);
     if (!coordonneesAdmises(p[0], p[1], p[2])) {
       acutPrintf("\nLe sommet %d a des coordonnées non finies ou hors limites.", i);
       refuserFichier();
       return 0;
     }
   }
-  lu->recalculerLimites();
-  if (!lu->verifier()) {
+  lu->modifierTin().recalculerLimites();
+  if (!lu->modifierTin().verifier()) {
     refuserFichier();
     return 0;
   }
   // A model without a triangle (counts of 0, or flat triangles only, which the check removes)
   // would empty the current one: it is refused as a bad file is.
-  if (lu->nbTriangles() == 0) {
+  if (lu->tin().nbTriangles() == 0) {
     acutPrintf("\nAucun triangle dans ce fichier.");
     return 0;
   }
@@ -202,21 +202,21 @@ int fichierTri(modeleTerrain& mnt, bool sauver) {
   }
   if (reponse.restype == RTSTR) std::free(reponse.resval.rstring);
   // A cancelled dialog changes nothing and reports nothing.
-  if (chemin.empty()) return mnt.nbTriangles() > 0 ? 1 : 0;
+  if (chemin.empty()) return mnt.tin().nbTriangles() > 0 ? 1 : 0;
   if (sauver) {
     // A model without a triangle makes a file that no load takes back: nothing is written, and a
     // file of that name (a model, the points it was made from) stays as it is.
-    if (mnt.nbTriangles() == 0)
-      zrRefuseInput("\nModèle %s sans triangle : rien n'est écrit dans %s.", mnt.nom.GetString(), chemin.c_str());
+    if (mnt.tin().nbTriangles() == 0)
+      zrRefuseInput("\nModèle %s sans triangle : rien n'est écrit dans %s.", mnt.nom().GetString(), chemin.c_str());
     else
       ecrireFichierTri(mnt, chemin.c_str(), "Sauvegarde fichier triangulation");
   } else if (lireFichierTri(mnt, chemin.c_str())) {
-    acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", mnt.nbSommets(), mnt.nbTriangles(),
-               mnt.nbSegments());
+    acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", mnt.tin().nbSommets(), mnt.tin().nbTriangles(),
+               mnt.tin().nbSegments());
   } else {
     // A file that cannot be read is a failure of the command: a script stops there.
     zrRefuseInput("\nFichier de triangulation %s non lu : le modèle %s reste tel qu'il était.", chemin.c_str(),
-                  mnt.nom.GetString());
+                  mnt.nom().GetString());
   }
-  return mnt.nbTriangles() > 0 ? 1 : 0;
+  return mnt.tin().nbTriangles() > 0 ? 1 : 0;
 }

@@ -33,7 +33,7 @@ bool demanderFichierPoints(std::string& chemin) {
 int choisirFichierPoints(modeleTerrain& mnt, int colonnesIgnorees) {
   std::string chemin;
   if (!demanderFichierPoints(chemin)) return 0;
-  chargerFichierPoints(mnt, chemin.c_str(), colonnesIgnorees, nullptr, lireDistanceHote);
+  chargerFichierPoints(mnt.modifierTin(), chemin.c_str(), colonnesIgnorees, nullptr, lireDistanceHote);
   return 1;
 }
 
@@ -41,32 +41,32 @@ int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees) {
   // The file is asked for first, so that a cancelled dialog leaves the model as it was; the new
   // network is built aside and replaces the model's only when it has triangles.
   std::string chemin;
-  if (!demanderFichierPoints(chemin)) return mnt.nbTriangles() > 0 ? 1 : 0;
+  if (!demanderFichierPoints(chemin)) return mnt.tin().nbTriangles() > 0 ? 1 : 0;
   auto nouveau = std::make_unique<modeleTerrain>(kCapaciteModele);
-  nouveau->vider();
+  nouveau->modifierTin().vider();
   nouveau->viderBoite();
   bilanFichierPoints bilan;
-  chargerFichierPoints(*nouveau, chemin.c_str(), colonnesIgnorees, &bilan, lireDistanceHote);
+  chargerFichierPoints(nouveau->modifierTin(), chemin.c_str(), colonnesIgnorees, &bilan, lireDistanceHote);
   // A file the memory could not hold is a failure of the command (a script stops there), as a
   // failed save is.
   // So is a file refused (not opened, empty, binary, not of the expected layout).
   if (bilan.memoire || !bilan.accepte()) {
-    zrRefuseInput("\nTriangulation abandonnée : le modèle %s reste tel qu'il était.", mnt.nom.GetString());
-    return mnt.nbTriangles() > 0 ? 1 : 0;
+    zrRefuseInput("\nTriangulation abandonnée : le modèle %s reste tel qu'il était.", mnt.nom().GetString());
+    return mnt.tin().nbTriangles() > 0 ? 1 : 0;
   }
-  if (nouveau->nbSommets() > 2) nouveau->trianguler();
+  if (nouveau->tin().nbSommets() > 2) nouveau->modifierTin().trianguler();
   // Points that make no triangle (collinear, one point repeated, two points) are a failure of
   // the command too: a script stops there rather than go on with the model it had.
-  if (nouveau->nbTriangles() == 0) {
-    zrRefuseInput("\nAucun triangle construit : le modèle %s reste tel qu'il était.", mnt.nom.GetString());
-    return mnt.nbTriangles() > 0 ? 1 : 0;
+  if (nouveau->tin().nbTriangles() == 0) {
+    zrRefuseInput("\nAucun triangle construit : le modèle %s reste tel qu'il était.", mnt.nom().GetString());
+    return mnt.tin().nbTriangles() > 0 ? 1 : 0;
   }
   mnt.echangerTin(*nouveau);
   noterModeleHorsAnnulation(mnt, colonnesIgnorees == 0 ? "TRIANGULFXYZ" : "TRIANGULFNXYZ");
   // What was replaced, said: the former network is gone (its sections and ground lines then say
   // they are out of date).
-  if (nouveau->nbTriangles() > 0)
+  if (nouveau->tin().nbTriangles() > 0)
     acutPrintf("\nModèle %s remplacé : %d points et %d triangles, à la place de %d points et %d triangles.",
-               mnt.nom.GetString(), mnt.nbSommets(), mnt.nbTriangles(), nouveau->nbSommets(), nouveau->nbTriangles());
+               mnt.nom().GetString(), mnt.tin().nbSommets(), mnt.tin().nbTriangles(), nouveau->tin().nbSommets(), nouveau->tin().nbTriangles());
   return 1;
 }

@@ -32,13 +32,13 @@ std::unique_ptr<modeleTerrain> modeleDeTable(listePointsDuDessin& table) {
   auto modele = std::make_unique<modeleTerrain>(n + 20);
   for (int i = 0; i < n; ++i) {
     const pointDuDessin& p = table.points.GetAt(i);
-    if (aUneAltitude(p.Z)) modele->ajouterSommet(p.X, p.Y, p.Z, 1);
+    if (aUneAltitude(p.Z)) modele->modifierTin().ajouterSommet(p.X, p.Y, p.Z, 1);
   }
-  if (modele->nbSommets() <= kMinimumPoints) return nullptr;
-  modele->nom = table.nomTable;
-  acutPrintf("\nTriangulation de [%s]", modele->nom.GetString());
-  modele->trianguler();
-  if (modele->nbTriangles() < 1) return nullptr;
+  if (modele->tin().nbSommets() <= kMinimumPoints) return nullptr;
+  modele->definirNom(table.nomTable);
+  acutPrintf("\nTriangulation de [%s]", modele->nom().GetString());
+  modele->modifierTin().trianguler();
+  if (modele->tin().nbTriangles() < 1) return nullptr;
   return modele;
 }
 

@@ -122,10 +122,10 @@ int collecterPointsDessin(modeleTerrain& mnt) {
       const double* p = position->resval.rpoint;
       if (std::strcmp(type->resval.rstring, "INSERT") == 0) {
         double z = 0;
-        if (altitudeBloc(entite, leves, &z)) mnt.ajouterSommet(p[0], p[1], z, 0);
+        if (altitudeBloc(entite, leves, &z)) mnt.modifierTin().ajouterSommet(p[0], p[1], z, 0);
       } else if (std::strcmp(type->resval.rstring, "POINT") == 0) {
         if (p[2] != 0.0)
-          mnt.ajouterSommet(p[0], p[1], p[2], 0);
+          mnt.modifierTin().ajouterSommet(p[0], p[1], p[2], 0);
         else
           ++pointsSansAltitude;
       }
@@ -139,7 +139,7 @@ int collecterPointsDessin(modeleTerrain& mnt) {
 }
 
 void triangulerSelection(modeleTerrain& mnt) {
-  if (mnt.nbTriangles() > 0) {
+  if (mnt.tin().nbTriangles() > 0) {
     acedInitGet(0, "Oui Non");
     char reponse[133] = "";
     if (acedGetKword("\nSupprimer triangulation actuelle  Oui/Non <Non>", reponse) != RTNORM ||
@@ -152,12 +152,12 @@ void triangulerSelection(modeleTerrain& mnt) {
   mnt.echangerTin(*releve);
   noterModeleHorsAnnulation(mnt, "TRIANGUL");
   releve.reset();
-  if (mnt.nbSommets() <= 3) return;
-  if (!reserverTableaux(mnt)) return;
-  mnt.definirLignesCaracteristiques(mnt.nbSegments());
-  acutPrintf("\nNombre de points=%d", mnt.nbSommets());
-  acutPrintf("\nNombre de lignes caracteristiques:%d", mnt.nbLignesCaracteristiques());
-  mnt.trianguler();
+  if (mnt.tin().nbSommets() <= 3) return;
+  if (!reserverTableaux(mnt.modifierTin())) return;
+  mnt.modifierTin().definirLignesCaracteristiques(mnt.tin().nbSegments());
+  acutPrintf("\nNombre de points=%d", mnt.tin().nbSommets());
+  acutPrintf("\nNombre de lignes caracteristiques:%d", mnt.tin().nbLignesCaracteristiques());
+  mnt.modifierTin().trianguler();
   acedRedraw(nullptr, 1);
   dessinerSegments(mnt);
   acutPrintf("\nAffichage lignes de niveau.");

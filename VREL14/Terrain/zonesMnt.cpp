@@ -20,7 +20,7 @@ bool dansAnneau(const AcGePoint3dArray& anneau, double x, double y) {
 
 bool centreDansAnneau(const modeleTerrain& m, int t, const AcGePoint3dArray& anneau) {
   double c[3];
-  m.centreTriangle(t, c);
+  m.tin().centreTriangle(t, c);
   return dansAnneau(anneau, c[0], c[1]);
 }
 
@@ -33,12 +33,12 @@ bool trianglesDeZone(const modeleTerrain& m, const AcGePoint3dArray& anneau, con
                      int interieur, std::vector<int>& liste) {
   liste.clear();
   // The barrier is held apart from the edges' marks, which keep whatever value they carry.
-  std::vector<char> barriere(static_cast<size_t>(m.nbSegments()), 0);
+  std::vector<char> barriere(static_cast<size_t>(m.tin().nbSegments()), 0);
   for (int e : contour) barriere[static_cast<size_t>(e)] = 1;
-  std::vector<char> atteint(static_cast<size_t>(m.nbTriangles()), 0);
+  std::vector<char> atteint(static_cast<size_t>(m.tin().nbTriangles()), 0);
   std::vector<int> pile;
   for (int e : contour)
-    for (int t : {m.segment(e).tri1, m.segment(e).tri2})
+    for (int t : {m.tin().segment(e).tri1, m.tin().segment(e).tri2})
       if (t >= 0 && !atteint[static_cast<size_t>(t)] && centreDansAnneau(m, t, anneau)) {
         atteint[static_cast<size_t>(t)] = 1;
         pile.push_back(t);
@@ -49,15 +49,15 @@ bool trianglesDeZone(const modeleTerrain& m, const AcGePoint3dArray& anneau, con
     pile.pop_back();
     if (!centreDansAnneau(m, t, anneau)) return false;
     for (int k = 0; k < 3; ++k) {
-      const int e = m.cote(t, k);
+      const int e = m.tin().cote(t, k);
       if (barriere[static_cast<size_t>(e)]) continue;
-      const int autre = m.segment(e).tri1 == t ? m.segment(e).tri2 : m.segment(e).tri1;
+      const int autre = m.tin().segment(e).tri1 == t ? m.tin().segment(e).tri2 : m.tin().segment(e).tri1;
       if (autre < 0 || atteint[static_cast<size_t>(autre)]) continue;
       atteint[static_cast<size_t>(autre)] = 1;
       pile.push_back(autre);
     }
   }
-  for (int t = 0; t < m.nbTriangles(); ++t)
+  for (int t = 0; t < m.tin().nbTriangles(); ++t)
     if ((atteint[static_cast<size_t>(t)] != 0) == (interieur != 0)) liste.push_back(t);
   return true;
 }

@@ -25,8 +25,8 @@ modeleTerrain& modele() {
   std::mt19937 rng(12345);
   std::uniform_real_distribution<double> u(0.0, 5000.0), z(100.0, 400.0);
   const auto mm = [](double v) { return std::round(v * 1000.0) / 1000.0; };
-  for (int i = 0; i < kPoints; ++i) m->ajouterSommet(mm(600000.0 + u(rng)), mm(5200000.0 + u(rng)), mm(z(rng)), 0);
-  m->trianguler();
+  for (int i = 0; i < kPoints; ++i) m->modifierTin().ajouterSommet(mm(600000.0 + u(rng)), mm(5200000.0 + u(rng)), mm(z(rng)), 0);
+  m->modifierTin().trianguler();
   return *m;
 }
 
@@ -47,7 +47,7 @@ void AltitudeSansGrille(benchmark::State& state) {
   for (auto _ : state) {
     double p[3] = {q[i][0], q[i][1], 0.0};
     i = (i + 1) % q.size();
-    benchmark::DoNotOptimize(m.calculerAltitude(p));
+    benchmark::DoNotOptimize(m.modifierTin().calculerAltitude(p));
   }
 }
 
@@ -55,12 +55,12 @@ void AltitudeAvecGrille(benchmark::State& state) {
   modeleTerrain& m = modele();
   const auto& q = requetes();
   const std::shared_ptr<const grilleLocalisation> grille = m.grille();
-  repereLocalisation repere = m.repereCourant();
+  repereLocalisation repere = m.tin().repereCourant();
   size_t i = 0;
   for (auto _ : state) {
     double p[3] = {q[i][0], q[i][1], 0.0};
     i = (i + 1) % q.size();
-    benchmark::DoNotOptimize(grille->calculerAltitude(m, p, repere));
+    benchmark::DoNotOptimize(grille->calculerAltitude(m.tin(), p, repere));
   }
 }
 
@@ -69,7 +69,7 @@ void GrilleDuModele(benchmark::State& state) {
   modeleTerrain& m = modele();
   const bool changee = state.range(0) != 0;
   for (auto _ : state) {
-    if (changee) m.nom = m.nom == "A" ? "B" : "A";  // a change of the fingerprint, not of the network
+    if (changee) m.definirNom(m.nom() == "A" ? "B" : "A");  // a change of the fingerprint, not of the network
     const auto debut = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(m.grille());
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());

@@ -187,7 +187,7 @@ void ChargementFichier(benchmark::State& state) {
     std::fclose(f);
   }
   for (auto _ : state) {
-    mntSommets s;
+    mntTriangles s;
     chargerFichierPoints(s, chemin.c_str(), 0);
     zr::Console::instance().takeOutput();
     benchmark::DoNotOptimize(s.nbSommets());

@@ -28,10 +28,10 @@ std::unique_ptr<modeleTerrain> modele(int n) {
   for (int i = 0; i < n; ++i) {
     const double x = u(rng), y = u(rng);
     const double z = 120.0 + 20.0 * std::sin(x / 800.0) * std::cos(y / 1100.0) + 0.002 * x;
-    m->ajouterSommet(std::round((600000.0 + x) * 1000) / 1000, std::round((5200000.0 + y) * 1000) / 1000,
+    m->modifierTin().ajouterSommet(std::round((600000.0 + x) * 1000) / 1000, std::round((5200000.0 + y) * 1000) / 1000,
                      std::round(z * 1000) / 1000, 0);
   }
-  m->trianguler();
+  m->modifierTin().trianguler();
   return m;
 }
 
@@ -41,15 +41,15 @@ void exporter(const modeleTerrain& m, int n) {
   const std::string base = "/tmp/zrbench_ligne_tn_" + std::to_string(n);
   std::FILE* f = std::fopen((base + ".sommets").c_str(), "wb");
   if (f == nullptr) return;
-  for (int i = 0; i < m.nbSommets(); ++i) {
-    const double p[3] = {m.sommet(i).x, m.sommet(i).y, m.sommet(i).z};
+  for (int i = 0; i < m.tin().nbSommets(); ++i) {
+    const double p[3] = {m.tin().sommet(i).x, m.tin().sommet(i).y, m.tin().sommet(i).z};
     std::fwrite(p, sizeof p, 1, f);
   }
   std::fclose(f);
   f = std::fopen((base + ".segments").c_str(), "wb");
   if (f == nullptr) return;
-  for (int e = 0; e < m.nbSegments(); ++e) {
-    const int32_t s[2] = {m.segment(e).p1, m.segment(e).p2};
+  for (int e = 0; e < m.tin().nbSegments(); ++e) {
+    const int32_t s[2] = {m.tin().segment(e).p1, m.tin().segment(e).p2};
     std::fwrite(s, sizeof s, 1, f);
   }
   std::fclose(f);
@@ -100,7 +100,7 @@ void LigneTn(benchmark::State& state) {
     }
     sommets = profil.getElevationTn(0)->nbElements() + 1;
   }
-  state.counters["segments"] = mnt->nbSegments();
+  state.counters["segments"] = mnt->tin().nbSegments();
   state.counters["sommets_ligne"] = sommets;
   state.counters["longueur_m"] = profil.longueur();
 }
@@ -126,10 +126,10 @@ void ControleBord(benchmark::State& state) {
       const double a[3] = {sommets[k].x, sommets[k].y, 0}, b[3] = {sommets[k + 1].x, sommets[k + 1].y, 0};
       int bord = 0;
       if (indexe)
-        dedans += mnt->pointDansContour(a, &bord) && mnt->pointDansContour(b, &bord) && !mnt->segmentCoupeBord(a, b);
+        dedans += mnt->tin().pointDansContour(a, &bord) && mnt->tin().pointDansContour(b, &bord) && !segmentCoupeBord(mnt->tin(), a, b);
       else
-        dedans += mnt->pointDansContourParBalayage(a, &bord) && mnt->pointDansContourParBalayage(b, &bord) &&
-                  !mnt->segmentCoupeBordParBalayage(a, b);
+        dedans += mnt->tin().pointDansContourParBalayage(a, &bord) && mnt->tin().pointDansContourParBalayage(b, &bord) &&
+                  !segmentCoupeBordParBalayage(mnt->tin(), a, b);
     }
   }
   state.counters["cordes"] = sommets.length() - 1;

@@ -33,7 +33,7 @@ void BM_CreerMnt3D(benchmark::State& state) {
   int triangles = 0;
   for (auto _ : state) {
     std::unique_ptr<modeleTerrain> m(liste->creerMnt3D(0, /*sansControle=*/true, /*fermer=*/false, modeles));
-    triangles = m->nbTriangles();
+    triangles = m->tin().nbTriangles();
     benchmark::DoNotOptimize(triangles);
   }
   state.counters["triangles"] = triangles;

@@ -55,9 +55,9 @@ listeModelesTerrain& modeles(int n) {
     std::uniform_real_distribution<double> u(0.0, 5000.0);
     for (int i = 0; i < n; ++i) {
       const double x = u(rng), y = u(rng);
-      m->ajouterSommet(kX0 + x, kY0 + y, std::round(sol(x, y) * 1000.0) / 1000.0, 0);
+      m->modifierTin().ajouterSommet(kX0 + x, kY0 + y, std::round(sol(x, y) * 1000.0) / 1000.0, 0);
     }
-    m->trianguler();
+    m->modifierTin().trianguler();
     l->ajouter(m);
   }
   return *l;
@@ -95,9 +95,9 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
   remblai.nom = "Remblai";
   remblai.idDessus = identifiant(kIdModeleRoutes);
   remblai.indexDessus = 2;
-  remblai.idDessous = mnt.id;
+  remblai.idDessous = mnt.id();
   deblai.nom = "Deblai";
-  deblai.idDessus = mnt.id;
+  deblai.idDessus = mnt.id();
   deblai.idDessous = identifiant(kIdModeleRoutes);
   deblai.indexDessous = 2;
   etudeModifiable(p)->modifierSurfaces().Add(remblai);
@@ -109,7 +109,7 @@ void profilRoute(profilTravail& p, const modeleTerrain& mnt, int n) {
 bool preparerEtude(benchmark::State& state, listeModelesTerrain*& l, profilTravail& p) {
   l = &modeles(static_cast<int>(state.range(0)));
   const modeleTerrain& mnt = *l->getModele(0);
-  if (mnt.nbTriangles() == 0) {
+  if (mnt.tin().nbTriangles() == 0) {
     state.SkipWithError("modèle non triangulé");
     return false;
   }
@@ -145,7 +145,7 @@ void CalculVoirie(benchmark::State& state) {
     remblai += ens.surfaces[i][0].surface;
     deblai += ens.surfaces[i][1].surface;
   }
-  state.counters["triangles"] = mnt.nbTriangles();
+  state.counters["triangles"] = mnt.tin().nbTriangles();
   state.counters["segments_tn_par_station"] = segmentsTn / stations;
   state.counters["ms_par_station"] = secondes * 1000.0 / static_cast<double>(state.iterations()) / stations;
   state.counters["remblai_m2"] = remblai;

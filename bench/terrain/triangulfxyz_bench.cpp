@@ -77,17 +77,17 @@ void TriangulFXYZ(benchmark::State& state) {
     commande = secondes(debut);
     vecteurs = vecteursDessines();
     modeleTerrain* m = getModeleTerrainCourant();
-    triangles = m->nbTriangles();
+    triangles = m->tin().nbTriangles();
 
     // Its phases one by one on the same model.
     acedRedraw(nullptr, 1);
-    m->vider();
+    m->modifierTin().vider();
     m->viderBoite();
     debut = std::chrono::steady_clock::now();
-    chargerFichierPoints(*m, fichier.c_str(), 0);
+    chargerFichierPoints(m->modifierTin(), fichier.c_str(), 0);
     lecture = secondes(debut);
     debut = std::chrono::steady_clock::now();
-    m->trianguler();
+    m->modifierTin().trianguler();
     triangulation = secondes(debut);
     debut = std::chrono::steady_clock::now();
     redessiner(*m);

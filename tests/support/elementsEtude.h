@@ -55,8 +55,8 @@ inline bool preparerEtudeRoute(profilTravail& p, modeleTerrain& mnt) {
   etudeModifiable(p)->modifierParamsVoirie().Add(route);
   const identifiant routes(kIdModeleRoutes);
   etudeModifiable(p)->modifierAffectations().affecter(0, routes, identifiant(route.getId()));
-  etudeModifiable(p)->modifierSurfaces().Add(surfaceACalculer("Remblai", routes, 2, mnt.id, 0));
-  etudeModifiable(p)->modifierSurfaces().Add(surfaceACalculer("Deblai", mnt.id, 0, routes, 2));
-  etudeModifiable(p)->modifierCotations().Add(ligneCartouche("Altitude TN", mnt.id, 0, kCotationAltitudes));
+  etudeModifiable(p)->modifierSurfaces().Add(surfaceACalculer("Remblai", routes, 2, mnt.id(), 0));
+  etudeModifiable(p)->modifierSurfaces().Add(surfaceACalculer("Deblai", mnt.id(), 0, routes, 2));
+  etudeModifiable(p)->modifierCotations().Add(ligneCartouche("Altitude TN", mnt.id(), 0, kCotationAltitudes));
   return true;
 }

@@ -38,7 +38,7 @@ int demanderModele(const char* question, int n) {
   return numero - 1;
 }
 
-double surfaceMoyenne(const modeleTerrain& m) { return m.surfaceTotale() / m.nbTriangles(); }
+double surfaceMoyenne(const modeleTerrain& m) { return m.tin().surfaceTotale() / m.tin().nbTriangles(); }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ int lspCompareMnt() {
     zrRefuseInput("\nVous devez avoir au moins deux MNT pour comparer");
     return RTNORM;
   }
-  for (int i = 0; i < n; ++i) acutPrintf("\n%d ==> %s", i + 1, liste->getModele(i)->nom.GetString());
+  for (int i = 0; i < n; ++i) acutPrintf("\n%d ==> %s", i + 1, liste->getModele(i)->nom().GetString());
   bool rapport = false;
   if (!demanderOuiNon("\nCréer un fichier de sorties Oui / Non [Non] ", false, &rapport)) return RTNORM;
   const int i1 = demanderModele("\nModele 1 ", n);
@@ -61,12 +61,12 @@ int lspCompareMnt() {
   modeleTerrain* a = liste->getModele(i1);
   modeleTerrain* b = liste->getModele(i2);
   double volumeDessus = 0.0, volumeDessous = 0.0, surfaceDessus = 0.0, surfaceDessous = 0.0, surfaceNulle = 0.0;
-  if (a->nbTriangles() > 0 && b->nbTriangles() > 0) {
+  if (a->tin().nbTriangles() > 0 && b->tin().nbTriangles() > 0) {
     const double moyenneA = surfaceMoyenne(*a), moyenneB = surfaceMoyenne(*b);
-    acutPrintf("\nSurface moyenne des triangles de %s : %.6f", a->nom.GetString(), moyenneA);
-    acutPrintf("\nSurface moyenne des triangles de %s : %.6f", b->nom.GetString(), moyenneB);
+    acutPrintf("\nSurface moyenne des triangles de %s : %.6f", a->nom().GetString(), moyenneA);
+    acutPrintf("\nSurface moyenne des triangles de %s : %.6f", b->nom().GetString(), moyenneB);
     if (moyenneB < moyenneA) {
-      acutPrintf("\nNous suggérons de calculer %s par rapport à %s ", b->nom.GetString(), a->nom.GetString());
+      acutPrintf("\nNous suggérons de calculer %s par rapport à %s ", b->nom().GetString(), a->nom().GetString());
       bool echanger = true;
       if (!demanderOuiNon("\nConfirmez vous Oui / Non [Oui] ", true, &echanger)) return RTNORM;
       if (echanger) std::swap(a, b);
@@ -75,8 +75,8 @@ int lspCompareMnt() {
     comparerModelesTerrain(*a, *b, &volumeDessus, &volumeDessous, &surfaceDessus, &surfaceDessous, &surfaceNulle,
                            rapport ? 1 : 0, /*trace=*/1, suivi);
   }
-  const char* nomA = a->nom.GetString();
-  const char* nomB = b->nom.GetString();
+  const char* nomA = a->nom().GetString();
+  const char* nomB = b->nom().GetString();
   acutPrintf("\nComparaison de [%s] par rapport à [%s]", nomB, nomA);
   acutPrintf("\n\nSurface de [%s] au dessus  de [%s]: %.6f", nomB, nomA, surfaceDessus);
   acutPrintf("\n\nSurface de [%s] au dessous de [%s]: %.6f", nomB, nomA, surfaceDessous);

@@ -12,7 +12,7 @@ void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, doubl
                             resultatsComparaison* detail) {
   CStdioFile fichier;
   CFileException erreur;
-  const CString nomRapport = nomFichierComparaison(premier.nom, second.nom);
+  const CString nomRapport = nomFichierComparaison(premier.nom(), second.nom());
   bool fichierOuvert = false;
   if (rapport != 0) {
     fichierOuvert = fichier.Open(nomRapport, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur);
@@ -21,12 +21,12 @@ void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, doubl
                  erreur.m_strMessage.GetString());
   }
   bool rapportComplet = fichierOuvert && ecrireEnteteComparaison(fichier);
-  second.recalculerLimites();
+  second.modifierTin().recalculerLimites();
   messagesCalculHote messages;
-  const comparaisonMnt comparaison = comparerTins(premier, second, fichierOuvert, suivi, trace != 0 ? &messages : nullptr);
+  const comparaisonMnt comparaison = comparerTins(premier.tin(), second.tin(), fichierOuvert, suivi, trace != 0 ? &messages : nullptr);
   resultatsComparaison r = comparaison.resultats;
-  if (fichierOuvert && premier.nbTriangles() > 0 && second.nbTriangles() > 0)
-    rapportComplet = ecrireLignesComparaison(fichier, comparaison.paires, premier, second) && rapportComplet;
+  if (fichierOuvert && premier.tin().nbTriangles() > 0 && second.tin().nbTriangles() > 0)
+    rapportComplet = ecrireLignesComparaison(fichier, comparaison.paires, premier.tin(), second.tin()) && rapportComplet;
   if (trace != 0) acutPrintf("\nSurface totale commune =%.6f", r.surfaceDessus + r.surfaceDessous);
   if (fichierOuvert) {
     rapportComplet = fichier.Close(&erreur) != FALSE && rapportComplet;

@@ -167,7 +167,7 @@ estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vecto
 
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, suiviCalcul& suivi) {
   double zmin, zmax;
-  altitudesExtremesMnt(modele, zmin, zmax);
+  altitudesExtremesMnt(modele.tin(), zmin, zmax);
   std::vector<niveauCourbe> niveaux;
   messagesCalculHote messages;
   // Settings refused (said why) are a failure of the command: a script stops there.
@@ -176,7 +176,7 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
     return 0;
   }
   // One pass over the model's edges for the count and the drawing.
-  traceurCourbesNiveau traceur(modele, niveaux, messages);
+  traceurCourbesNiveau traceur(modele.tin(), niveaux, messages);
   const estimationCourbes estimation = estimerCourbes(traceur, niveaux, p);
   if (estimation.refusee) {  // the tracing said why
     zrRefuseInput("\nCourbes de niveau non dessinées.");
@@ -199,7 +199,7 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
       return 0;
     }
   }
-  recepteurDessin dessin(modele, p, modele.couleurSecondaire, modele.couleurMaitresse, suivi);
+  recepteurDessin dessin(modele.modifierTin(), p, modele.courbes().couleurSecondaire, modele.courbes().couleurMaitresse, suivi);
   return traceur.tracer(niveaux, dessin, &suivi);
 }
 

@@ -128,9 +128,11 @@ void dialogueParametresCourbes(double* pasSecondaire, double* pasMaitre, short* 
 }
 
 void parametrerCourbes(modeleTerrain& modele) {
-  short secondaire = static_cast<short>(modele.couleurSecondaire);
-  short maitresse = static_cast<short>(modele.couleurMaitresse);
-  dialogueParametresCourbes(&modele.intervalleSecondaire, &modele.intervalleMaitre, &secondaire, &maitresse);
-  modele.couleurSecondaire = secondaire;
-  modele.couleurMaitresse = maitresse;
+  reglagesCourbes reglages = modele.courbes();
+  short secondaire = static_cast<short>(reglages.couleurSecondaire);
+  short maitresse = static_cast<short>(reglages.couleurMaitresse);
+  dialogueParametresCourbes(&reglages.intervalleSecondaire, &reglages.intervalleMaitre, &secondaire, &maitresse);
+  reglages.couleurSecondaire = secondaire;
+  reglages.couleurMaitresse = maitresse;
+  modele.definirCourbes(reglages);
 }

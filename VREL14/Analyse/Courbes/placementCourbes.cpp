@@ -27,8 +27,8 @@ CString styleCourant() {
 
 // Whether some triangle of the model is hidden (the lines are then drawn on a copy without them).
 bool aDesTrianglesCaches(const modeleTerrain& modele) {
-  for (int t = 0; t < modele.nbTriangles(); ++t)
-    if (modele.triangle(t).visible == 0) return true;
+  for (int t = 0; t < modele.tin().nbTriangles(); ++t)
+    if (modele.tin().triangle(t).visible == 0) return true;
   return false;
 }
 
@@ -37,10 +37,12 @@ bool aDesTrianglesCaches(const modeleTerrain& modele) {
 modeleTerrain* copiePourCourbes(const modeleTerrain& modele) {
   modeleTerrain* copie = modele.dupliquer();
   if (copie == nullptr) return nullptr;
-  copie->couleurSecondaire = modele.couleurSecondaire;
-  copie->couleurMaitresse = modele.couleurMaitresse;
-  for (int t = copie->nbTriangles() - 1; t >= 0; --t)
-    if (copie->triangle(t).visible == 0) copie->supprimerTriangle(t);
+  reglagesCourbes reglages = copie->courbes();
+  reglages.couleurSecondaire = modele.courbes().couleurSecondaire;
+  reglages.couleurMaitresse = modele.courbes().couleurMaitresse;
+  copie->definirCourbes(reglages);
+  for (int t = copie->tin().nbTriangles() - 1; t >= 0; --t)
+    if (copie->tin().triangle(t).visible == 0) copie->modifierTin().supprimerTriangle(t);
   return copie;
 }
 
@@ -48,10 +50,10 @@ void placerCourbesNiveau() {
   CModuleResourceGuard ressources;
   modeleTerrain* modele = modeleTriangule();
   if (modele == nullptr) return;
-  modele->recalculerLimites();
+  modele->modifierTin().recalculerLimites();
   CParamsPlacementVREL dialogue;
-  dialogue.altitudeMin = modele->zmin();
-  dialogue.altitudeMax = modele->zmax();
+  dialogue.altitudeMin = modele->tin().zmin();
+  dialogue.altitudeMax = modele->tin().zmax();
   dialogue.style = styleCourant();
   if (dialogue.DoModal() != IDOK) return;
   parametresPlacementCourbes p;
@@ -76,10 +78,10 @@ void placerCourbesNiveau() {
   if (!aDesTrianglesCaches(*modele)) {
     // Nothing to delete: the lines are drawn on the model itself, starting its point location
     // as a copy's would start, and it is left as it was.
-    const repereLocalisation repere = modele->repereCourant();
-    modele->restaurerRepere(repereLocalisation{});
+    const repereLocalisation repere = modele->tin().repereCourant();
+    modele->modifierTin().restaurerRepere(repereLocalisation{});
     dessinerCourbesNiveau(*modele, p);
-    modele->restaurerRepere(repere);
+    modele->modifierTin().restaurerRepere(repere);
     ZurerevEndGroup();
     return;
   }

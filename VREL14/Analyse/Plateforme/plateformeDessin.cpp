@@ -119,7 +119,7 @@ int calculerPlateforme(plateforme& p, modeleTerrain* terrain, int drapeaux, AcDb
   acutPrintf("\n\nPatientez");
   suiviAretes suivi;
   messagesCalculHote messages;
-  resultatsPlateforme resultats = p.calculerTerrassements(*terrain, drapeaux, suivi, messages);
+  resultatsPlateforme resultats = p.calculerTerrassements(terrain->tin(), drapeaux, suivi, messages);
   dessinerResultatsPlateforme(resultats, drapeaux, ids);
   bool reussi = true;
   if (resultats.projet) {

@@ -31,7 +31,7 @@ bool integrerDansReference(modeleTerrain& reference, tinPlateforme& projet) {
   suiviCalculHote suivi;
   messagesCalculHote messages;
   lacunesDessinees recepteur(reference);
-  const resultatIntegration r = integrerProjetDansTerrain(reference, projet, suivi, messages, &recepteur);
+  const resultatIntegration r = integrerProjetDansTerrain(reference.modifierTin(), projet, suivi, messages, &recepteur);
   if (r.interrompu) acutPrintf("\nIntégration interrompue : le MNT de référence est laissé tel qu'il était.");
   return r.reussi;
 }

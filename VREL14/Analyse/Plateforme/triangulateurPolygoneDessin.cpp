@@ -13,7 +13,7 @@ modeleTerrain* creerModeleTerrain(const triangulateurPolygone& t) {
   if (t.nombreTriangles() <= 0) return nullptr;
   auto* modele = new (std::nothrow) modeleTerrain(kCapaciteModele);
   if (modele == nullptr) return nullptr;
-  if (!t.construireTin(*modele)) {
+  if (!t.construireTin(modele->modifierTin())) {
     delete modele;
     return nullptr;
   }

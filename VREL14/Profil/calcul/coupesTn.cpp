@@ -26,7 +26,7 @@ constexpr double kInterlignePaire = 1.4;
 sectionTn cote(const modeleTerrain& mnt, const AcGePoint3d& P, const AcGePoint2d& Q) {
   sectionTn ligne;
   const double debut[3] = {P.x, P.y, 0.0}, fin[3] = {Q.x, Q.y, 0.0};
-  coupeTnSegments(mnt, debut, fin, ligne, /*partielAdmis=*/true);
+  coupeTnSegments(mnt.tin(), debut, fin, ligne, /*partielAdmis=*/true);
   return ligne;
 }
 
@@ -48,7 +48,7 @@ std::vector<std::unique_ptr<sectionTn>> sectionsTnAuxStations(const profilTravai
                                                               suiviCalcul* suivi) {
   const listePointsCotes& stations = profil.getPointsCotes();
   std::vector<std::unique_ptr<sectionTn>> sections(static_cast<size_t>(stations.nombre()));
-  const double L = distanceXY(mnt.xmax(), mnt.ymax(), mnt.xmin(), mnt.ymin());
+  const double L = distanceXY(mnt.tin().xmax(), mnt.tin().ymax(), mnt.tin().xmin(), mnt.tin().ymin());
   if (suivi != nullptr) suivi->debut("Coupes TN", stations.nombre());
   for (int i = 0; i < stations.nombre(); ++i) {
     if (suivi != nullptr) {

@@ -48,13 +48,13 @@ AcArray<AcGePoint2d> cordesClothoide(const elementAxePlan& e) {
 bool segmentDansMnt(const modeleTerrain& mnt, const AcGePoint2d& a, const AcGePoint2d& b) {
   const double p1[3] = {a.x, a.y, 0.0}, p2[3] = {b.x, b.y, 0.0};
   int bord1 = 0, bord2 = 0;
-  if (!mnt.pointDansContour(p1, &bord1) || !mnt.pointDansContour(p2, &bord2)) return false;
+  if (!mnt.tin().pointDansContour(p1, &bord1) || !mnt.tin().pointDansContour(p2, &bord2)) return false;
   if (bord1 && bord2) {
     const double milieu[3] = {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, 0.0};
     int bord = 0;
-    if (!mnt.pointDansContour(milieu, &bord)) return false;
+    if (!mnt.tin().pointDansContour(milieu, &bord)) return false;
   }
-  return mnt.segmentCoupeBord(p1, p2) == 0;
+  return segmentCoupeBord(mnt.tin(), p1, p2) == 0;
 }
 
 // An arc is described counter-clockwise: for a negative bulge its two angles are exchanged.
@@ -77,16 +77,16 @@ bool arcDansMnt(const modeleTerrain& mnt, const arcCcw& arc) {
   const AcGePoint2d a = pointArc(arc, arc.debut), b = pointArc(arc, arc.fin);
   const double p1[3] = {a.x, a.y, 0.0}, p2[3] = {b.x, b.y, 0.0};
   int bord1 = 0, bord2 = 0;
-  if (!mnt.pointDansContour(p1, &bord1) || !mnt.pointDansContour(p2, &bord2)) return false;
+  if (!mnt.tin().pointDansContour(p1, &bord1) || !mnt.tin().pointDansContour(p2, &bord2)) return false;
   if (bord1 && bord2) {
     const double ecart = ecartAntihoraire(arc.debut, arc.fin);
     const AcGePoint2d m = pointArc(arc, arc.debut + ecart / 2.0);
     const double milieu[3] = {m.x, m.y, 0.0};
     int bord = 0;
-    if (!mnt.pointDansContour(milieu, &bord)) return false;
+    if (!mnt.tin().pointDansContour(milieu, &bord)) return false;
   }
   const double centre[3] = {arc.centre.x, arc.centre.y, 0.0};
-  return mnt.arcCoupeBord(centre, arc.rayon, arc.debut, arc.fin) == 0;
+  return arcCoupeBord(mnt.tin(), centre, arc.rayon, arc.debut, arc.fin) == 0;
 }
 
 elementChemin segmentChemin(const AcGePoint2d& a, const AcGePoint2d& b) {
@@ -259,7 +259,7 @@ int calculerTn(profilTravail& profil, int i, const modeleTerrain& mnt, messagesC
   if (suivi != nullptr) suivi->debut("Prélèvement des altitudes TN", n);
   std::vector<pointCoupe> points;
   // One cutter for every element: each walk starts where the last one ended.
-  decoupeurMnt decoupeur(mnt);
+  decoupeurMnt decoupeur(mnt.tin());
   for (int k = 0; k < n; ++k) {
     if (suivi != nullptr && suivi->interrompu()) {
       suivi->fin();
@@ -340,8 +340,8 @@ bool altitudeTn(const profilTravail& profil, int i, double d, const listeModeles
   AcGePoint3d P;
   if (mnt == nullptr || !profil.getTrace().pointAPk(d, P)) return true;
   double p[3] = {P.x, P.y, 0.0};
-  repereLocalisation repere = mnt->repereCourant();
-  if (mnt->calculerAltitude(p, repere) && std::isfinite(p[2])) *z = p[2];
+  repereLocalisation repere = mnt->tin().repereCourant();
+  if (mnt->tin().calculerAltitude(p, repere) && std::isfinite(p[2])) *z = p[2];
   return true;
 }
 

@@ -26,10 +26,10 @@ etatChoixMnt preparerChoixMntSupplementaires(const profilTravail& profil, const 
   const identifiant principal = profil.getElevationTn(0)->getIdentifiant();
   for (int i = 0; i < modeles.nbModeles(); ++i) {
     const modeleTerrain* mnt = modeles.getModele(i);
-    if (mnt == nullptr || mnt->id == principal) continue;
+    if (mnt == nullptr || mnt->id() == principal) continue;
     choix.modeles.push_back(i);
-    choix.noms.push_back(mnt->nom);
-    choix.coches.push_back(porteUneLigne(profil, mnt->id));
+    choix.noms.push_back(mnt->nom());
+    choix.coches.push_back(porteUneLigne(profil, mnt->id()));
   }
   return choix.modeles.empty() ? etatChoixMnt::aucunMntSupplementaire : etatChoixMnt::disponible;
 }

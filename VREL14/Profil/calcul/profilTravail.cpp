@@ -106,7 +106,7 @@ axeElevation* profilTravail::modifierElevationTn(int i) {
   return elevationsTn_.GetAt(i);
 }
 
-axeElevation* profilTravail::ajouterElevationTn(const modeleTerrain& mnt) { return ajouterElevationTn(mnt.nom, mnt.id); }
+axeElevation* profilTravail::ajouterElevationTn(const modeleTerrain& mnt) { return ajouterElevationTn(mnt.nom(), mnt.id()); }
 
 axeElevation* profilTravail::ajouterElevationTn(const CString& nomMnt, const identifiant& idMnt) {
   marque_.noter();

@@ -101,13 +101,13 @@ bool couperTerrains(ensemblePtravCalcules& ens, const profilTravail& profil, con
                        "\" de la ligne TN n'existe plus : ligne ignorée.");
       continue;
     }
-    ens.ajouterListe(mnt->nom, mnt->id, j);
+    ens.ajouterListe(mnt->nom(), mnt->id(), j);
     mnts.push_back(mnt);
   }
   // One cutter per model for every station: each section's walk starts where the last one ended.
   auto coupes = std::make_unique<coupesTerrainEnCours>();
   for (const modeleTerrain* mnt : mnts) {
-    coupes->decoupeurs.push_back(std::make_unique<decoupeurMnt>(*mnt));
+    coupes->decoupeurs.push_back(std::make_unique<decoupeurMnt>(mnt->tin()));
     coupes->coupes.emplace_back();
     coupes->coupes.back().reserve(s.pk.size());
   }
@@ -117,7 +117,7 @@ bool couperTerrains(ensemblePtravCalcules& ens, const profilTravail& profil, con
     const AcGePoint2d P(s.points[i].x, s.points[i].y);
     for (size_t j = 0; j < mnts.size(); ++j) {
       listePtrav* liste = ens.getListe(static_cast<int>(j));
-      const int k = liste->ajouterElement(mnts[j]->id, 0, P, s.pk[i], s.directions[i]);
+      const int k = liste->ajouterElement(mnts[j]->id(), 0, P, s.pk[i], s.directions[i]);
       coupes->coupes[j].emplace_back();
       coupes->coupes[j].back().commencer(*coupes->decoupeurs[j], *liste->getElement(k), portee);
     }

@@ -6,7 +6,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 
 int elementPtrav::couperMnt(const modeleTerrain& mnt) {
-  decoupeurMnt decoupeur(mnt);
+  decoupeurMnt decoupeur(mnt.tin());
   return couperMnt(decoupeur);
 }
 

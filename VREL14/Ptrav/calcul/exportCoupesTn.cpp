@@ -94,7 +94,7 @@ bool deversRoute(const profilTravail& profil, double pk, double& gauche, double&
 std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, int mode, double demiLargeur,
                              messagesCalcul& messages, suiviCalcul* suivi, int* nbEcrites) {
   // One cutter for every station: each section's walk starts where the last one ended.
-  decoupeurMnt decoupeur(mnt);
+  decoupeurMnt decoupeur(mnt.tin());
   const double W = demiLargeur > 1.0 ? demiLargeur : 1.0;
   const listePointsCotes& stations = profil.getPointsCotes();
   const axeElevation& projet = *profil.getElevationProjet();

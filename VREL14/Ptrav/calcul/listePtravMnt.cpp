@@ -19,7 +19,7 @@ bool placerSection(modeleTerrain& mnt, const elementPtrav& section, std::vector<
   const segment2d* dernier = nullptr;
   auto ajouter = [&](double x, double altitude, int kind) {
     const AcGePoint3d p = pointSection3d(section, x, altitude);
-    const int sommet = mnt.ajouterSommet(p.x, p.y, p.z, 0);
+    const int sommet = mnt.modifierTin().ajouterSommet(p.x, p.y, p.z, 0);
     if (sommet < 0) return false;
     points.push_back({sommet, kind, -1});
     return true;
@@ -44,9 +44,11 @@ modeleTerrain* listePtrav::creerMnt3D(int mode, bool sansControle, bool fermer,
   if (total == 0 || total > kMaxEnregistrementsMnt) return nullptr;
 
   auto mnt = std::make_unique<modeleTerrain>(kCapaciteModele);
-  mnt->nom.Format("3D_%s", nom.GetString());
+  CString nomModele;
+  nomModele.Format("3D_%s", nom.GetString());
+  mnt->definirNom(nomModele);
   mnt->allouer(static_cast<int>(total));
-  if (mnt->capaciteSommets() == 0) return nullptr;
+  if (mnt->tin().capaciteSommets() == 0) return nullptr;
 
   std::vector<pointSectionMnt> premiers, precedents, courants;
   int nbSections = 0;
@@ -60,13 +62,13 @@ modeleTerrain* listePtrav::creerMnt3D(int mode, bool sansControle, bool fermer,
       premiers = courants;
       continue;
     }
-    relierSections(*mnt, mode, precedents, courants);
+    relierSections(mnt->modifierTin(), mode, precedents, courants);
     // The first section's edges are made by this first joining; the closing joins them again.
     if (i == 1) premiers = precedents;
   }
   // Joining the last section to the first only closes a ring of three sections or more: with
   // fewer, it would join again sections that are already joined.
-  if (fermer && nbSections >= 3) relierSections(*mnt, mode, premiers, courants);
-  if (mnt->nbSommets() == 0) return nullptr;
+  if (fermer && nbSections >= 3) relierSections(mnt->modifierTin(), mode, premiers, courants);
+  if (mnt->tin().nbSommets() == 0) return nullptr;
   return mnt.release();
 }

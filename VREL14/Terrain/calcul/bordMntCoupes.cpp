@@ -7,7 +7,7 @@
 
 #include "GeometrieGe.h"
 #include "Geometrie.h"
-#include "Terrain/calcul/modeleTerrain.h"
+#include "Terrain/calcul/bordMntCoupes.h"
 #include "core/points.h"
 
 namespace {
@@ -25,8 +25,8 @@ bool areteCoupeSegment(const double* p1, const double* p2, double ax, double ay,
 }  // namespace
 
 // Only the border edges whose box meets the segment's can cross it.
-int modeleTerrain::segmentCoupeBord(const double* a, const double* b) const {
-  const bordMnt& bordure = bord();
+int segmentCoupeBord(const mntTriangles& tin, const double* a, const double* b) {
+  const bordMnt& bordure = tin.bord();
   std::vector<int32_t> candidats;
   bordure.dansBoite(std::min(a[0], b[0]), std::min(a[1], b[1]), std::max(a[0], b[0]), std::max(a[1], b[1]),
                     candidats);
@@ -37,38 +37,38 @@ int modeleTerrain::segmentCoupeBord(const double* a, const double* b) const {
   return 0;
 }
 
-int modeleTerrain::segmentCoupeBordParBalayage(const double* a, const double* b) const {
-  for (int e = 0; e < nbSegments(); ++e) {
-    if (!estBord(e)) continue;
-    const sommetMnt& s1 = sommet(segment(e).p1);
-    const sommetMnt& s2 = sommet(segment(e).p2);
+int segmentCoupeBordParBalayage(const mntTriangles& tin, const double* a, const double* b) {
+  for (int e = 0; e < tin.nbSegments(); ++e) {
+    if (!tin.estBord(e)) continue;
+    const sommetMnt& s1 = tin.sommet(tin.segment(e).p1);
+    const sommetMnt& s2 = tin.sommet(tin.segment(e).p2);
     if (areteCoupeSegment(a, b, s1.x, s1.y, s2.x, s2.y)) return 1;
   }
   return 0;
 }
 
 // Only the border edges whose box meets the circle's can cross the arc.
-int modeleTerrain::arcCoupeBord(const double* centre, double rayon, double debut, double fin) const {
-  const bordMnt& bordure = bord();
+int arcCoupeBord(const mntTriangles& tin, const double* centre, double rayon, double debut, double fin) {
+  const bordMnt& bordure = tin.bord();
   const double r = std::fabs(rayon) * (1.0 + 1e-9);
   std::vector<int32_t> candidats;
   bordure.dansBoite(centre[0] - r, centre[1] - r, centre[0] + r, centre[1] + r, candidats);
   for (const int32_t k : candidats) {
     const int e = bordure.aretes()[static_cast<size_t>(k)].e;
     double a[3], b[3], p1[3], p2[3];
-    coord(segment(e).p1, a);
-    coord(segment(e).p2, b);
+    tin.coord(tin.segment(e).p1, a);
+    tin.coord(tin.segment(e).p2, b);
     if (intersectionSegmentArc(a, b, centre, rayon, debut, fin, p1, p2, 0) > 0) return 1;
   }
   return 0;
 }
 
-int modeleTerrain::arcCoupeBordParBalayage(const double* centre, double rayon, double debut, double fin) const {
-  for (int e = 0; e < nbSegments(); ++e) {
-    if (!estBord(e)) continue;
+int arcCoupeBordParBalayage(const mntTriangles& tin, const double* centre, double rayon, double debut, double fin) {
+  for (int e = 0; e < tin.nbSegments(); ++e) {
+    if (!tin.estBord(e)) continue;
     double a[3], b[3], p1[3], p2[3];
-    coord(segment(e).p1, a);
-    coord(segment(e).p2, b);
+    tin.coord(tin.segment(e).p1, a);
+    tin.coord(tin.segment(e).p2, b);
     if (intersectionSegmentArc(a, b, centre, rayon, debut, fin, p1, p2, 0) > 0) return 1;
   }
   return 0;

@@ -32,25 +32,25 @@ class melangeur {
 
 uint64_t empreinteModele(const modeleTerrain& mnt) {
   melangeur m;
-  m.mot(static_cast<uint64_t>(mnt.id.getValue()));
-  const CString& nom = mnt.nom;
+  m.mot(static_cast<uint64_t>(mnt.id().getValue()));
+  const CString& nom = mnt.nom();
   m.mot(static_cast<uint64_t>(nom.GetLength()));
   for (const char c : nom.str()) m.mot(static_cast<unsigned char>(c));
-  m.mot(static_cast<uint64_t>(mnt.nbSommets()));
-  for (int i = 0; i < mnt.nbSommets(); ++i) {
-    m.reel(mnt.sommet(i).x);
-    m.reel(mnt.sommet(i).y);
-    m.reel(mnt.sommet(i).z);
+  m.mot(static_cast<uint64_t>(mnt.tin().nbSommets()));
+  for (int i = 0; i < mnt.tin().nbSommets(); ++i) {
+    m.reel(mnt.tin().sommet(i).x);
+    m.reel(mnt.tin().sommet(i).y);
+    m.reel(mnt.tin().sommet(i).z);
   }
-  m.mot(static_cast<uint64_t>(mnt.nbSegments()));
-  for (int e = 0; e < mnt.nbSegments(); ++e) {
-    m.paire(mnt.segment(e).p1, mnt.segment(e).p2);
-    m.paire(mnt.segment(e).tri1, mnt.segment(e).tri2);
+  m.mot(static_cast<uint64_t>(mnt.tin().nbSegments()));
+  for (int e = 0; e < mnt.tin().nbSegments(); ++e) {
+    m.paire(mnt.tin().segment(e).p1, mnt.tin().segment(e).p2);
+    m.paire(mnt.tin().segment(e).tri1, mnt.tin().segment(e).tri2);
   }
-  m.mot(static_cast<uint64_t>(mnt.nbTriangles()));
-  for (int t = 0; t < mnt.nbTriangles(); ++t) {
-    m.paire(mnt.triangle(t).s1, mnt.triangle(t).s2);
-    m.paire(mnt.triangle(t).s3, mnt.triangle(t).visible);
+  m.mot(static_cast<uint64_t>(mnt.tin().nbTriangles()));
+  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
+    m.paire(mnt.tin().triangle(t).s1, mnt.tin().triangle(t).s2);
+    m.paire(mnt.tin().triangle(t).s3, mnt.tin().triangle(t).visible);
   }
   return m.valeur();
 }

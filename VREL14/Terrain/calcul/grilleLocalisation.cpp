@@ -176,7 +176,7 @@ std::shared_ptr<const grilleLocalisation> modeleTerrain::grille() const {
   if (grille_ != nullptr && e == empreinteGrille_) return grille_;
   grille_.reset();
   try {
-    grille_ = std::make_shared<const grilleLocalisation>(*this);
+    grille_ = std::make_shared<const grilleLocalisation>(tin_);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }

@@ -20,7 +20,7 @@ void listeModelesTerrain::supprimerTout() {
 
 modeleTerrain* listeModelesTerrain::trouverParId(const identifiant& id) const {
   for (int i = 0; i < modeles.GetSize(); ++i)
-    if (modeles.GetAt(i)->id == id) return modeles.GetAt(i);
+    if (modeles.GetAt(i)->id() == id) return modeles.GetAt(i);
   return nullptr;
 }
 

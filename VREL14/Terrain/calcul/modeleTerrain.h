@@ -2,9 +2,11 @@
 // its name, identifier and contour display settings. Every terrain, profile and cross-section
 // function works on one, usually the current model of the drawing's data set.
 //
-// The model is a TIN that triangulates itself (`triangulateurMnt` over the data structure
-// `mntTriangles`); fans and strips (`inserteurMnt.h`) and the reservation of the arrays
-// (`preparateurMnt.h`) are functions over it. Paths are cut by a `decoupeurMnt` over the model. What it does in the drawing (commands, display, meshes, files,
+// The model holds its TIN, a `triangulateurMnt` (the kernel's `mntTriangles` that triangulates
+// itself), and derives from nothing: readers get it through `tin()`, read-only; the code that
+// triangulates or edits it asks for `modifierTin()`. Fans and strips (`inserteurMnt.h`) and the
+// reservation of the arrays (`preparateurMnt.h`) are functions over the TIN; paths are cut by a
+// `decoupeurMnt` over it. What the model does in the drawing (commands, display, meshes, files,
 // records) is in `Terrain/modeleTerrainDessin.h`.
 #pragma once
 
@@ -16,6 +18,7 @@
 #include "compat/afxtempl.h"
 #include "compat/cstring.h"
 #include "curseurMnt.h"
+#include "Terrain/calcul/bordMntCoupes.h"
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "identifiant.h"
 #include "inserteurMnt.h"
@@ -39,7 +42,15 @@ constexpr double kBoiteVide = 1e38;
 
 class grilleLocalisation;
 
-class modeleTerrain : public triangulateurMnt {
+// The contour settings of a model (not stored with it).
+struct reglagesCourbes {
+  int32_t couleurSecondaire = 1;
+  int32_t couleurMaitresse = 2;
+  double intervalleSecondaire = 1.0;
+  double intervalleMaitre = 5.0;
+};
+
+class modeleTerrain {
  public:
   // A model named "Terrain Naturel" with a new identifier, the default contour settings, the
   // process's default environment (`environnementMntParDefaut`: the host's in the plug-in) and
@@ -48,6 +59,11 @@ class modeleTerrain : public triangulateurMnt {
   ~modeleTerrain();
   modeleTerrain(const modeleTerrain&) = delete;
   modeleTerrain& operator=(const modeleTerrain&) = delete;
+
+  // The TIN, read-only.
+  const triangulateurMnt& tin() const { return tin_; }
+  // The TIN for the code that triangulates or edits it.
+  triangulateurMnt& modifierTin() { return tin_; }
 
   // Arrays for n points (at least 5): n vertices, 3n + 50 edges, 2n + 50 triangles, each grown by
   // its own size; the TIN becomes empty. A failed allocation is reported as the environment's
@@ -63,22 +79,13 @@ class modeleTerrain : public triangulateurMnt {
   // characteristic-line count); identifiers, names and settings stay with their models.
   void echangerTin(modeleTerrain& autre);
 
-  // Border crossings (calcul/bordMntCoupes.cpp) ------------------------------------------------
-  // Whether the segment a-b (z 0) crosses a border edge away from its own ends.
-  int segmentCoupeBord(const double* a, const double* b) const;
-  // Whether the arc crosses a border edge.
-  int arcCoupeBord(const double* centre, double rayon, double debut, double fin) const;
-  // The same two tests over every edge of the network (the reference of the border's index).
-  int segmentCoupeBordParBalayage(const double* a, const double* b) const;
-  int arcCoupeBordParBalayage(const double* centre, double rayon, double debut, double fin) const;
-
-  identifiant id;
-  CString nom;
-  // Contour settings (not stored with the model).
-  int32_t couleurSecondaire = 1;
-  int32_t couleurMaitresse = 2;
-  double intervalleSecondaire = 1.0;
-  double intervalleMaitre = 5.0;
+  // Identity, name and contour settings.
+  const identifiant& id() const { return id_; }
+  void definirId(const identifiant& id) { id_ = id; }
+  const CString& nom() const { return nom_; }
+  void definirNom(const CString& nom) { nom_ = nom; }
+  const reglagesCourbes& courbes() const { return courbes_; }
+  void definirCourbes(const reglagesCourbes& courbes) { courbes_ = courbes; }
 
   // The location grid of the network as it now is (grilleLocalisation.h): made on the first call,
   // kept with the model's fingerprint (empreinteModele) and made again when that changes; null
@@ -86,6 +93,10 @@ class modeleTerrain : public triangulateurMnt {
   std::shared_ptr<const grilleLocalisation> grille() const;
 
  private:
+  triangulateurMnt tin_;
+  identifiant id_;
+  CString nom_;
+  reglagesCourbes courbes_;
   mutable std::shared_ptr<const grilleLocalisation> grille_;
   mutable uint64_t empreinteGrille_ = 0;
 };

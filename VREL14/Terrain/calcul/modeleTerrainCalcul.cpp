@@ -6,28 +6,28 @@
 modeleTerrain::modeleTerrain(int capacite) {
   // The process's environment: in the program its layers report on the command line and draw on
   // the screen.
-  definirEnvironnement(&environnementMntParDefaut());
+  tin_.definirEnvironnement(&environnementMntParDefaut());
   viderBoite();
   allouer(capacite);
-  nom = "Terrain Naturel";
+  nom_ = "Terrain Naturel";
 }
 
 void modeleTerrain::allouer(int n) {
   if (n < 5) n = 5;
-  allouerSommets(n, n);
-  allouerSegments(3 * n + 50, 3 * n + 50);
-  allouerTriangles(2 * n + 50, 2 * n + 50);
-  definirLignesCaracteristiques(0);
-  oublierTriangleCourant();
-  if (capaciteSommets() == 0 || capaciteSegments() == 0 || capaciteTriangles() == 0) {
-    mntEchec("\nAttention, memoire insuffisante !");
+  tin_.allouerSommets(n, n);
+  tin_.allouerSegments(3 * n + 50, 3 * n + 50);
+  tin_.allouerTriangles(2 * n + 50, 2 * n + 50);
+  tin_.definirLignesCaracteristiques(0);
+  tin_.oublierTriangleCourant();
+  if (tin_.capaciteSommets() == 0 || tin_.capaciteSegments() == 0 || tin_.capaciteTriangles() == 0) {
+    tin_.environnement().echec("\nAttention, memoire insuffisante !");
     libererTableaux();
   }
 }
 
 modeleTerrain* modeleTerrain::dupliquer() const {
   auto* copie = new modeleTerrain(kCapaciteModele);
-  if (!copie->copier(*this, 300)) {
+  if (!copie->tin_.copier(tin_, 300)) {
     delete copie;
     return nullptr;
   }
@@ -37,13 +37,13 @@ modeleTerrain* modeleTerrain::dupliquer() const {
 modeleTerrain::~modeleTerrain() { libererTableaux(); }
 
 void modeleTerrain::libererTableaux() {
-  libererTriangles();
-  libererSegments();
-  libererSommets();
+  tin_.libererTriangles();
+  tin_.libererSegments();
+  tin_.libererSommets();
 }
 
 void modeleTerrain::viderBoite() {
-  viderLimites(kBoiteVide);
+  tin_.viderLimites(kBoiteVide);
 }
 
-void modeleTerrain::echangerTin(modeleTerrain& autre) { echanger(autre); }
+void modeleTerrain::echangerTin(modeleTerrain& autre) { tin_.echanger(autre.tin_); }

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   host.newDrawing();
   enregistrerDocuments();
   modeleTerrain& mnt = *getModeleTerrainCourant();
-  mnt.nom = "TN";
+  mnt.definirNom("TN");
   // Rising along the road and falling across it, so that one side is in cut and the other in fill.
   std::vector<PointTest> points;
   for (int i = 0; i <= 16; ++i)

@@ -49,8 +49,8 @@ class Commandes : public ::testing::Test {
 };
 
 TEST_F(Commandes, AllLevelsOfTheModelInOneGroupAndTheModelUnchanged) {
-  modele->definirVisibilite(0, false);
-  const std::string avant = octetsTin(*modele);
+  modele->modifierTin().definirVisibilite(0, false);
+  const std::string avant = octetsTin(modele->tin());
   host.answers({"dlg select 1139 1", "dlg ok"});
   EXPECT_EQ(lspPostVrel(), RTNORM);
   EXPECT_NE(host.output().find("\nMise en place des courbes de niveau"), std::string::npos);
@@ -60,7 +60,7 @@ TEST_F(Commandes, AllLevelsOfTheModelInOneGroupAndTheModelUnchanged) {
   ASSERT_GE(z.size(), 9u);
   EXPECT_EQ(z.front(), 101.0);
   EXPECT_EQ(z.back(), 109.0);
-  EXPECT_EQ(octetsTin(*modele), avant);
+  EXPECT_EQ(octetsTin(modele->tin()), avant);
 
   // Everything drawn (lines, pieces and labels) is one anonymous group.
   AcDbDictionary* groupes = nullptr;
@@ -233,7 +233,7 @@ TEST_F(Commandes, AHugeCountIsSaidAndAskedBeforeTheDrawing) {
 }
 
 TEST_F(Commandes, NoTerrainNoDialog) {
-  modele->vider();
+  modele->modifierTin().vider();
   EXPECT_EQ(lspPostVrel(), RTNORM);
   EXPECT_EQ(lspTriAltiPt(), RTERROR);
   ASSERT_EQ(host.alerts().size(), 2u);
@@ -264,19 +264,17 @@ TEST_F(Commandes, ContourSettingsDialog) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    modele->intervalleSecondaire = 1.0;
-    modele->intervalleMaitre = 5.0;
-    modele->couleurSecondaire = 1;
+    modele->definirCourbes(reglagesCourbes{});
     for (const std::string& r : c.reponses) host.answer(r);
     EXPECT_EQ(lspParamVisu(), RTNORM);
     EXPECT_EQ(host.pendingAnswers(), 0u);
-    EXPECT_DOUBLE_EQ(modele->intervalleSecondaire, c.secondaire);
-    EXPECT_DOUBLE_EQ(modele->intervalleMaitre, c.maitre);
-    EXPECT_EQ(modele->couleurSecondaire, c.couleurSecondaire);
-    EXPECT_EQ(modele->couleurMaitresse, 2);
+    EXPECT_DOUBLE_EQ(modele->courbes().intervalleSecondaire, c.secondaire);
+    EXPECT_DOUBLE_EQ(modele->courbes().intervalleMaitre, c.maitre);
+    EXPECT_EQ(modele->courbes().couleurSecondaire, c.couleurSecondaire);
+    EXPECT_EQ(modele->courbes().couleurMaitresse, 2);
   }
   // The tiles showed the values with 2 decimals, the colour tiles painted whole.
-  modele->intervalleSecondaire = 2.0;
+  modele->definirCourbes({.intervalleSecondaire = 2.0, .intervalleMaitre = modele->courbes().intervalleMaitre});
   host.answers({"dlg set PasMaitr 7", "dlg ok"});
   lspParamVisu();
   const zr::ui::DclSnapshot& dialogue = zr::ui::lastDclDialog();
@@ -318,9 +316,9 @@ TEST_F(Commandes, AltitudeAfterAnEditOfTheModel) {
   host.answers({"0", "330,95", ""});
   lspTriAltiPt();
   EXPECT_EQ(host.takeOutput().find("Altitude"), std::string::npos);
-  for (int i = 0; i < modele->nbSommets(); ++i)
-    if (modele->sommet(i).x == 290 && modele->sommet(i).y == 100)
-      modele->deplacerSommet(i, 390, modele->sommet(i).y, modele->sommet(i).z);
+  for (int i = 0; i < modele->tin().nbSommets(); ++i)
+    if (modele->tin().sommet(i).x == 290 && modele->tin().sommet(i).y == 100)
+      modele->modifierTin().deplacerSommet(i, 390, modele->tin().sommet(i).y, modele->tin().sommet(i).z);
   host.answers({"0", "330,95", ""});
   lspTriAltiPt();
   EXPECT_NE(host.takeOutput().find("\t Altitude =109.500"), std::string::npos);

@@ -105,7 +105,7 @@ TEST_F(Comparaison, IdenticalModelsAreLevelEverywhere) {
   modeleTerrain a(kCapaciteModele), b(kCapaciteModele);
   carre(a, 0, 0, 800, true, relief, 600000.0, 5200000.0);
   std::vector<PointTest> inverses;
-  for (int i = a.nbSommets() - 1; i >= 0; --i) inverses.push_back({a.sommet(i).x, a.sommet(i).y, a.sommet(i).z});
+  for (int i = a.tin().nbSommets() - 1; i >= 0; --i) inverses.push_back({a.tin().sommet(i).x, a.tin().sommet(i).y, a.tin().sommet(i).z});
   trianguler(b, inverses);
   const resultatsComparaison r = comparer(a, b);
   EXPECT_NEAR(r.surfaceNulle, 640000.0, 1e-6);
@@ -135,14 +135,14 @@ TEST_F(Comparaison, PartsOutsideTheSecondModelAreIgnored) {
   carre(troue, 0, 0, 100, true, un);
   // A hole in the reference: the triangles whose centre lies in (30..70)^2 deleted.
   double aireTrou = 0.0;
-  for (int t = troue.nbTriangles() - 1; t >= 0; --t) {
+  for (int t = troue.tin().nbTriangles() - 1; t >= 0; --t) {
     double c[3];
-    troue.centreTriangle(t, c);
+    troue.tin().centreTriangle(t, c);
     if (c[0] > 30 && c[0] < 70 && c[1] > 30 && c[1] < 70) {
       double p[3][3];
-      troue.coordonneesTriangle(t, p[0], p[1], p[2]);
+      troue.tin().coordonneesTriangle(t, p[0], p[1], p[2]);
       aireTrou += std::fabs((p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[2][0] - p[0][0])) / 2;
-      troue.supprimerTriangle(t);
+      troue.modifierTin().supprimerTriangle(t);
     }
   }
   ASSERT_GT(aireTrou, 500.0);
@@ -197,16 +197,16 @@ TEST(GrilleTriangles, EveryOverlappingTriangleIsACandidate) {
   modeleTerrain m(kCapaciteModele), requetes(kCapaciteModele);
   trianguler(m, points);
   trianguler(requetes, autres);
-  grilleTriangles grille(m);
+  grilleTriangles grille(m.tin());
   std::vector<int32_t> candidats;
-  for (int q = 0; q < requetes.nbTriangles(); ++q) {
+  for (int q = 0; q < requetes.tin().nbTriangles(); ++q) {
     double a[3][3];
-    requetes.coordonneesTriangle(q, a[0], a[1], a[2]);
+    requetes.tin().coordonneesTriangle(q, a[0], a[1], a[2]);
     grille.candidats(a[0], a[1], a[2], candidats);
     EXPECT_EQ(std::set<int32_t>(candidats.begin(), candidats.end()).size(), candidats.size());
-    for (int t = 0; t < m.nbTriangles(); ++t) {
+    for (int t = 0; t < m.tin().nbTriangles(); ++t) {
       double b[3][3];
-      m.coordonneesTriangle(t, b[0], b[1], b[2]);
+      m.tin().coordonneesTriangle(t, b[0], b[1], b[2]);
       const bool trouve = std::find(candidats.begin(), candidats.end(), t) != candidats.end();
       EXPECT_TRUE(trouve || !serecouvrent(a, b)) << q << " " << t;
     }
@@ -242,18 +242,18 @@ TEST_F(Comparaison, ReportGivesEveryPairInTheTablesOrder) {
   modeleTerrain plat(kCapaciteModele), incline(kCapaciteModele);
   carre(plat, 0, 0, 100, false, [](double, double) { return 0.0; });
   carre(incline, 0, 0, 100, true, [](double x, double) { return 0.1 * (x - 50); });
-  plat.nom = "../Levé: avant";
-  incline.nom = "après|travaux";
+  plat.definirNom("../Levé: avant");
+  incline.definirNom("après|travaux");
   const resultatsComparaison r = comparer(plat, incline, 1);
   EXPECT_TRUE(r.rapportEcrit);
   const std::string nom = "Comparaison MNT [___Levé_ avant] vs MNT [après_travaux].txt";
-  EXPECT_EQ(CString(nomFichierComparaison(plat.nom, incline.nom)), nom.c_str());
+  EXPECT_EQ(CString(nomFichierComparaison(plat.nom(), incline.nom())), nom.c_str());
   ASSERT_EQ(dossier.fichiers(), std::vector<std::string>{nom});
 
   std::string entete;
   const std::vector<Ligne> lignes = lignesRapport(dossier.lire(nom), &entete);
   EXPECT_EQ(entete.rfind("Tri1\tTri2\tSurf Comm \tVDeb\tVremb\tX1.1\tY1.1\tZ1.1", 0), 0u) << entete;
-  ASSERT_GT(lignes.size(), static_cast<size_t>(plat.nbTriangles()));
+  ASSERT_GT(lignes.size(), static_cast<size_t>(plat.tin().nbTriangles()));
   double surface = 0.0, dessus = 0.0, dessous = 0.0;
   for (size_t i = 0; i < lignes.size(); ++i) {
     const Ligne& l = lignes[i];
@@ -280,8 +280,8 @@ TEST_F(Comparaison, ReportThatCannotBeWrittenLeavesTheResults) {
   modeleTerrain a(kCapaciteModele), b(kCapaciteModele);
   carre(a, 0, 0, 100, false, [](double, double) { return 0.0; });
   carre(b, 0, 0, 100, true, [](double, double) { return 1.0; });
-  a.nom = "A";
-  b.nom = "B";
+  a.definirNom("A");
+  b.definirNom("B");
   // A folder holds the report's name.
   const std::string nom = "Comparaison MNT [A] vs MNT [B].txt";
   ASSERT_EQ(std::system(("mkdir '" + dossier.chemin() + "/" + nom + "'").c_str()), 0);
@@ -303,7 +303,7 @@ TEST_F(Comparaison, BreakKeyStopsAfterTheCurrentTriangle) {
   comparerModelesTerrain(a, b, &vd, &vs, &sd, &ss, &sn, 0, 1, suivi);
   // The first triangle only: its own area, 1 m deep.
   double p[3][3];
-  a.coordonneesTriangle(0, p[0], p[1], p[2]);
+  a.tin().coordonneesTriangle(0, p[0], p[1], p[2]);
   const double aire = std::fabs((p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[1][1] - p[0][1]) * (p[2][0] - p[0][0])) / 2;
   EXPECT_NEAR(sd, aire, 1e-9);
   EXPECT_NEAR(vd, aire, 1e-9);

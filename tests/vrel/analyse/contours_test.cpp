@@ -54,17 +54,17 @@ TEST_F(Contours, BrokenNetworkDrawsNothing) {
   grille(m, 4);
   // A border edge that names a vertex its triangle does not hold.
   int e = 0;
-  while (!estSegmentBord(m, e, nullptr)) ++e;
-  abimerSegment(m, e, [&](segmentMnt& s) { s.p2 = m.nbSommets() - 1 == s.p1 ? 0 : m.nbSommets() - 1; });
-  EXPECT_EQ(dessinerLimites(m, 0), 0);
+  while (!estSegmentBord(m.tin(), e, nullptr)) ++e;
+  abimerSegment(m.modifierTin(), e, [&](segmentMnt& s) { s.p2 = m.tin().nbSommets() - 1 == s.p1 ? 0 : m.tin().nbSommets() - 1; });
+  EXPECT_EQ(dessinerLimites(m.tin(), 0), 0);
   EXPECT_TRUE(entitesDe<AcDbEntity>(host.database()).empty());
 }
 
 TEST_F(Contours, OutlinesDrawnFlatAndIn3d) {
   modeleTerrain m(kCapaciteModele);
   grilleTrouee(m, true);
-  ASSERT_EQ(dessinerLimites(m, 0), 1);
-  ASSERT_EQ(dessinerLimites(m, 1), 1);
+  ASSERT_EQ(dessinerLimites(m.tin(), 0), 1);
+  ASSERT_EQ(dessinerLimites(m.tin(), 1), 1);
   const std::vector<AcDbObjectId> plates = entitesDe<AcDbPolyline>(host.database());
   const std::vector<AcDbObjectId> en3d = entitesDe<AcDb3dPolyline>(host.database());
   ASSERT_EQ(plates.size(), 2u);
@@ -111,7 +111,7 @@ TEST_F(Contours, CurvesAreCutWhereTheyCrossTheOutlineSeenFromAbove) {
     const AcDbObjectId id = ajouter(c.courbe);
     const size_t avant = courbes().size();
     host.answer(poignee(id));
-    couperEntiteParLimites(m);
+    couperEntiteParLimites(m.tin());
     const auto apres = courbes();
     if (c.coupesX.empty()) {
       EXPECT_EQ(apres.size(), avant);
@@ -135,7 +135,7 @@ TEST_F(Contours, CurvesAreCutWhereTheyCrossTheOutlineSeenFromAbove) {
   // A closed circle around the model's lower left corner: cut into its two arcs.
   const AcDbObjectId cercle = ajouter(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5.0));
   host.answer(poignee(cercle));
-  couperEntiteParLimites(m);
+  couperEntiteParLimites(m.tin());
   AcDbObjectPointer<AcDbArc> arc(cercle, AcDb::kForRead);
   ASSERT_EQ(arc.openStatus(), Acad::eOk);
   EXPECT_EQ(entitesDe<AcDbArc>(host.database()).size(), 2u);
@@ -145,7 +145,7 @@ TEST_F(Contours, CurvesAreCutWhereTheyCrossTheOutlineSeenFromAbove) {
   const AcDbObjectId idTexte = ajouter(texte);
   host.takeOutput();
   host.answer(poignee(idTexte));
-  couperEntiteParLimites(m);
+  couperEntiteParLimites(m.tin());
   EXPECT_NE(host.takeOutput().find("\nEchec, commande impossible a utiliser avec cet element"), std::string::npos);
 }
 

@@ -25,7 +25,7 @@ class Coupe : public ::testing::Test {
 TEST_F(Coupe, GroundLineOfThePlaneInTheSectionFrame) {
   const double debut[3] = {5.0, 5.0, 0.0}, fin[3] = {85.0, 65.0, 0.0};
   AcGePoint3dArray points;
-  ASSERT_EQ(pointsCoupeTn(modele, debut, fin, points, false), 1);
+  ASSERT_EQ(pointsCoupeTn(modele.tin(), debut, fin, points, false), 1);
   ASSERT_GT(points.length(), 10);
   for (const AcGePoint3d& p : points) EXPECT_NEAR(p.z, p.x / 10 + p.y / 100, 1e-9);
   EXPECT_NEAR(points.first().distanceTo(AcGePoint3d(5, 5, 0.55)), 0.0, 1e-9);
@@ -33,7 +33,7 @@ TEST_F(Coupe, GroundLineOfThePlaneInTheSectionFrame) {
 
   CArray<segment2d> ligne;
   ligne.Add(segment2d(-1, -1, -2, -2, 7));  // what the array held stays first
-  ASSERT_EQ(coupeTnSegments(modele, debut, fin, ligne, false), 1);
+  ASSERT_EQ(coupeTnSegments(modele.tin(), debut, fin, ligne, false), 1);
   ASSERT_EQ(ligne.GetSize(), points.length());
   EXPECT_EQ(ligne[0].kind, 7);
   double d = 0.0;
@@ -51,10 +51,10 @@ TEST_F(Coupe, GroundLineOfThePlaneInTheSectionFrame) {
 TEST_F(Coupe, SectionLeavingTheModelIsPartialOnlyWhenAllowed) {
   const double debut[3] = {5.0, 5.0, 0.0}, fin[3] = {500.0, 5.0, 0.0};
   CArray<segment2d> ligne;
-  EXPECT_EQ(coupeTnSegments(modele, debut, fin, ligne, false), 0);
+  EXPECT_EQ(coupeTnSegments(modele.tin(), debut, fin, ligne, false), 0);
   EXPECT_EQ(ligne.GetSize(), 0);
   EXPECT_NE(host.takeOutput().find("\nEchec !"), std::string::npos);
-  ASSERT_EQ(coupeTnSegments(modele, debut, fin, ligne, true), 1);
+  ASSERT_EQ(coupeTnSegments(modele.tin(), debut, fin, ligne, true), 1);
   EXPECT_EQ(host.takeOutput().find("Echec"), std::string::npos);
   ASSERT_GT(ligne.GetSize(), 3);
   // Up to the model's east border (x about 93.3 on this row).
@@ -64,7 +64,7 @@ TEST_F(Coupe, SectionLeavingTheModelIsPartialOnlyWhenAllowed) {
   const double dehors[3] = {-50.0, 5.0, 0.0};
   AcGePoint3dArray points;
   points.append(AcGePoint3d());
-  EXPECT_EQ(pointsCoupeTn(modele, dehors, fin, points, true), 0);
+  EXPECT_EQ(pointsCoupeTn(modele.tin(), dehors, fin, points, true), 0);
   EXPECT_TRUE(points.isEmpty());
 }
 

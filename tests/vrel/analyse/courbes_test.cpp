@@ -72,12 +72,12 @@ double cordeEnveloppe(std::vector<PointTest> points, double niveau, double (*z)(
 
 TEST_F(Plan, EveryContourIsStraightWholeAndAtItsLevel) {
   parametresPlacementCourbes p;
-  p.altitudeMin = modele.zmin();
-  p.altitudeMax = modele.zmax();
+  p.altitudeMin = modele.tin().zmin();
+  p.altitudeMax = modele.tin().zmax();
   p.equidistance = 1.0;
   p.equidistanceMaitresse = 5.0;
   Collecteur c;
-  ASSERT_EQ(tracerCourbesNiveau(modele, p, c), 1);
+  ASSERT_EQ(tracerCourbesNiveau(modele.tin(), p, c), 1);
   ASSERT_GT(c.courbes.size(), 20u);
   std::map<double, int> parNiveau;
   for (const courbeNiveau& courbe : c.courbes) {
@@ -95,9 +95,9 @@ TEST_F(Plan, EveryContourIsStraightWholeAndAtItsLevel) {
     EXPECT_NEAR(longueur(courbe.points), cordeEnveloppe(points, courbe.niveau - tolCourbes, z), 1e-9);
   }
   // One line per level, each level of the model's range.
-  EXPECT_EQ(parNiveau.size(), static_cast<size_t>(std::floor(modele.zmax()) - std::ceil(modele.zmin()) + 1));
+  EXPECT_EQ(parNiveau.size(), static_cast<size_t>(std::floor(modele.tin().zmax()) - std::ceil(modele.tin().zmin()) + 1));
   for (const auto& [niveau, nombre] : parNiveau) EXPECT_EQ(nombre, 1) << niveau;
-  EXPECT_TRUE(defautsCourbes(modele, c.courbes).empty());
+  EXPECT_TRUE(defautsCourbes(modele.modifierTin(), c.courbes).empty());
 }
 
 // Runs the tricontour script on the triangles and the levels; its lengths by level.
@@ -127,13 +127,13 @@ TEST(Reels, LengthsOfEveryLevelMatchTricontourAndLinesAreSound) {
     SCOPED_TRACE(fichier);
     modeleTerrain modele(0);
     trianguler(modele, lirePoints(fichier));
-    ASSERT_GT(modele.nbTriangles(), 10000);
-    const std::vector<niveauCourbe> niveaux = niveauxReguliers(modele, 10.0);
+    ASSERT_GT(modele.tin().nbTriangles(), 10000);
+    const std::vector<niveauCourbe> niveaux = niveauxReguliers(modele.tin(), 10.0);
     Collecteur c;
-    traceurCourbesNiveau traceur(modele);
+    traceurCourbesNiveau traceur(modele.tin());
     ASSERT_EQ(traceur.tracer(niveaux, c), 1);
     const std::map<double, double> nous = longueursParNiveau(c.courbes);
-    const std::map<double, double> reference = longueursTricontour(modele, niveaux);
+    const std::map<double, double> reference = longueursTricontour(modele.tin(), niveaux);
     ASSERT_EQ(reference.size(), niveaux.size());
     int compares = 0;
     for (const auto& [niveau, l] : reference) {
@@ -143,7 +143,7 @@ TEST(Reels, LengthsOfEveryLevelMatchTricontourAndLinesAreSound) {
       compares += l > 0.0;
     }
     EXPECT_GT(compares, 300);
-    const std::vector<std::string> defauts = defautsCourbes(modele, c.courbes);
+    const std::vector<std::string> defauts = defautsCourbes(modele.modifierTin(), c.courbes);
     EXPECT_TRUE(defauts.empty()) << defauts.front();
   }
 }
@@ -180,13 +180,13 @@ TEST(Reels, WholeMetreHeightsGiveNoZeroLengthPiecesAndTheSameLengths) {
   host.newDrawing();
   modeleTerrain modele(0);
   trianguler(modele, lirePoints("terrain/tb_grid_11k.xyz"));
-  const std::vector<niveauCourbe> niveaux = niveauxReguliers(modele, 10.0);
+  const std::vector<niveauCourbe> niveaux = niveauxReguliers(modele.tin(), 10.0);
   int courts = 0;
-  const std::map<double, double> reference = longueursParTriangle(modele, niveaux, courts);
+  const std::map<double, double> reference = longueursParTriangle(modele.tin(), niveaux, courts);
   // The grid's vertices on a level give pieces of a hundredth of a micrometre.
   ASSERT_GT(courts, 100);
   Collecteur c;
-  traceurCourbesNiveau traceur(modele);
+  traceurCourbesNiveau traceur(modele.tin());
   ASSERT_EQ(traceur.tracer(niveaux, c), 1);
   for (const courbeNiveau& courbe : c.courbes) {
     // A summit at a level keeps its tiny ring, all within a tenth of a millimetre.
@@ -200,7 +200,7 @@ TEST(Reels, WholeMetreHeightsGiveNoZeroLengthPiecesAndTheSameLengths) {
   }
   const std::map<double, double> nous = longueursParNiveau(c.courbes);
   for (const auto& [niveau, l] : reference) EXPECT_NEAR(nous.at(niveau), l, 1e-9 * l) << "niveau " << niveau;
-  EXPECT_TRUE(defautsCourbes(modele, c.courbes).empty());
+  EXPECT_TRUE(defautsCourbes(modele.modifierTin(), c.courbes).empty());
 }
 
 // Four corners at 0 and a summit at 10 in the middle.
@@ -218,7 +218,7 @@ TEST(Sommets, SummitOnALevelGivesATinyRingNeverAPoint) {
   p.altitudeMax = 10.5;
   p.equidistance = 5.0;
   Collecteur c;
-  ASSERT_EQ(tracerCourbesNiveau(m, p, c), 1);
+  ASSERT_EQ(tracerCourbesNiveau(m.tin(), p, c), 1);
   // Level 0 runs along the base at its corners' raised altitude: nothing; 5 and 10 are rings.
   ASSERT_EQ(c.courbes.size(), 2u);
   for (const courbeNiveau& courbe : c.courbes) {
@@ -235,20 +235,20 @@ TEST(Sommets, LevelThroughAVertexLeavesByTheLaterSide) {
   zr::test::HostSession host;
   host.newDrawing();
   modeleTerrain m(0);
-  m.ajouterSommet(0, 0, 0, 0);
-  m.ajouterSommet(10, 0, 10, 0);
-  m.ajouterSommet(0, 10, 5, 0);
-  ASSERT_EQ(m.creerTriangle(0, 1, 2), 0);
-  traceurCourbesNiveau traceur(m);
+  m.modifierTin().ajouterSommet(0, 0, 0, 0);
+  m.modifierTin().ajouterSommet(10, 0, 10, 0);
+  m.modifierTin().ajouterSommet(0, 10, 5, 0);
+  ASSERT_EQ(m.modifierTin().creerTriangle(0, 1, 2), 0);
+  traceurCourbesNiveau traceur(m.tin());
   // A level through vertex 2 exactly, as the engine raises it.
-  const double niveau = m.sommet(2).z + tolCourbes;
+  const double niveau = m.tin().sommet(2).z + tolCourbes;
   EXPECT_EQ(traceur.altitude(2), niveau);
-  const int ab = m.chercherSegment(0, 1);
+  const int ab = m.tin().chercherSegment(0, 1);
   int t = 0;
   const int sortie = traceur.segmentSuivantNiveau(ab, &t, niveau);
   int dernier = -1;
   for (int k = 0; k < 3; ++k)
-    if (m.cote(0, k) != ab) dernier = m.cote(0, k);
+    if (m.tin().cote(0, k) != ab) dernier = m.tin().cote(0, k);
   EXPECT_EQ(sortie, dernier);
   EXPECT_EQ(t, -1);
   // Entering by a side the level does not leave by: no exit.
@@ -268,13 +268,13 @@ TEST(Zones, FlatAreasAreNeverCrossedAndHiddenTrianglesAreHoles) {
     if (q.x > 15 && q.x < 32 && q.y > 15 && q.y < 32) q.z = 5.0;
   trianguler(m, points);
   int plats = 0;
-  for (int t = 0; t < m.nbTriangles(); ++t) {
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
     int s[3];
-    m.sommetsTriangle(t, s);
-    plats += m.sommet(s[0]).z == 5.0 && m.sommet(s[1]).z == 5.0 && m.sommet(s[2]).z == 5.0;
+    m.tin().sommetsTriangle(t, s);
+    plats += m.tin().sommet(s[0]).z == 5.0 && m.tin().sommet(s[1]).z == 5.0 && m.tin().sommet(s[2]).z == 5.0;
   }
   ASSERT_GE(plats, 2);
-  traceurCourbesNiveau traceur(m);
+  traceurCourbesNiveau traceur(m.tin());
   Collecteur c;
   ASSERT_EQ(traceur.tracer({{5.0 + tolCourbes, true}}, c), 1);
   // The plateau's raised altitude is the level: no segment runs inside its square.
@@ -287,21 +287,21 @@ TEST(Zones, FlatAreasAreNeverCrossedAndHiddenTrianglesAreHoles) {
   // Hidden triangles of the drawn copy are holes: lines stop at their border.
   modeleTerrain g(0);
   grille(g, 12);
-  for (int t = 0; t < g.nbTriangles(); ++t) {
+  for (int t = 0; t < g.tin().nbTriangles(); ++t) {
     double centre[3];
-    g.centreTriangle(t, centre);
-    if (std::hypot(centre[0] - 55, centre[1] - 55) < 25) g.definirVisibilite(t, false);
+    g.tin().centreTriangle(t, centre);
+    if (std::hypot(centre[0] - 55, centre[1] - 55) < 25) g.modifierTin().definirVisibilite(t, false);
   }
   std::unique_ptr<modeleTerrain> copie(copiePourCourbes(g));
   ASSERT_NE(copie, nullptr);
-  EXPECT_LT(copie->nbTriangles(), g.nbTriangles());
+  EXPECT_LT(copie->tin().nbTriangles(), g.tin().nbTriangles());
   parametresPlacementCourbes p;
-  p.altitudeMin = g.zmin();
-  p.altitudeMax = g.zmax();
+  p.altitudeMin = g.tin().zmin();
+  p.altitudeMax = g.tin().zmax();
   p.equidistance = 0.5;
   Collecteur trous;
-  ASSERT_EQ(tracerCourbesNiveau(*copie, p, trous), 1);
-  const std::vector<std::string> defauts = defautsCourbes(*copie, trous.courbes);
+  ASSERT_EQ(tracerCourbesNiveau(copie->tin(), p, trous), 1);
+  const std::vector<std::string> defauts = defautsCourbes(copie->modifierTin(), trous.courbes);
   EXPECT_TRUE(defauts.empty()) << defauts.front();
   for (const courbeNiveau& courbe : trous.courbes)
     for (const AcGePoint2d& q : courbe.points) EXPECT_GE(std::hypot(q.x - 55, q.y - 55), 15.0);
@@ -321,20 +321,20 @@ TEST(Arrets, TheReceiverOrTheBreakStopsTheTracing) {
   modeleTerrain m(0);
   grille(m, 8);
   parametresPlacementCourbes p;
-  p.altitudeMin = m.zmin();
-  p.altitudeMax = m.zmax();
+  p.altitudeMin = m.tin().zmin();
+  p.altitudeMax = m.tin().zmax();
   p.equidistance = 0.25;
   Arret arret;
-  EXPECT_EQ(tracerCourbesNiveau(m, p, arret), 0);
+  EXPECT_EQ(tracerCourbesNiveau(m.tin(), p, arret), 0);
   EXPECT_EQ(arret.recues, 3);
   Arret pause;
   pause.pause = true;
-  EXPECT_EQ(tracerCourbesNiveau(m, p, pause), 0);
+  EXPECT_EQ(tracerCourbesNiveau(m.tin(), p, pause), 0);
   EXPECT_EQ(pause.recues, 0);
   // The model is left as it was.
   modeleTerrain t(0);
   grille(t, 8);
-  EXPECT_EQ(octetsTin(m), octetsTin(t));
+  EXPECT_EQ(octetsTin(m.tin()), octetsTin(t.tin()));
 }
 
 // A tracer prepared for every level traces any of them, alone or a few at a time, as a tracer
@@ -345,12 +345,12 @@ TEST(Gardes, KeptLevelsAreHandedOverAsTracedThenLetGo) {
   host.newDrawing();
   modeleTerrain modele(0);
   trianguler(modele, lirePoints("terrain/tb_rand_10k.xyz"));
-  std::vector<niveauCourbe> tous = niveauxReguliers(modele, 2.0);
+  std::vector<niveauCourbe> tous = niveauxReguliers(modele.tin(), 2.0);
   for (size_t i = 0; i < tous.size(); i += 5) tous[i].maitresse = true;
   ASSERT_GT(tous.size(), 60u);
   auto seuls = [&](const std::vector<niveauCourbe>& niveaux) {
     Collecteur c;
-    traceurCourbesNiveau t(modele);
+    traceurCourbesNiveau t(modele.tin());
     EXPECT_EQ(t.tracer(niveaux, c), 1);
     return c.courbes;
   };
@@ -359,7 +359,7 @@ TEST(Gardes, KeptLevelsAreHandedOverAsTracedThenLetGo) {
   for (const niveauCourbe& n : tous) (n.maitresse ? maitresses : autres).push_back(n);
   for (niveauCourbe& n : autres) n.z += 0.5;  // between the prepared levels
 
-  traceurCourbesNiveau traceur(modele, tous);
+  traceurCourbesNiveau traceur(modele.tin(), tous);
   traceur.garderCourbes(true);
   Collecteur c1, c2;
   ASSERT_EQ(traceur.tracer(echantillon, c1), 1);
@@ -387,8 +387,8 @@ TEST(Gardes, KeptLevelsAreHandedOverAsTracedThenLetGo) {
   // The crossings of the levels with every edge, counted here edge by edge (raised altitudes,
   // both ends included).
   int64_t attendu = 0;
-  for (int e = 0; e < modele.nbSegments(); ++e) {
-    const double a = modele.sommet(modele.segment(e).p1).z + tolCourbes, b = modele.sommet(modele.segment(e).p2).z + tolCourbes;
+  for (int e = 0; e < modele.tin().nbSegments(); ++e) {
+    const double a = modele.tin().sommet(modele.tin().segment(e).p1).z + tolCourbes, b = modele.tin().sommet(modele.tin().segment(e).p2).z + tolCourbes;
     for (const niveauCourbe& n : maitresses) attendu += std::min(a, b) <= n.z && n.z <= std::max(a, b);
   }
   ASSERT_GT(attendu, 1000);
@@ -411,8 +411,8 @@ TEST(Estimation, ManyLevelsAreEstimatedFromASampleThatTheDrawingHandsOver) {
   modeleTerrain modele(0);
   trianguler(modele, carre);
   parametresPlacementCourbes p;
-  p.altitudeMin = modele.zmin();
-  p.altitudeMax = modele.zmax();
+  p.altitudeMin = modele.tin().zmin();
+  p.altitudeMax = modele.tin().zmax();
   p.equidistance = 0.01;
   p.equidistanceMaitresse = 0.05;
   p.etiquettes = 1;
@@ -420,10 +420,10 @@ TEST(Estimation, ManyLevelsAreEstimatedFromASampleThatTheDrawingHandsOver) {
   p.espacement = 8000;
   p.positionEtiquette = kEtiquetteSurCourbeCoupee;
   std::vector<niveauCourbe> niveaux;
-  ASSERT_TRUE(niveauxCourbes(p, modele.zmin(), modele.zmax(), niveaux));
+  ASSERT_TRUE(niveauxCourbes(p, modele.tin().zmin(), modele.tin().zmax(), niveaux));
 
   Collecteur seul;
-  traceurCourbesNiveau propre(modele);
+  traceurCourbesNiveau propre(modele.tin());
   ASSERT_EQ(propre.tracer(niveaux, seul), 1);
   int64_t polylignes = 0, etiquettes = 0;
   for (const courbeNiveau& c : seul.courbes) {
@@ -434,7 +434,7 @@ TEST(Estimation, ManyLevelsAreEstimatedFromASampleThatTheDrawingHandsOver) {
   ASSERT_GT(polylignes, 2 * kCourbesLisibles);
   ASSERT_GT(etiquettes, 1000);
 
-  traceurCourbesNiveau traceur(modele, niveaux);
+  traceurCourbesNiveau traceur(modele.tin(), niveaux);
   const estimationCourbes e = estimerCourbes(traceur, niveaux, p);
   EXPECT_FALSE(e.refusee);
   EXPECT_GE(e.niveauxEstimes, 32u);

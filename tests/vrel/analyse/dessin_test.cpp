@@ -255,8 +255,7 @@ class Etiquettes : public Dessin {
   void SetUp() override {
     Dessin::SetUp();
     trianguler(modele, {{0, 0, 100}, {290, 0, 100}, {290, 100, 110}, {0, 100, 110}, {145, 50, 105}});
-    modele.couleurSecondaire = 3;
-    modele.couleurMaitresse = 4;
+    modele.definirCourbes({.couleurSecondaire = 3, .couleurMaitresse = 4});
     p.calqueMaitresses = "_COURBES_MAITRESSES";
     p.calqueSecondaires = "_COURBES_SECONDAIRES";
     p.altitudeMin = 100.0;

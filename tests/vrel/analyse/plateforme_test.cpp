@@ -85,12 +85,12 @@ std::vector<Ligne2d> lignes2d(AcDbDatabase* db) {
 // The vertices of a model's outline loops as sorted (x, y) pairs.
 std::vector<std::pair<double, double>> sommetsContour(const modeleTerrain& m) {
   std::vector<boucleContour> boucles;
-  EXPECT_EQ(extraireContoursMnt(m, boucles), 1);
+  EXPECT_EQ(extraireContoursMnt(m.tin(), boucles), 1);
   std::vector<std::pair<double, double>> s;
   for (const boucleContour& b : boucles)
-    for (int v : sommetsBoucle(m, b)) {
+    for (int v : sommetsBoucle(m.tin(), b)) {
       double xyz[3];
-      m.coord(v, xyz);
+      m.tin().coord(v, xyz);
       s.emplace_back(xyz[0], xyz[1]);
     }
   std::sort(s.begin(), s.end());
@@ -100,12 +100,12 @@ std::vector<std::pair<double, double>> sommetsContour(const modeleTerrain& m) {
 // Whether every edge of the model has one or two triangles and no two triangles overlap: the
 // sum of their areas equals the area inside the outline.
 void verifierReseau(modeleTerrain& m, double aireAttendue) {
-  for (int e = 0; e < m.nbSegments(); ++e) {
-    const int t1 = m.segment(e).tri1;
+  for (int e = 0; e < m.tin().nbSegments(); ++e) {
+    const int t1 = m.tin().segment(e).tri1;
     EXPECT_GE(t1, 0) << "edge " << e;
   }
-  EXPECT_EQ(m.verifier(), 1);
-  EXPECT_NEAR(m.surfaceTotale(), aireAttendue, 1e-9 * aireAttendue);
+  EXPECT_EQ(m.modifierTin().verifier(), 1);
+  EXPECT_NEAR(m.tin().surfaceTotale(), aireAttendue, 1e-9 * aireAttendue);
 }
 
 class Plateforme : public ::testing::Test {
@@ -247,16 +247,16 @@ TEST_F(Plateforme, EdgeInCutAndFillJoinsItsLinesToTheEdgeWhereTheyMeet) {
   std::unique_ptr<modeleTerrain> projet(calculerModeleProjet(p, &tn, clavier));
   ASSERT_TRUE(projet);
   // The project is a sound surface whose height at the pad's edge crossing is the pad's.
-  EXPECT_EQ(projet->verifier(), 1);
+  EXPECT_EQ(projet->modifierTin().verifier(), 1);
   double milieu[3] = {10.0, 0.0, 0.0};
-  ASSERT_EQ(projet->calculerAltitude(milieu), 1);
+  ASSERT_EQ(projet->modifierTin().calculerAltitude(milieu), 1);
   EXPECT_NEAR(milieu[2], 10.0, 1e-9);
-  ASSERT_GE(projet->trouverSommet(milieu), 0) << "both lines end at the edge's own point (10, 0)";
+  ASSERT_GE(projet->modifierTin().trouverSommet(milieu), 0) << "both lines end at the edge's own point (10, 0)";
   // Its outline is the daylight: every border vertex off the pad lies on the terrain.
-  for (int e = 0; e < projet->nbSegments(); ++e) {
-    if (projet->segment(e).tri2 >= 0) continue;
-    for (int v : {projet->segment(e).p1, projet->segment(e).p2}) {
-      const sommetMnt& s = projet->sommet(v);
+  for (int e = 0; e < projet->tin().nbSegments(); ++e) {
+    if (projet->tin().segment(e).tri2 >= 0) continue;
+    for (int v : {projet->tin().segment(e).p1, projet->tin().segment(e).p2}) {
+      const sommetMnt& s = projet->tin().sommet(v);
       const bool surPlateforme = s.x >= -1e-9 && s.x <= 20 + 1e-9 && s.y >= -1e-9 && s.y <= 20 + 1e-9;
       if (!surPlateforme) {
         EXPECT_NEAR(s.z, 10.0 + 0.1 * (s.x - 10.0), 1e-9) << s.x << " " << s.y;
@@ -268,7 +268,7 @@ TEST_F(Plateforme, EdgeInCutAndFillJoinsItsLinesToTheEdgeWhereTheyMeet) {
 TEST_F(Plateforme, MergedTerrainIsSoundKeepsItsOutlineAndHoldsTheProject) {
   modeleTerrain tn(100);
   terrainPlat(tn, 12.0);
-  const double aire = tn.surfaceTotale();
+  const double aire = tn.tin().surfaceTotale();
   const auto contourAvant = sommetsContour(tn);
   std::unique_ptr<modeleTerrain> original(tn.dupliquer());
   plateforme p;
@@ -278,7 +278,7 @@ TEST_F(Plateforme, MergedTerrainIsSoundKeepsItsOutlineAndHoldsTheProject) {
   verifierReseau(tn, aire);
   EXPECT_EQ(sommetsContour(tn), contourAvant);
   double z[3] = {10.0, 10.0, 0.0};
-  ASSERT_EQ(tn.calculerAltitude(z), 1);
+  ASSERT_EQ(tn.modifierTin().calculerAltitude(z), 1);
   EXPECT_NEAR(z[2], 10.0, 1e-9);
   resultatsComparaison r;
   double vd, vs, sd, ss, sn;
@@ -290,7 +290,7 @@ TEST_F(Plateforme, MergedTerrainIsSoundKeepsItsOutlineAndHoldsTheProject) {
 TEST_F(Plateforme, PlatformOfTwoSeparatePadsMergesBothOutlines) {
   modeleTerrain tn(100);
   terrainPlat(tn, 12.0);
-  const double aire = tn.surfaceTotale();
+  const double aire = tn.tin().surfaceTotale();
   const auto contourAvant = sommetsContour(tn);
   std::unique_ptr<modeleTerrain> original(tn.dupliquer());
   // One platform model made of two 20 x 20 squares 20 apart, as a model chosen in the drawing.
@@ -344,17 +344,17 @@ TEST_F(Plateforme, ProjectRunningPastTheTerrainsBorderStandsOutOfIt) {
   // The terrain [-4.63, 10.37] x [-4.79, 10.21] at 12 holds only a corner of the pad [0, 20]^2.
   modeleTerrain tn(100);
   terrain(tn, -5.0, -5.0, 15.0, [](double, double) { return 12.0; });
-  const double aireTerrain = tn.surfaceTotale();
+  const double aireTerrain = tn.tin().surfaceTotale();
   std::unique_ptr<modeleTerrain> original(tn.dupliquer());
   plateforme p;
   contourCarre(p, 0.0, 0.0, 20.0, 10.0);
   std::unique_ptr<modeleTerrain> projet(calculerModeleProjet(p, &tn, clavier));
   ASSERT_TRUE(projet);
   double dedans = 0.0;
-  for (int t = 0; t < projet->nbTriangles(); ++t) {
+  for (int t = 0; t < projet->tin().nbTriangles(); ++t) {
     double a[3], b[3], c[3];
-    projet->coordonneesTriangle(t, a, b, c);
-    dedans += aireDansRectangle(a, b, c, tn.xmin(), tn.ymin(), tn.xmax(), tn.ymax());
+    projet->tin().coordonneesTriangle(t, a, b, c);
+    dedans += aireDansRectangle(a, b, c, tn.tin().xmin(), tn.tin().ymin(), tn.tin().xmax(), tn.tin().ymax());
   }
   double deblai = 0, remblai = 0;
   ASSERT_EQ(calculerVolumesPlateforme(p, tn, clavier, &deblai, &remblai), kVolumesCalcules);
@@ -362,9 +362,9 @@ TEST_F(Plateforme, ProjectRunningPastTheTerrainsBorderStandsOutOfIt) {
   calculerPlateforme(p, &tn, plateforme::kIntegrer, nullptr);
   EXPECT_NE(host.takeOutput().find("Calculs terminés !!!"), std::string::npos);
   // The terrain under the project is replaced, the rest of the project added beside it.
-  verifierReseau(tn, aireTerrain + projet->surfaceTotale() - dedans);
+  verifierReseau(tn, aireTerrain + projet->tin().surfaceTotale() - dedans);
   double z[3] = {15.0, 15.0, 0.0};
-  ASSERT_EQ(tn.calculerAltitude(z), 1);
+  ASSERT_EQ(tn.modifierTin().calculerAltitude(z), 1);
   EXPECT_NEAR(z[2], 10.0, 1e-9);
   double vd, vs, sd, ss, sn;
   comparerModelesTerrain(*original, tn, &vd, &vs, &sd, &ss, &sn, 0, 0, clavier);
@@ -374,14 +374,14 @@ TEST_F(Plateforme, ProjectRunningPastTheTerrainsBorderStandsOutOfIt) {
 TEST_F(Plateforme, ProjectCoveringGroundTwiceIsRefusedTheTerrainKeptAndTheFailureSaid) {
   modeleTerrain tn(100);
   terrainPlat(tn, 12.0);
-  const std::string avant = octetsTin(tn);
+  const std::string avant = octetsTin(tn.tin());
   // A platform of two squares of their own that overlap: each outline builds in, their triangles
   // and faces would cover some ground twice.
   plateforme p;
   p.remplacerModele(rectangles({{0.0, 0.0, 20.0, 20.0}, {10.0, 5.0, 20.0, 20.0}}, 10.0));
   host.takeOutput();
   calculerPlateforme(p, &tn, plateforme::kIntegrer, nullptr);
-  EXPECT_EQ(octetsTin(tn), avant);
+  EXPECT_EQ(octetsTin(tn.tin()), avant);
   const std::string sortie = host.takeOutput();
   EXPECT_EQ(sortie.find("Calculs terminés !!!"), std::string::npos) << sortie;
   EXPECT_NE(sortie.find("Echec"), std::string::npos) << sortie;
@@ -393,19 +393,19 @@ TEST_F(Plateforme, ProjectAcrossAGapInTheTerrainIsRefusedAndTheTerrainPutBack) {
   modeleTerrain tn(100);
   terrainPlat(tn, 12.0);
   std::vector<int> fente;
-  for (int t = 0; t < tn.nbTriangles(); ++t) {
+  for (int t = 0; t < tn.tin().nbTriangles(); ++t) {
     double c[3];
-    tn.centreTriangle(t, c);
+    tn.tin().centreTriangle(t, c);
     if (c[0] > 10.0 && c[0] < 20.0) fente.push_back(t);
   }
   supprimerTriangles(tn, fente);
-  tn.purgerSommets();
-  const std::string avant = octetsTin(tn);
+  tn.modifierTin().purgerSommets();
+  const std::string avant = octetsTin(tn.tin());
   plateforme p;
   p.remplacerModele(rectangles({{-5.0, 5.0, 40.0, 5.0}}, 12.0));
   p.reference = &tn;
   EXPECT_FALSE(integrerPlateformeDansReference(p));
-  EXPECT_EQ(octetsTin(tn), avant);
+  EXPECT_EQ(octetsTin(tn.tin()), avant);
 }
 
 TEST_F(Plateforme, SlopesFacingEachOtherAcrossANarrowSlotAreNotMerged) {
@@ -413,7 +413,7 @@ TEST_F(Plateforme, SlopesFacingEachOtherAcrossANarrowSlotAreNotMerged) {
   // each): their faces overlap in the slot, which the merge refuses; the rest is still drawn.
   modeleTerrain tn(100);
   terrainPlat(tn, 12.0);
-  const std::string avant = octetsTin(tn);
+  const std::string avant = octetsTin(tn.tin());
   plateforme p;
   for (const auto& [x, y] : {std::pair{0.0, 0.0}, {30.0, 0.0}, {30.0, 20.0}, {16.0, 20.0}, {16.0, 5.0}, {14.0, 5.0},
                              {14.0, 20.0}, {0.0, 20.0}})
@@ -422,7 +422,7 @@ TEST_F(Plateforme, SlopesFacingEachOtherAcrossANarrowSlotAreNotMerged) {
   ASSERT_NE(p.modele(), nullptr);
   host.takeOutput();
   calculerPlateforme(p, &tn, plateforme::kIntegrer | plateforme::kLignes2d, nullptr);
-  EXPECT_EQ(octetsTin(tn), avant);
+  EXPECT_EQ(octetsTin(tn.tin()), avant);
   EXPECT_NE(host.takeOutput().find("Echec"), std::string::npos);
   // Every edge but the slot's bottom, whose corner lines meet before its slope reaches the terrain.
   EXPECT_EQ(lignes2d(host.database()).size(), 7u);
@@ -430,10 +430,10 @@ TEST_F(Plateforme, SlopesFacingEachOtherAcrossANarrowSlotAreNotMerged) {
 
 TEST_F(Plateforme, OnARealTerrainTheVolumesEqualTheComparisonOfTheMergedTerrain) {
   modeleTerrain tn(10000);
-  chargerFichierPoints(tn, (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
-  tn.trianguler();
-  ASSERT_GT(tn.nbTriangles(), 1000);
-  const double aire = tn.surfaceTotale();
+  chargerFichierPoints(tn.modifierTin(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  tn.modifierTin().trianguler();
+  ASSERT_GT(tn.tin().nbTriangles(), 1000);
+  const double aire = tn.tin().surfaceTotale();
   const auto contourAvant = sommetsContour(tn);
   std::unique_ptr<modeleTerrain> original(tn.dupliquer());
   // A pad of 12 x 8 km with a notch, at a level the terrain crosses.
@@ -444,7 +444,7 @@ TEST_F(Plateforme, OnARealTerrainTheVolumesEqualTheComparisonOfTheMergedTerrain)
   p.creerDepuisContour();
   ASSERT_NE(p.modele(), nullptr);
   double z[3] = {706000.0, 5283000.0, 0.0};
-  ASSERT_EQ(tn.calculerAltitude(z), 1);
+  ASSERT_EQ(tn.modifierTin().calculerAltitude(z), 1);
   p.modele()->definirAltitudes(std::vector<double>(static_cast<size_t>(p.modele()->nbSommets()), z[2]));
   double deblai = 0, remblai = 0;
   ASSERT_EQ(calculerVolumesPlateforme(p, tn, clavier, &deblai, &remblai), kVolumesCalcules);

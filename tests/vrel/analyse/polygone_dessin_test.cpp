@@ -57,9 +57,9 @@ TEST_F(TriangulationPolygone, PolylineAndOutlineInTheDrawing) {
 TEST_F(TriangulationPolygone, TerrainModelOfTheTriangles) {
   std::unique_ptr<modeleTerrain> modele(creerModeleTerrain(t));
   ASSERT_NE(modele, nullptr);
-  EXPECT_EQ(modele->nbSommets(), 6);
-  EXPECT_EQ(modele->nbTriangles(), 4);
-  EXPECT_NEAR(modele->surfaceTotale(), 75.0, 1e-9);
+  EXPECT_EQ(modele->tin().nbSommets(), 6);
+  EXPECT_EQ(modele->tin().nbTriangles(), 4);
+  EXPECT_NEAR(modele->tin().surfaceTotale(), 75.0, 1e-9);
   triangulateurPolygone vide;
   EXPECT_EQ(creerModeleTerrain(vide), nullptr);
 }

@@ -23,11 +23,11 @@ namespace {
 class Decoupe : public ::testing::Test {
  protected:
   void SetUp() override {
-    m.definirEnvironnement(&environnementTest());
+    m.modifierTin().definirEnvironnement(&environnementTest());
     environnementTest().sortie.clear();
     // Two triangles on the plane z = x + 2y, their diagonal from (10, 0) to (0, 10).
     trianguler(m, {{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {11, 10, 31}});
-    ASSERT_EQ(m.nbTriangles(), 2);
+    ASSERT_EQ(m.tin().nbTriangles(), 2);
     ASSERT_EQ(d.ouvrirFlux(), 1);
   }
   void TearDown() override { d.fermerFlux(); }
@@ -59,7 +59,7 @@ class Decoupe : public ::testing::Test {
   }
 
   modeleTerrain m{kCapaciteModele};
-  decoupeurMnt d{m};
+  decoupeurMnt d{m.tin()};
 };
 
 struct CasDroite {
@@ -144,7 +144,7 @@ TEST_F(Decoupe, CrossesGoToTheCuttersDisplay) {
     }
   } traceur;
   sortie();
-  decoupeurMnt avec(m, traceur);
+  decoupeurMnt avec(m.tin(), traceur);
   ASSERT_EQ(avec.ouvrirFlux(), 1);
   elementChemin e = droite(2, 5, 8, 5);
   ASSERT_EQ(avec.couperElement(&e, 1e6), kCoupeDebut | kCoupeFin);
@@ -237,15 +237,15 @@ TEST_F(Decoupe, ArcsFollowTheirCircleAndNegativeBulgesAreReversed) {
 // same paths turn about, each end with the streams of a single cutter that cut them alone.
 TEST_F(Decoupe, CuttersOverOneModelDoNotMeet) {
   modeleTerrain reel(kCapaciteModele);
-  chargerFichierPoints(reel, (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
-  reel.trianguler();
+  chargerFichierPoints(reel.modifierTin(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  reel.modifierTin().trianguler();
   const modeleTerrain& modele = reel;
   std::mt19937 hasard(11);
-  std::uniform_real_distribution<double> x(modele.xmin() - 50, modele.xmax() + 50), y(modele.ymin() - 50, modele.ymax() + 50),
+  std::uniform_real_distribution<double> x(modele.tin().xmin() - 50, modele.tin().xmax() + 50), y(modele.tin().ymin() - 50, modele.tin().ymax() + 50),
       u(0.0, 1.0);
   // Lines and arcs of both turns, some entering the model from outside, half with points added.
   std::vector<std::pair<elementChemin, double>> chemins;
-  const double pas = std::hypot(modele.xmax() - modele.xmin(), modele.ymax() - modele.ymin()) / 200;
+  const double pas = std::hypot(modele.tin().xmax() - modele.tin().xmin(), modele.tin().ymax() - modele.tin().ymin()) / 200;
   for (int i = 0; i < 40; ++i) {
     const ads_point a = {x(hasard), y(hasard), 0}, b = {x(hasard), y(hasard), 0};
     elementChemin e{};
@@ -258,7 +258,7 @@ TEST_F(Decoupe, CuttersOverOneModelDoNotMeet) {
     f.lire(v.data(), f.taille());
     return v;
   };
-  decoupeurMnt seul(modele), premier(modele), second(modele);
+  decoupeurMnt seul(modele.tin()), premier(modele.tin()), second(modele.tin());
   for (decoupeurMnt* c : {&seul, &premier, &second}) ASSERT_EQ(c->ouvrirFlux(), 1);
   std::vector<int> statuts;
   for (auto [e, p] : chemins) statuts.push_back(seul.couperElement(&e, p));

@@ -17,14 +17,14 @@ struct Installe {
 };
 
 void triangulerGrille(modeleTerrain& m) {
-  for (const Pt& p : pointsGrille(4)) m.ajouterSommet(p.x, p.y, p.z, 0);
-  m.trianguler();
-  ASSERT_GT(m.nbTriangles(), 0);
+  for (const Pt& p : pointsGrille(4)) m.modifierTin().ajouterSommet(p.x, p.y, p.z, 0);
+  m.modifierTin().trianguler();
+  ASSERT_GT(m.tin().nbTriangles(), 0);
 }
 
 TEST(EnvironnementParDefaut, ModelsReportThroughTheOneInstalledWhenBuilt) {
   modeleTerrain avant(kCapaciteModele);
-  EXPECT_EQ(&avant.environnement(), &environnementMntMuet());
+  EXPECT_EQ(&avant.tin().environnement(), &environnementMntMuet());
   sortieConsole();
   {
     Installe installe;
@@ -33,14 +33,14 @@ TEST(EnvironnementParDefaut, ModelsReportThroughTheOneInstalledWhenBuilt) {
     EXPECT_NE(sortieConsole().find("\nTriangulation Nbpt=    19\t T="), std::string::npos);
     const std::unique_ptr<modeleTerrain> copie(m.dupliquer());
     ASSERT_NE(copie, nullptr);
-    EXPECT_EQ(&copie->environnement(), &environnementTest());
+    EXPECT_EQ(&copie->tin().environnement(), &environnementTest());
     // A model built before the install stays silent.
     triangulerGrille(avant);
     EXPECT_EQ(sortieConsole(), "");
   }
   modeleTerrain apres(kCapaciteModele);
   triangulerGrille(apres);
-  EXPECT_EQ(&apres.environnement(), &environnementMntMuet());
+  EXPECT_EQ(&apres.tin().environnement(), &environnementMntMuet());
   EXPECT_EQ(sortieConsole(), "");
 }
 

@@ -124,23 +124,23 @@ TEST(TraceCourbes, HiddenTrianglesAndLevelsOfSomeStretchesOfEdgesOnly) {
     SCOPED_TRACE(c.nom);
     modeleTerrain m(0);
     grille(m, 24);
-    ASSERT_GT(m.nbSegments(), 1500);
+    ASSERT_GT(m.tin().nbSegments(), 1500);
     int caches = 0;
     if (c.trou) {
-      for (int t = 0; t < m.nbTriangles(); ++t) {
+      for (int t = 0; t < m.tin().nbTriangles(); ++t) {
         double centre[3];
-        m.centreTriangle(t, centre);
+        m.tin().centreTriangle(t, centre);
         if (AcGePoint2d(centre[0], centre[1]).distanceTo(AcGePoint2d(115, 115)) < 40) {
-          m.definirVisibilite(t, false);
+          m.modifierTin().definirVisibilite(t, false);
           ++caches;
         }
       }
       ASSERT_GT(caches, 90);
     }
-    traceurCourbesNiveau traceur(m);
+    traceurCourbesNiveau traceur(m.tin());
     recepteurMesure r;
     ASSERT_EQ(traceur.tracer(c.niveaux, r), 1);
-    memesLongueurs(r, longueursAttendues(m, c.niveaux), !c.trou);
+    memesLongueurs(r, longueursAttendues(m.tin(), c.niveaux), !c.trou);
   }
 }
 
@@ -151,7 +151,7 @@ TEST(TraceCourbes, MoreCrossingsThanOneBatchHolds) {
   grille(m, 80);
   // 1370 j mod 100 is a multiple of 10: the levels (0.0025 + 0.01 k) miss the vertices.
   const std::vector<niveauCourbe> niveaux = niveauxDe(0.0025, 0.01, 90.0);
-  traceurCourbesNiveau traceur(m);
+  traceurCourbesNiveau traceur(m.tin());
   recepteurMesure r;
   suiviEnregistre suivi;
   ASSERT_EQ(traceur.tracer(niveaux, r, &suivi), 1);
@@ -161,7 +161,7 @@ TEST(TraceCourbes, MoreCrossingsThanOneBatchHolds) {
   EXPECT_GT(croisements, int64_t{1} << 20) << etape;
   ASSERT_FALSE(suivi.pas.empty());
   EXPECT_EQ(suivi.pas.back(), croisements);
-  memesLongueurs(r, longueursAttendues(m, niveaux), true);
+  memesLongueurs(r, longueursAttendues(m.tin(), niveaux), true);
 }
 
 }  // namespace

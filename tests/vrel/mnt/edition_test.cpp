@@ -189,14 +189,14 @@ TEST(EditionMnt, DroppedVerticesShrinkTheBox) {
 // follows an altitude set through the named edit, and comes back with the altitude.
 TEST(EditionMnt, FingerprintFollowsTheEdit) {
   modeleTerrain m(10);
-  carreDeDix(m);
+  carreDeDix(m.modifierTin());
   const uint64_t avant = empreinteModele(m);
-  ASSERT_TRUE(m.definirAltitude(2, 40));
+  ASSERT_TRUE(m.modifierTin().definirAltitude(2, 40));
   EXPECT_NE(empreinteModele(m), avant);
-  EXPECT_EQ(m.zmax(), 40);
-  ASSERT_TRUE(m.definirAltitude(2, 2));
+  EXPECT_EQ(m.tin().zmax(), 40);
+  ASSERT_TRUE(m.modifierTin().definirAltitude(2, 2));
   EXPECT_EQ(empreinteModele(m), avant);
-  EXPECT_EQ(m.zmax(), 3);
+  EXPECT_EQ(m.tin().zmax(), 3);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ class Analyse : public ::testing::Test {
     host.answers({"dlg set 1237 x", "dlg click 1234", "dlg ok"});
     ASSERT_TRUE(host.command("GERERMNT")) << host.lastError();
     ASSERT_EQ(modeles().nbModeles(), 2);
-    modeles().getModele(0)->nom = "fin";
-    modeles().getModele(1)->nom = "grossier";
+    modeles().getModele(0)->definirNom("fin");
+    modeles().getModele(1)->definirNom("grossier");
     trianguler(*modeles().getModele(0), carre(false, plat));
     trianguler(*modeles().getModele(1), carre(true, incline));
     host.takeOutput();
@@ -108,7 +108,7 @@ TEST_F(Analyse, CompareMntAsksSuggestsAndPrints) {
   EXPECT_FALSE(contient(s, "Modele 1")) << s;
 
   // A model without triangles: nothing compared, every result 0.
-  modeles().getModele(1)->vider();
+  modeles().getModele(1)->modifierTin().vider();
   s = sortie({"", "1", "2"}, "COMPAREMNT");
   EXPECT_FALSE(contient(s, "Surface moyenne")) << s;
   EXPECT_TRUE(contient(s, "\n\nVolume de [grossier] au dessus  de [fin]: 0.000000")) << s;
@@ -170,7 +170,7 @@ TEST_F(Analyse, ModelsDrawnAsFacesOrMovedAsChosen) {
   ASSERT_TRUE(host.command("GERERMNT")) << host.lastError();
   // Every model ticked: one group of faces per model with triangles.
   sortie({"dlg click 1387", "dlg ok"}, "TN3DFACES");
-  const int n0 = modeles().getModele(0)->nbTriangles(), n1 = modeles().getModele(1)->nbTriangles();
+  const int n0 = modeles().getModele(0)->tin().nbTriangles(), n1 = modeles().getModele(1)->tin().nbTriangles();
   EXPECT_EQ(entitesDe<AcDbFace>(host.database()).size(), static_cast<size_t>(n0 + n1));
   AcDbDictionary* groupes = nullptr;
   ASSERT_EQ(host.database()->getGroupDictionary(groupes, AcDb::kForRead), Acad::eOk);
@@ -187,16 +187,16 @@ TEST_F(Analyse, ModelsDrawnAsFacesOrMovedAsChosen) {
   // The second model moved by (1000, -50): its vertices and its box; the first one stays.
   const modeleTerrain& fin = *modeles().getModele(0);
   const modeleTerrain& grossier = *modeles().getModele(1);
-  const double x0 = grossier.sommet(0).x, z0 = grossier.sommet(0).z, xmaxFin = fin.xmax();
+  const double x0 = grossier.tin().sommet(0).x, z0 = grossier.tin().sommet(0).z, xmaxFin = fin.tin().xmax();
   const std::string s = sortie({"dlg check 1300 1 1", "dlg ok", "5,5", "1005,-45"}, "MOVEMNT");
   EXPECT_TRUE(contient(s, "\nDeplacement de grossier")) << s;
   EXPECT_FALSE(contient(s, "\nDeplacement de fin")) << s;
-  EXPECT_EQ(grossier.sommet(0).x, x0 + 1000);
-  EXPECT_EQ(grossier.sommet(0).z, z0);
-  EXPECT_EQ(grossier.xmin(), 1000.0);
-  EXPECT_EQ(grossier.xmax(), 1100.0);
-  EXPECT_EQ(grossier.ymax(), 50.0);
-  EXPECT_EQ(fin.xmax(), xmaxFin);
+  EXPECT_EQ(grossier.tin().sommet(0).x, x0 + 1000);
+  EXPECT_EQ(grossier.tin().sommet(0).z, z0);
+  EXPECT_EQ(grossier.tin().xmin(), 1000.0);
+  EXPECT_EQ(grossier.tin().xmax(), 1100.0);
+  EXPECT_EQ(grossier.tin().ymax(), 50.0);
+  EXPECT_EQ(fin.tin().xmax(), xmaxFin);
 }
 
 TEST_F(Analyse, HiddenTrianglesRemovedAndTheModelShownAgain) {
@@ -204,16 +204,16 @@ TEST_F(Analyse, HiddenTrianglesRemovedAndTheModelShownAgain) {
   EXPECT_EQ(host.alerts().size(), 2u);
   modeleTerrain& m = *modeles().getModele(0);
   trianguler(m, carre(false, incline));
-  const int n = m.nbTriangles();
-  m.definirVisibilite(3, false);
-  m.definirVisibilite(10, false);
+  const int n = m.tin().nbTriangles();
+  m.modifierTin().definirVisibilite(3, false);
+  m.modifierTin().definirVisibilite(10, false);
   ASSERT_TRUE(host.command("REMOVEHIDDEN"));
-  EXPECT_EQ(m.nbTriangles(), n - 2);
+  EXPECT_EQ(m.tin().nbTriangles(), n - 2);
   ASSERT_TRUE(host.command("VOIRTRIANGULATION"));
   const auto& graphiques = host.view().graphics;
   auto it = graphiques.find(host.view().currentViewport);
   ASSERT_NE(it, graphiques.end());
-  EXPECT_GE(it->second.size(), static_cast<size_t>(m.nbSegments()));
+  EXPECT_GE(it->second.size(), static_cast<size_t>(m.tin().nbSegments()));
 }
 
 // INJLICAR says what it could not lay: the stretches whose ends stand for no vertex (with the

@@ -130,14 +130,14 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
   host.answer("deux.xyz");
   EXPECT_FALSE(host.command("TriangulFXYZ"));  // no triangle: the command fails (a script stops there)
   EXPECT_NE(host.lastError().find("Aucun triangle construit"), std::string::npos) << host.lastError();
-  EXPECT_EQ(modele().nbTriangles(), 0);
-  EXPECT_EQ(modele().nbSommets(), 0);  // too few points: the model is not replaced
+  EXPECT_EQ(modele().tin().nbTriangles(), 0);
+  EXPECT_EQ(modele().tin().nbSommets(), 0);  // too few points: the model is not replaced
 
   dossier.ecrire("numerotes.txt", "1;10;20;5\n2;30;20;6\n3;20;40;7\n4;20;25;9\n");
   host.answer("numerotes.txt");
   ASSERT_TRUE(host.command("TriangulFNXYZ"));
-  EXPECT_EQ(modele().nbSommets(), 4);
-  EXPECT_EQ(modele().nbTriangles(), 3);
+  EXPECT_EQ(modele().tin().nbSommets(), 4);
+  EXPECT_EQ(modele().tin().nbTriangles(), 3);
   const std::string sortie = host.takeOutput();
   EXPECT_NE(sortie.find("\nTriangulation Nbpt="), std::string::npos) << sortie;
   // The model is shown: its edges and contours.
@@ -146,7 +146,7 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
   // A cancelled file dialog keeps the model.
   host.answer("*cancel*");
   ASSERT_TRUE(host.command("TriangulFXYZ"));
-  EXPECT_EQ(modele().nbTriangles(), 3);
+  EXPECT_EQ(modele().tin().nbTriangles(), 3);
 }
 
 // Point files read as the user meets them: what was read and passed over is said; a file that is
@@ -157,8 +157,8 @@ TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
 TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
   fichierGrille("grille.xyz", 5);
   triangulerFichier("grille.xyz");
-  ASSERT_GT(modele().nbTriangles(), 0);
-  const std::string avant = octetsTin(modele());
+  ASSERT_GT(modele().tin().nbTriangles(), 0);
+  const std::string avant = octetsTin(modele().tin());
   std::string utf16 = "\xFF\xFE";
   for (char c : std::string("0 0 1\n10 0 2\n0 10 3\n")) utf16 += std::string(1, c) + '\0';
   struct Cas {
@@ -209,10 +209,10 @@ TEST_F(Module, PointFilesSayWhatTheyGaveAndKeepTheModelUnlessTriangulated) {
     const std::string sortie = host.takeOutput();
     for (const char* dit : c.dits) EXPECT_NE(sortie.find(dit), std::string::npos) << dit << "\n" << sortie;
     if (c.sommets == 0) {
-      EXPECT_EQ(octetsTin(modele()), avant);
+      EXPECT_EQ(octetsTin(modele().tin()), avant);
     } else {
-      EXPECT_EQ(modele().nbSommets(), c.sommets);
-      EXPECT_EQ(modele().nbTriangles(), 2);
+      EXPECT_EQ(modele().tin().nbSommets(), c.sommets);
+      EXPECT_EQ(modele().tin().nbTriangles(), 2);
     }
   }
 }
@@ -273,26 +273,26 @@ TEST_F(Module, TriangulTakesPointsAndPointBlocks) {
   EXPECT_NE(sortie.find("\n1 points à l'altitude 0 passés"), std::string::npos) << sortie;
   EXPECT_NE(sortie.find("\nAffichage lignes de niveau."), std::string::npos);
   modeleTerrain& m = modele();
-  ASSERT_EQ(m.nbSommets(), 5);
-  EXPECT_EQ(m.nbTriangles(), 4);
+  ASSERT_EQ(m.tin().nbSommets(), 5);
+  EXPECT_EQ(m.tin().nbTriangles(), 4);
   bool longue = false;
-  for (int i = 0; i < m.nbSommets(); ++i) longue = longue || (m.sommet(i).x == 40.0 && m.sommet(i).z == 114.0);
+  for (int i = 0; i < m.tin().nbSommets(); ++i) longue = longue || (m.tin().sommet(i).x == 40.0 && m.tin().sommet(i).z == 114.0);
   EXPECT_TRUE(longue);
-  EXPECT_EQ(m.zmax(), 114.0);  // the blocks' own z (55) is never used
+  EXPECT_EQ(m.tin().zmax(), 114.0);  // the blocks' own z (55) is never used
 
   // Enter keeps the triangulation without asking for points; a cancelled selection keeps it too.
-  const std::string avant = octetsTin(m);
+  const std::string avant = octetsTin(m.tin());
   host.answer("");
   ASSERT_TRUE(host.command("Triangul"));
   host.answers({"Oui", "*cancel*"});
   ASSERT_TRUE(host.command("Triangul"));
-  EXPECT_EQ(octetsTin(modele()), avant);
+  EXPECT_EQ(octetsTin(modele().tin()), avant);
 }
 
 TEST_F(Module, TriFilesCarryTheTinToAnotherDrawingAndItIsShown) {
   fichierGrille("grille.xyz", 5);
   triangulerFichier("grille.xyz");
-  const std::string tin = octetsTin(modele());
+  const std::string tin = octetsTin(modele().tin());
   ASSERT_FALSE(tin.empty());
   host.answer("grille.tri");
   ASSERT_TRUE(host.command("SaveTri"));
@@ -300,10 +300,10 @@ TEST_F(Module, TriFilesCarryTheTinToAnotherDrawingAndItIsShown) {
   AcApDocument* autre = host.newDrawing();
   host.answer("grille.tri");
   ASSERT_TRUE(host.command("LoadTri"));
-  EXPECT_EQ(octetsTin(modele(autre)), tin);
+  EXPECT_EQ(octetsTin(modele(autre).tin()), tin);
   vecteurs();
   ASSERT_TRUE(host.command("Vtri"));
-  EXPECT_EQ(static_cast<int>(vecteurs().size()), modele(autre).nbSegments());
+  EXPECT_EQ(static_cast<int>(vecteurs().size()), modele(autre).tin().nbSegments());
   ASSERT_TRUE(host.command("Vniv"));
   EXPECT_FALSE(vecteurs().empty());
 }
@@ -315,8 +315,7 @@ TEST_F(Module, VnivSaysWhenTheScreenCannotShowMore) {
   // A screen of 16 pixels and levels every millimetre: about 3,600 levels over the model, far
   // more vectors than such a screen shows.
   host.current()->edState().screenWidth = host.current()->edState().screenHeight = 4;
-  modele().intervalleSecondaire = 1e-3;
-  modele().intervalleMaitre = 1e-2;
+  modele().definirCourbes({.intervalleSecondaire = 1e-3, .intervalleMaitre = 1e-2});
   host.takeOutput();
   ASSERT_TRUE(host.command("Vniv"));
   EXPECT_NE(host.takeOutput().find("Affichage arrêté"), std::string::npos);
@@ -328,11 +327,11 @@ TEST_F(Module, EachDrawingKeepsItsTerrainAndSavesIt) {
   fichierGrille("grille.xyz", 4);
   triangulerFichier("grille.xyz");
   AcApDocument* b = host.newDrawing();
-  EXPECT_EQ(modele(b).nbTriangles(), 0);
+  EXPECT_EQ(modele(b).tin().nbTriangles(), 0);
   ASSERT_TRUE(host.command("Vniv"));
   EXPECT_EQ(host.alerts().size(), 1u);
   host.makeCurrent(a);
-  EXPECT_GT(modele().nbTriangles(), 0);
+  EXPECT_GT(modele().tin().nbTriangles(), 0);
   const std::string statistiques = texteStatistiques(modele(), false).GetString();
 
   ASSERT_TRUE(host.command("SAVEAS " + dossier.chemin() + "/a.dxf")) << host.lastError();
@@ -340,13 +339,13 @@ TEST_F(Module, EachDrawingKeepsItsTerrainAndSavesIt) {
   AcApDocument* rouvert = host.openDrawing(dossier.chemin() + "/a.dxf");
   ASSERT_NE(rouvert, nullptr);
   EXPECT_EQ(texteStatistiques(modele(rouvert), false).GetString(), statistiques);
-  EXPECT_EQ(modele(b).nbTriangles(), 0);
+  EXPECT_EQ(modele(b).tin().nbTriangles(), 0);
 }
 
 TEST_F(Module, PolyfaceMeshOfTheModelWithWallsAndBase) {
   dossier.ecrire("un.xyz", "0 0 10\n10 0 11\n0 10 12\n");
   triangulerFichier("un.xyz");
-  ASSERT_EQ(modele().nbTriangles(), 1);
+  ASSERT_EQ(modele().tin().nbTriangles(), 1);
   resbuf rouge{};
   rouge.restype = RTSTR;
   rouge.resval.rstring = const_cast<char*>("1");
@@ -394,7 +393,7 @@ TEST_F(Module, RegularMeshOverARectangle) {
 
 TEST_F(Module, ModelDialogCreatesRenamesDeletesAndChoosesTheCurrentModel) {
   donneesDuDessin* d = gestion().donneesDocument(host.current());
-  d->modeles.getModele(0)->nom = "TN";
+  d->modeles.getModele(0)->definirNom("TN");
   host.answers({"dlg click 1234", "dlg set 1237 Nord", "dlg click 1234",
                 // Row 2 ("Nouveau Nord") becomes current; the row before it is deleted.
                 "dlg select 1223 2", "dlg click 1310", "dlg select 1223 1", "dlg click 1187",
@@ -403,8 +402,8 @@ TEST_F(Module, ModelDialogCreatesRenamesDeletesAndChoosesTheCurrentModel) {
                 "dlg select 1223 0", "dlg set 1237 \"  Levé 2024 \"", "dlg click 1239", "dlg ok"});
   ASSERT_TRUE(host.command("GERERMNT")) << host.lastError();
   ASSERT_EQ(d->modeles.nbModeles(), 2);
-  EXPECT_EQ(d->modeles.getModele(0)->nom, "Levé 2024");
-  EXPECT_EQ(d->modeles.getModele(1)->nom, "Nouveau Nord");
+  EXPECT_EQ(d->modeles.getModele(0)->nom(), "Levé 2024");
+  EXPECT_EQ(d->modeles.getModele(1)->nom(), "Nouveau Nord");
   EXPECT_EQ(d->modeles.indiceCourant, 1);
   ASSERT_EQ(host.messageBoxTexts().size(), 1u);
   EXPECT_EQ(host.messageBoxTexts()[0], "Vous ne pouvez pas supprimer le MNT courant");

@@ -222,7 +222,7 @@ TEST_F(Profils, ChoosingFromTheDrawing) {
 TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   creer("P1");
   profilTravail& p = *profils().getProfilCourant();
-  const identifiant reference = donnees().modeles.getModele(0)->id;
+  const identifiant reference = donnees().modeles.getModele(0)->id();
   // Another model current: the reference terrain is sampled without a question.
   host.answers({"dlg set 1237 x", "dlg click 1234", "dlg ok"});
   ASSERT_TRUE(host.command("GERERMNT"));
@@ -247,7 +247,7 @@ TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   EXPECT_EQ(host.messageBoxTexts().size(), 1u);
   host.answers({"dlg ok"});
   ASSERT_TRUE(host.command("PrelevAltis"));
-  const identifiant courant = donnees().modeles.getModele(0)->id;
+  const identifiant courant = donnees().modeles.getModele(0)->id();
   EXPECT_EQ(p.getElevationTn(0)->getIdentifiant(), courant);
   EXPECT_EQ(etude(p).getSurfaces()[0].idDessus, courant);
   ASSERT_EQ(p.getElevationTn(0)->nbElements(), 1);
@@ -260,7 +260,7 @@ TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   ASSERT_EQ(p.nbElevationsTn(), 1);
   EXPECT_EQ(p.getElevationTn(0)->getIdentifiant(), courant);
   EXPECT_EQ(p.getElevationTn(0)->nbElements(), 1);
-  donnees().modeles.getModele(0)->vider();
+  donnees().modeles.getModele(0)->modifierTin().vider();
   p.tronquerElevationsTn(0);
   host.takeOutput();
   ASSERT_TRUE(host.command("PrelevAltis"));

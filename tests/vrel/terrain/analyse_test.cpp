@@ -26,7 +26,7 @@ class Voisins : public ::testing::Test {
  protected:
   void SetUp() override {
     trianguler(m, {{0, 0, 0}, {1, 0, 10}, {0, 2, 20}, {-4, 0, 40}, {0, -8, 80}});
-    ASSERT_EQ(m.nbTriangles(), 4);
+    ASSERT_EQ(m.tin().nbTriangles(), 4);
   }
   modeleTerrain m{kCapaciteModele};
 };
@@ -47,7 +47,7 @@ TEST_F(Voisins, InverseDistanceWeights) {
   // instead of overflowing.
   for (const Cas& c : {Cas{0.0, 37.5}, Cas{2.0, idw(2.0)}, Cas{1.0, idw(1.0)}, Cas{5000.0, 10.0}}) {
     double z = -1;
-    ASSERT_TRUE(estimerAltitude(m, 0, c.puissance, &z));
+    ASSERT_TRUE(estimerAltitude(m.tin(), 0, c.puissance, &z));
     EXPECT_NEAR(z, c.attendu, 1e-12) << c.puissance;
   }
   EXPECT_LT(idw(2.0), 37.5);
@@ -59,34 +59,34 @@ TEST_F(Voisins, InverseDistanceWeights) {
 
 TEST_F(Voisins, SmoothingReadsTheAltitudesOfBeforeAndTheBoxFollows) {
   std::vector<double> avant;
-  for (int v = 0; v < m.nbSommets(); ++v) avant.push_back(double{m.sommet(v).z});
+  for (int v = 0; v < m.tin().nbSommets(); ++v) avant.push_back(double{m.tin().sommet(v).z});
   std::vector<double> attendu(avant.size()), poids(avant.size());
   // Each neighbour once per triangle shared, weighed by d^-2.
-  for (int t = 0; t < m.nbTriangles(); ++t) {
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
     int s[3];
-    m.sommetsTriangle(t, s);
+    m.tin().sommetsTriangle(t, s);
     for (int i : s)
       for (int j : s)
         if (i != j) {
-          const double d = std::hypot(m.sommet(i).x - m.sommet(j).x, m.sommet(i).y - m.sommet(j).y);
+          const double d = std::hypot(m.tin().sommet(i).x - m.tin().sommet(j).x, m.tin().sommet(i).y - m.tin().sommet(j).y);
           attendu[static_cast<size_t>(i)] += avant[static_cast<size_t>(j)] / (d * d);
           poids[static_cast<size_t>(i)] += 1 / (d * d);
         }
   }
-  m.definirVisibilite(2, false);  // hidden triangles take part as well
-  adoucirAltitudes(m, 2.0);
+  m.modifierTin().definirVisibilite(2, false);  // hidden triangles take part as well
+  adoucirAltitudes(m.modifierTin(), 2.0);
   double zmax = -1e99;
-  for (int v = 0; v < m.nbSommets(); ++v) {
-    EXPECT_NEAR(double{m.sommet(v).z}, attendu[static_cast<size_t>(v)] / poids[static_cast<size_t>(v)], 1e-9) << v;
-    zmax = std::max(zmax, double{m.sommet(v).z});
+  for (int v = 0; v < m.tin().nbSommets(); ++v) {
+    EXPECT_NEAR(double{m.tin().sommet(v).z}, attendu[static_cast<size_t>(v)] / poids[static_cast<size_t>(v)], 1e-9) << v;
+    zmax = std::max(zmax, double{m.tin().sommet(v).z});
   }
-  EXPECT_EQ(m.zmax(), zmax);
+  EXPECT_EQ(m.tin().zmax(), zmax);
   // Neighbours all at one altitude give that altitude, whatever the distances.
-  std::vector<double> z(static_cast<size_t>(m.nbSommets()), 7.5);
+  std::vector<double> z(static_cast<size_t>(m.tin().nbSommets()), 7.5);
   z[0] = 100;
-  ASSERT_TRUE(m.definirAltitudes(z));
-  adoucirAltitudes(m, 3.0);
-  EXPECT_NEAR(double{m.sommet(0).z}, 7.5, 1e-12);
+  ASSERT_TRUE(m.modifierTin().definirAltitudes(z));
+  adoucirAltitudes(m.modifierTin(), 3.0);
+  EXPECT_NEAR(double{m.tin().sommet(0).z}, 7.5, 1e-12);
 }
 
 TEST_F(Voisins, ApproximatingOneVertex) {
@@ -94,16 +94,16 @@ TEST_F(Voisins, ApproximatingOneVertex) {
   host.newDrawing();
   // A point far outside picks the nearest vertex (the one at (-4, 0)); Enter takes the estimate.
   double loin = 0;
-  ASSERT_TRUE(estimerAltitude(m, 3, 0.0, &loin));
+  ASSERT_TRUE(estimerAltitude(m.tin(), 3, 0.0, &loin));
   host.answers({"-1000,1", "0", ""});
   approximerSommet(m);
-  EXPECT_NEAR(double{m.sommet(3).z}, loin, 1e-12);
+  EXPECT_NEAR(double{m.tin().sommet(3).z}, loin, 1e-12);
   double estimee = 0;
-  ASSERT_TRUE(estimerAltitude(m, 0, 2.0, &estimee));
+  ASSERT_TRUE(estimerAltitude(m.tin(), 0, 2.0, &estimee));
   host.takeOutput();
   host.answers({"0.1,0.1", "", "12.5"});
   approximerSommet(m);
-  EXPECT_EQ(double{m.sommet(0).z}, 12.5);
+  EXPECT_EQ(double{m.tin().sommet(0).z}, 12.5);
   char invite[80];
   std::snprintf(invite, sizeof invite, "Remplacer altitude point (0.0000) par [%.4f]", estimee);
   EXPECT_NE(host.takeOutput().find(invite), std::string::npos) << invite;
@@ -112,7 +112,7 @@ TEST_F(Voisins, ApproximatingOneVertex) {
        {std::initializer_list<std::string>{"0,0", "", "*cancel*"}, {"0,0", "*cancel*"}, {"*cancel*"}}) {
     host.answers(reponses);
     approximerSommet(m);
-    EXPECT_EQ(double{m.sommet(0).z}, 12.5);
+    EXPECT_EQ(double{m.tin().sommet(0).z}, 12.5);
   }
   EXPECT_NE(host.takeOutput().find("\nRien à faire"), std::string::npos);
 }
@@ -139,7 +139,7 @@ TEST_F(Chemins, SnappingLinesAndPolylinesToTheNearestVertices) {
   {
     AcDbObjectPointer<AcDbLine> l(ligne, AcDb::kForRead);
     EXPECT_EQ(l->startPoint(), AcGePoint3d(0, 0, 0));
-    EXPECT_EQ(l->endPoint(), AcGePoint3d(m.sommet(11).x, 10, 0));
+    EXPECT_EQ(l->endPoint(), AcGePoint3d(m.tin().sommet(11).x, 10, 0));
   }
   // Both ends on one vertex: the line stays.
   const AcDbObjectId courte = ajouter(new AcDbLine(AcGePoint3d(1, 1, 0), AcGePoint3d(2, 1, 0)));
@@ -163,7 +163,7 @@ TEST_F(Chemins, SnappingLinesAndPolylinesToTheNearestVertices) {
   AcGePoint2d a, b;
   p->getPointAt(1, a);
   q->getPointAt(1, b);
-  EXPECT_EQ(a, AcGePoint2d(m.sommet(17).x, 20));
+  EXPECT_EQ(a, AcGePoint2d(m.tin().sommet(17).x, 20));
   EXPECT_EQ(b, AcGePoint2d(11, 1));
   const AcDbObjectId cercle = ajouter(new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d(0, 0, 1), 3));
   EXPECT_EQ(projeterSurSommets(m, cercle), 0);

@@ -29,14 +29,14 @@ class Decoupe : public ::testing::Test {
     host.newDrawing();
     // Two triangles on the plane z = x + 2y, their diagonal from (10, 0) to (0, 10).
     trianguler(m, {{0, 0, 0}, {10, 0, 10}, {0, 10, 20}, {11, 10, 31}});
-    ASSERT_EQ(m.nbTriangles(), 2);
+    ASSERT_EQ(m.tin().nbTriangles(), 2);
     ASSERT_EQ(d.ouvrirFlux(), 1);
   }
   void TearDown() override { d.fermerFlux(); }
 
   zr::test::HostSession host;
   modeleTerrain m{kCapaciteModele};
-  decoupeurMnt d{m};
+  decoupeurMnt d{m.tin()};
 };
 
 TEST_F(Decoupe, LinesAndPolylines) {
@@ -141,13 +141,13 @@ TEST_F(Decoupe, DaylightLines) {
       {"edge off the model", 0, {20, -1, 0}, {30, -1, 0}, 5, 0.5, 2, 1, 3},
   };
   for (const Cas& c : cas) {
-    plat.definirAltitudes(std::vector<double>(static_cast<size_t>(plat.nbSommets()), 12 + c.terrain));
+    plat.modifierTin().definirAltitudes(std::vector<double>(static_cast<size_t>(plat.tin().nbSommets()), 12 + c.terrain));
     const double pente = c.pente;
     for (AcDbObjectId id : entitesDe<AcDbLine>(host.database())) {
       AcDbObjectPointer<AcDbLine> l(id, AcDb::kForWrite);
       l->erase();
     }
-    decoupeurMnt decoupeur(plat);
+    decoupeurMnt decoupeur(plat.tin());
     calculerEntreesEnTerre(decoupeur, c.debut, c.fin, c.pas, 10.0, std::numbers::pi / 2, pente > 0 ? pente : 1.0,
                            pente < 0 ? pente : -1.5);
     const std::vector<AcDbObjectId> lignes = entitesDe<AcDbLine>(host.database());
@@ -163,7 +163,7 @@ TEST_F(Decoupe, DaylightLines) {
   // A step of 0 or less is refused before anything is cut.
   host.takeOutput();
   const ads_point a = {20, 50, 0}, b = {30, 50, 0};
-  decoupeurMnt decoupeur(plat);
+  decoupeurMnt decoupeur(plat.tin());
   EXPECT_EQ(calculerEntreesEnTerre(decoupeur, a, b, 0.0, 10.0, 1.0, 1.0, -1.5), 0);
   EXPECT_EQ(calculerEntreesEnTerre(decoupeur, a, b, -2.0, 10.0, 1.0, 1.0, -1.5), 0);
   EXPECT_NE(host.takeOutput().find("Le pas doit être positif."), std::string::npos);
@@ -173,11 +173,11 @@ TEST_F(Decoupe, DaylightLines) {
 // order, the crossings as many as the edges the line crosses.
 TEST_F(Decoupe, SectionsOfARealTin) {
   modeleTerrain reel(kCapaciteModele);
-  chargerFichierPoints(reel, (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
-  reel.trianguler();
-  ASSERT_GT(reel.nbTriangles(), 19000);
+  chargerFichierPoints(reel.modifierTin(), (std::string(ZR_TEST_DATA) + "/terrain/tb_rand_10k.xyz").c_str(), 0);
+  reel.modifierTin().trianguler();
+  ASSERT_GT(reel.tin().nbTriangles(), 19000);
   std::mt19937 hasard(4);
-  std::uniform_real_distribution<double> x(reel.xmin(), reel.xmax()), y(reel.ymin(), reel.ymax());
+  std::uniform_real_distribution<double> x(reel.tin().xmin(), reel.tin().xmax()), y(reel.tin().ymin(), reel.tin().ymax());
   for (int i = 0; i < 20; ++i) {
     CSelectedLine ligne;
     ligne.start[0] = x(hasard);
@@ -188,15 +188,15 @@ TEST_F(Decoupe, SectionsOfARealTin) {
     elementChemin* elements = nullptr;
     pointCoupe* points = nullptr;
     double debut[3] = {ligne.start[0], ligne.start[1], 0}, fin[3] = {ligne.end[0], ligne.end[1], 0};
-    const bool unBoutSurLeModele = reel.calculerAltitude(debut) || reel.calculerAltitude(fin);
-    decoupeurMnt decoupeur(reel);
+    const bool unBoutSurLeModele = reel.modifierTin().calculerAltitude(debut) || reel.modifierTin().calculerAltitude(fin);
+    decoupeurMnt decoupeur(reel.tin());
     ASSERT_EQ(couperLigne(decoupeur, &ligne, &n, &total, &elements, &points), unBoutSurLeModele ? 1 : 0) << i;
     if (!unBoutSurLeModele) continue;
     int croisees = 0;
-    for (int e = 0; e < reel.nbSegments(); ++e) {
+    for (int e = 0; e < reel.tin().nbSegments(); ++e) {
       double a[3], b[3];
-      reel.coord(reel.segment(e).p1, a);
-      reel.coord(reel.segment(e).p2, b);
+      reel.tin().coord(reel.tin().segment(e).p1, a);
+      reel.tin().coord(reel.tin().segment(e).p2, b);
       if (segmentsSeCoupent(ligne.start, ligne.end, a, b) && segmentsSeCoupent(a, b, ligne.start, ligne.end))
         ++croisees;
     }
@@ -205,7 +205,7 @@ TEST_F(Decoupe, SectionsOfARealTin) {
     const std::vector<Coupe> v = aligner(points, total);
     for (int k = 0; k < total; ++k) {
       double p[3] = {v[k].x, v[k].y, 0};
-      ASSERT_EQ(reel.calculerAltitude(p), 1);
+      ASSERT_EQ(reel.modifierTin().calculerAltitude(p), 1);
       EXPECT_NEAR(v[k].z, p[2], 1e-6) << i;
       if (k > 0) {
         EXPECT_GE(std::hypot(v[k].x - ligne.start[0], v[k].y - ligne.start[1]),

@@ -34,7 +34,7 @@ class Donnees : public ::testing::Test {
   modeleTerrain* modeleRempli(const char* nom, int k) {
     modeleTerrain* m = getModeleTerrainCourant();
     grille(*m, k);
-    m->nom = nom;
+    m->definirNom(nom);
     return m;
   }
   // The chain of a record of the working drawing (null when absent).
@@ -57,7 +57,7 @@ TEST_F(Donnees, EachDrawingHasItsDataSetAndSwitchingPublishesIt) {
   modeleTerrain* modeleA = modeleRempli("A", 3);
   host.makeCurrent(b);
   EXPECT_NE(getModeleTerrainCourant(), modeleA);
-  EXPECT_EQ(getModeleTerrainCourant()->nbTriangles(), 0);
+  EXPECT_EQ(getModeleTerrainCourant()->tin().nbTriangles(), 0);
   EXPECT_EQ(tablesPoints, gestion().donneesDocument(b)->projets.get());
   host.makeCurrent(a);
   EXPECT_EQ(getModeleTerrainCourant(), modeleA);
@@ -110,7 +110,7 @@ TEST_F(Donnees, PurgeAndCopy) {
   host.newDrawing();
   enregistrerDocuments();
   donneesDuDessin source;
-  source.modeles.getModele(0)->nom = "Source";
+  source.modeles.getModele(0)->definirNom("Source");
   grille(*source.modeles.getModele(0), 3);
   source.modeles.ajouter(new modeleTerrain(10));
   source.numerotation.numeroDepart = 40;
@@ -121,14 +121,14 @@ TEST_F(Donnees, PurgeAndCopy) {
   donneesDuDessin copie;
   // The copy replaces the models it had (the allocator may reuse their addresses, so they are
   // told apart by name).
-  copie.modeles.getModele(0)->nom = "Ancien";
+  copie.modeles.getModele(0)->definirNom("Ancien");
   copie.modeles.indiceCourant = 5;
   gestionDonneesDessins::copierDonnees(copie, source);
   ASSERT_EQ(copie.modeles.nbModeles(), 2);
   EXPECT_NE(copie.modeles.getModele(0), source.modeles.getModele(0));
-  EXPECT_EQ(copie.modeles.getModele(0)->id, source.modeles.getModele(0)->id);
-  EXPECT_EQ(copie.modeles.getModele(0)->nom, "Source");
-  EXPECT_EQ(octetsTin(*copie.modeles.getModele(0)), octetsTin(*source.modeles.getModele(0)));
+  EXPECT_EQ(copie.modeles.getModele(0)->id(), source.modeles.getModele(0)->id());
+  EXPECT_EQ(copie.modeles.getModele(0)->nom(), "Source");
+  EXPECT_EQ(octetsTin(copie.modeles.getModele(0)->tin()), octetsTin(source.modeles.getModele(0)->tin()));
   EXPECT_EQ(copie.modeles.indiceCourant, 5);
   EXPECT_EQ(+copie.numerotation.numeroDepart, 40);
   EXPECT_EQ(copie.typesPtrav.GetSize(), 2);
@@ -139,8 +139,8 @@ TEST_F(Donnees, PurgeAndCopy) {
 
   source.purger();
   EXPECT_EQ(source.modeles.nbModeles(), 1);
-  EXPECT_EQ(source.modeles.getModele(0)->nbSommets(), 0);
-  EXPECT_EQ(source.modeles.getModele(0)->capaciteSommets(), kCapaciteModele);
+  EXPECT_EQ(source.modeles.getModele(0)->tin().nbSommets(), 0);
+  EXPECT_EQ(source.modeles.getModele(0)->tin().capaciteSommets(), kCapaciteModele);
   EXPECT_EQ(+source.numerotation.numeroDepart, 1);
   EXPECT_EQ(source.typesPtrav.GetSize(), 1);
   EXPECT_EQ(source.paramsRoute.GetSize(), 0);
@@ -166,7 +166,7 @@ TEST_F(Donnees, SaveWritesTheDataOfTheDrawingBeingSaved) {
   ASSERT_EQ(n, 1);
   modeleTerrain lu(0);
   ASSERT_TRUE(LoadFromXrecord(lu, chaine, true));
-  EXPECT_EQ(lu.nom, "Du dessin A");
+  EXPECT_EQ(lu.nom(), "Du dessin A");
   acdbHostApplicationServices()->setWorkingDatabase(b->database());
 }
 
@@ -192,8 +192,8 @@ TEST_F(Donnees, DrawingMadeCurrentBeforeItsCreationNoticeKeepsOneDataSetAndItsDa
   EXPECT_EQ(liens, 1);
   EXPECT_EQ(gestion().lienDocument(b)->sauvegardeMnt, 1);
   host.makeCurrent(b);
-  EXPECT_EQ(getModeleTerrainCourant()->nom, "Enregistré");
-  EXPECT_GT(getModeleTerrainCourant()->nbTriangles(), 0);
+  EXPECT_EQ(getModeleTerrainCourant()->nom(), "Enregistré");
+  EXPECT_GT(getModeleTerrainCourant()->tin().nbTriangles(), 0);
 }
 
 TEST_F(Donnees, RecordRoundTripAndAbsentOrEmptyRecords) {
@@ -205,8 +205,8 @@ TEST_F(Donnees, RecordRoundTripAndAbsentOrEmptyRecords) {
   EXPECT_EQ(donneesCourantes.modeles->nbModeles(), 1);
 
   modeleTerrain* m = modeleRempli("Levé", 4);
-  const std::string tin = octetsTin(*m);
-  const identifiant id = m->id;
+  const std::string tin = octetsTin(m->tin());
+  const identifiant id = m->id();
   donneesCourantes.modeles->ajouter(new modeleTerrain(10));
   donneesCourantes.modeles->indiceCourant = 1;
   donneesCourantes.numerotation->numeroDepart = 77;
@@ -224,9 +224,9 @@ TEST_F(Donnees, RecordRoundTripAndAbsentOrEmptyRecords) {
   ASSERT_EQ(donneesCourantes.modeles->nbModeles(), 2);
   EXPECT_EQ(donneesCourantes.modeles->indiceCourant, 1);
   const modeleTerrain* lu = donneesCourantes.modeles->getModele(0);
-  EXPECT_EQ(lu->nom, "Levé");
-  EXPECT_EQ(lu->id, id);
-  EXPECT_EQ(octetsTin(*lu), tin);
+  EXPECT_EQ(lu->nom(), "Levé");
+  EXPECT_EQ(lu->id(), id);
+  EXPECT_EQ(octetsTin(lu->tin()), tin);
   EXPECT_EQ(+donneesCourantes.numerotation->numeroDepart, 77);
 
   // With the terrain save flag off the record is empty, and reading it changes nothing.
@@ -271,7 +271,7 @@ TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptAsideAtTheSave) {
   ASSERT_EQ(zr::ed::alerts().size(), 1u);
   EXPECT_EQ(zr::ed::alerts()[0], "\nFormat du fichier incorrect");
   EXPECT_EQ(getModeleTerrainCourant(), enMemoire);
-  EXPECT_EQ(enMemoire->nbSommets(), 16);
+  EXPECT_EQ(enMemoire->tin().nbSommets(), 16);
   EXPECT_TRUE(donneesDessinIllisibles(host.database()));
 
   // The save moves the record aside, untouched, and stores the data in memory.
@@ -284,8 +284,8 @@ TEST_F(Donnees, UnreadableRecordChangesNothingAndIsKeptAsideAtTheSave) {
   EXPECT_FALSE(donneesDessinIllisibles(host.database()));
   lireDonneesDessin(1, nullptr);
   enMemoire = getModeleTerrainCourant();
-  EXPECT_EQ(enMemoire->nom, "En mémoire");
-  EXPECT_EQ(enMemoire->nbSommets(), 16);
+  EXPECT_EQ(enMemoire->nom(), "En mémoire");
+  EXPECT_EQ(enMemoire->tin().nbSommets(), 16);
 
   // A record cut in the middle of its second model: nothing is replaced.
   CResbuf coupe;
@@ -312,8 +312,8 @@ TEST_F(Donnees, ProjectFilesCarryTheModelsToAnotherDrawing) {
   host.newDrawing();
   enregistrerDocuments();
   modeleTerrain* m = modeleRempli("Projet", 4);
-  const std::string tin = octetsTin(*m);
-  const identifiant id = m->id;
+  const std::string tin = octetsTin(m->tin());
+  const identifiant id = m->id();
   donneesCourantes.modeles->ajouter(new modeleTerrain(10));
   donneesCourantes.typesPtrav->ajouterModele(new modelePtravType(1));
   projet(host, lspSavePrj, "travail.dat");
@@ -324,8 +324,8 @@ TEST_F(Donnees, ProjectFilesCarryTheModelsToAnotherDrawing) {
   ASSERT_EQ(donneesCourantes.modeles->nbModeles(), 1);
   projet(host, lspLoadPrj, "travail.dat");
   ASSERT_EQ(donneesCourantes.modeles->nbModeles(), 2);
-  EXPECT_EQ(getModeleTerrainCourant()->id, id);
-  EXPECT_EQ(octetsTin(*getModeleTerrainCourant()), tin);
+  EXPECT_EQ(getModeleTerrainCourant()->id(), id);
+  EXPECT_EQ(octetsTin(getModeleTerrainCourant()->tin()), tin);
   EXPECT_EQ(donneesCourantes.typesPtrav->GetSize(), 2);
 
   // A damaged file (cut short) changes nothing.
@@ -357,7 +357,7 @@ TEST_F(Donnees, ProjectFilesAreWrittenAndReadInLargePieces) {
   host.newDrawing();
   enregistrerDocuments();
   modeleRempli("Projet", 60);
-  const std::string tin = octetsTin(*getModeleTerrainCourant());
+  const std::string tin = octetsTin(getModeleTerrainCourant()->tin());
   const long ecrituresAvant = appelsSysteme("syscw");
   ASSERT_GE(ecrituresAvant, 0) << "/proc/self/io illisible";
   projet(host, lspSavePrj, "gros.dat");
@@ -370,7 +370,7 @@ TEST_F(Donnees, ProjectFilesAreWrittenAndReadInLargePieces) {
   const long lecturesAvant = appelsSysteme("syscr");
   projet(host, lspLoadPrj, "gros.dat");
   const long lectures = appelsSysteme("syscr") - lecturesAvant;
-  EXPECT_EQ(octetsTin(*getModeleTerrainCourant()), tin);
+  EXPECT_EQ(octetsTin(getModeleTerrainCourant()->tin()), tin);
   EXPECT_LE(lectures, taille / 65536 + 10) << taille << " octets";
 }
 
@@ -388,20 +388,20 @@ TEST_F(Donnees, ProjectFilesOfTheEarlierLayoutAndWithoutModels) {
     tableModelesPtravType types;
     parametresNumerotation numerotation;
     numerotation.numeroDepart = 9;
-    ASSERT_TRUE(source.SaveToFile(fd) && profils.SaveToFile(fd) && types.SaveToFile(fd) &&
+    ASSERT_TRUE(source.tin().SaveToFile(fd) && profils.SaveToFile(fd) && types.SaveToFile(fd) &&
                 numerotation.SaveToFile(fd));
     _close(fd);
   }
   modeleTerrain* courant = getModeleTerrainCourant();
-  courant->nom = "Courant";
+  courant->definirNom("Courant");
   donneesCourantes.modeles->ajouter(new modeleTerrain(10));
-  const identifiant avant = courant->id;
+  const identifiant avant = courant->id();
   projet(host, lspLoadPrj, "ancien.dat");
   ASSERT_EQ(donneesCourantes.modeles->nbModeles(), 2);
   EXPECT_EQ(getModeleTerrainCourant(), courant);
-  EXPECT_EQ(courant->nom, "Courant");
-  EXPECT_NE(courant->id, avant);
-  EXPECT_EQ(octetsTin(*courant), octetsTin(source));
+  EXPECT_EQ(courant->nom(), "Courant");
+  EXPECT_NE(courant->id(), avant);
+  EXPECT_EQ(octetsTin(courant->tin()), octetsTin(source.tin()));
   EXPECT_EQ(+donneesCourantes.numerotation->numeroDepart, 9);
 
   // A project of 0 models empties the list; the next use of the current model makes one.
@@ -419,7 +419,7 @@ TEST_F(Donnees, ProjectFilesOfTheEarlierLayoutAndWithoutModels) {
   EXPECT_EQ(donneesCourantes.modeles->nbModeles(), 0);
   modeleTerrain* nouveau = getModeleTerrainCourant();
   ASSERT_NE(nouveau, nullptr);
-  EXPECT_EQ(nouveau->nom, "Terrain Naturel");
+  EXPECT_EQ(nouveau->nom(), "Terrain Naturel");
   EXPECT_EQ(donneesCourantes.modeles->nbModeles(), 1);
 }
 

@@ -33,7 +33,7 @@ class Edition : public ::testing::Test {
         points.push_back({x, y, 100 + x / 10 + y / 100});
       }
     trianguler(m, points);
-    n = m.nbTriangles();
+    n = m.tin().nbTriangles();
     ASSERT_GE(n, 18);
   }
   // A POINT entity at (x, y, z): what the person picks to give a point with an altitude.
@@ -41,8 +41,8 @@ class Edition : public ::testing::Test {
     addToModelSpaceOwned(new AcDbPoint(AcGePoint3d(x, y, z)));
     return xy(x, y);
   }
-  std::string sommet(int v, double dz = 0.0) { return point(m.sommet(v).x, m.sommet(v).y, m.sommet(v).z + dz); }
-  void centre(int t, double* c) const { m.centreTriangle(t, c); }
+  std::string sommet(int v, double dz = 0.0) { return point(m.tin().sommet(v).x, m.tin().sommet(v).y, m.tin().sommet(v).z + dz); }
+  void centre(int t, double* c) const { m.tin().centreTriangle(t, c); }
   std::string sortie() { return host.takeOutput(); }
 
   zr::test::HostSession host;
@@ -55,23 +55,23 @@ TEST_F(Edition, DeleteTriangles) {
   centre(n - 1, c);
   host.answer(xy(c[0], c[1]));
   supprimerTrianglePointe(m);
-  EXPECT_EQ(m.nbTriangles(), n - 1);
-  EXPECT_LT(m.localiserTrianglePoint(c[0], c[1], 0), 0);
+  EXPECT_EQ(m.tin().nbTriangles(), n - 1);
+  EXPECT_LT(m.modifierTin().localiserTrianglePoint(c[0], c[1], 0), 0);
   // The first one: the last triangle moves into its slot.
   double d[3], dernier[3];
   centre(0, d);
-  centre(m.nbTriangles() - 1, dernier);
+  centre(m.tin().nbTriangles() - 1, dernier);
   host.answer(xy(d[0], d[1]));
   supprimerTrianglePointe(m);
-  EXPECT_EQ(m.nbTriangles(), n - 2);
-  EXPECT_EQ(m.localiserTrianglePoint(dernier[0], dernier[1], 0), 0);
+  EXPECT_EQ(m.tin().nbTriangles(), n - 2);
+  EXPECT_EQ(m.modifierTin().localiserTrianglePoint(dernier[0], dernier[1], 0), 0);
   // Outside the model, or no point: nothing.
   host.answer("500,500");
   supprimerTrianglePointe(m);
   host.answer("*cancel*");
   supprimerTrianglePointe(m);
-  EXPECT_EQ(m.nbTriangles(), n - 2);
-  EXPECT_EQ(m.verifier(), 1);
+  EXPECT_EQ(m.tin().nbTriangles(), n - 2);
+  EXPECT_EQ(m.modifierTin().verifier(), 1);
 }
 
 TEST_F(Edition, AddTriangles) {
@@ -80,20 +80,20 @@ TEST_F(Edition, AddTriangles) {
   const int t = 7;
   centre(t, c);
   int s[3];
-  m.sommetsTriangle(t, s);
+  m.tin().sommetsTriangle(t, s);
   host.answer(xy(c[0], c[1]));
   supprimerTrianglePointe(m);
-  ASSERT_EQ(m.nbTriangles(), n - 1);
+  ASSERT_EQ(m.tin().nbTriangles(), n - 1);
   // The same point twice is asked again; the third point given 2 higher moves its vertex there.
   host.answers({sommet(s[0]), sommet(s[1]), sommet(s[1]), sommet(s[2], 2.0)});
-  const double z = m.sommet(s[2]).z;
+  const double z = m.tin().sommet(s[2]).z;
   ajouterTrianglePointe(m);
   EXPECT_NE(sortie().find("Recommencez, vous avez deja selectionne ce point"), std::string::npos);
-  EXPECT_EQ(m.nbTriangles(), n);
-  EXPECT_EQ(m.nbSommets(), 16);
-  EXPECT_DOUBLE_EQ(m.sommet(s[2]).z, z + 2.0);
-  EXPECT_GE(m.zmax(), z + 2.0);
-  EXPECT_EQ(m.verifier(), 1);
+  EXPECT_EQ(m.tin().nbTriangles(), n);
+  EXPECT_EQ(m.tin().nbSommets(), 16);
+  EXPECT_DOUBLE_EQ(m.tin().sommet(s[2]).z, z + 2.0);
+  EXPECT_GE(m.tin().zmax(), z + 2.0);
+  EXPECT_EQ(m.modifierTin().verifier(), 1);
 
   // Refusals leave the model as it was, the vertices picked before included.
   struct Refus {
@@ -106,78 +106,78 @@ TEST_F(Edition, AddTriangles) {
       {"crossing edges", {0, 15, 3}, "Intersection avec d'autres aretes"},
   };
   for (const Refus& r : refus) {
-    const std::string avant = octetsTin(m);
-    const double boite[2] = {m.zmin(), m.zmax()};
+    const std::string avant = octetsTin(m.tin());
+    const double boite[2] = {m.tin().zmin(), m.tin().zmax()};
     for (int v : r.sommets) host.answer(sommet(v, 3.0));
     ajouterTrianglePointe(m);
     EXPECT_NE(sortie().find(r.message), std::string::npos) << r.nom;
-    EXPECT_EQ(octetsTin(m), avant) << r.nom;
-    EXPECT_EQ(m.zmax(), boite[1]) << r.nom;
+    EXPECT_EQ(octetsTin(m.tin()), avant) << r.nom;
+    EXPECT_EQ(m.tin().zmax(), boite[1]) << r.nom;
   }
   // A new point then a cancel: the new vertex goes again.
   host.answers({point(55, 5, 1.0), "*cancel*"});
   ajouterTrianglePointe(m);
-  EXPECT_EQ(m.nbSommets(), 16);
+  EXPECT_EQ(m.tin().nbSommets(), 16);
 }
 
 TEST_F(Edition, FlipTrimAltitudes) {
   // Flip the inner edge nearest a point (one whose quadrilateral is convex), then a border edge
   // is refused.
   int interieure = -1;
-  for (int e = 0; e < m.nbSegments() && interieure < 0; ++e) {
-    if (m.segment(e).tri2 < 0) continue;
+  for (int e = 0; e < m.tin().nbSegments() && interieure < 0; ++e) {
+    if (m.tin().segment(e).tri2 < 0) continue;
     double a[3], b[3], c1[3], c2[3];
-    m.coord(m.segment(e).p1, a);
-    m.coord(m.segment(e).p2, b);
-    m.coord(m.sommetExclu(e, 1), c1);
-    m.coord(m.sommetExclu(e, 2), c2);
+    m.tin().coord(m.tin().segment(e).p1, a);
+    m.tin().coord(m.tin().segment(e).p2, b);
+    m.tin().coord(m.tin().sommetExclu(e, 1), c1);
+    m.tin().coord(m.tin().sommetExclu(e, 2), c2);
     if (segmentsSeCoupent(a, b, c1, c2) && segmentsSeCoupent(c1, c2, a, b)) interieure = e;
   }
-  const int p1 = m.segment(interieure).p1, p2 = m.segment(interieure).p2;
-  const double milieu[2] = {(m.sommet(p1).x + m.sommet(p2).x) / 2, (m.sommet(p1).y + m.sommet(p2).y) / 2};
-  host.answers({xy(milieu[0], milieu[1]), xy(m.sommet(0).x + 5, m.sommet(0).y - 0.001), ""});
+  const int p1 = m.tin().segment(interieure).p1, p2 = m.tin().segment(interieure).p2;
+  const double milieu[2] = {(m.tin().sommet(p1).x + m.tin().sommet(p2).x) / 2, (m.tin().sommet(p1).y + m.tin().sommet(p2).y) / 2};
+  host.answers({xy(milieu[0], milieu[1]), xy(m.tin().sommet(0).x + 5, m.tin().sommet(0).y - 0.001), ""});
   permuterAretePointee(m);
-  EXPECT_NE(m.segment(interieure).p1 * 100 + m.segment(interieure).p2, p1 * 100 + p2);
+  EXPECT_NE(m.tin().segment(interieure).p1 * 100 + m.tin().segment(interieure).p2, p1 * 100 + p2);
   EXPECT_NE(sortie().find("Recommencez !"), std::string::npos);
-  EXPECT_EQ(m.verifier(), 1);
+  EXPECT_EQ(m.modifierTin().verifier(), 1);
 
   // Altitude of a vertex from a picked point: the box follows; the same altitude changes nothing.
   host.answer(sommet(5, 40.0));
   EXPECT_EQ(actualiserAltitudeSommet(m), 1);
-  EXPECT_DOUBLE_EQ(m.zmax(), m.sommet(5).z);
-  const std::string avant = octetsTin(m);
+  EXPECT_DOUBLE_EQ(m.tin().zmax(), m.tin().sommet(5).z);
+  const std::string avant = octetsTin(m.tin());
   host.answer(sommet(5));
   EXPECT_EQ(actualiserAltitudeSommet(m), 1);
-  EXPECT_EQ(octetsTin(m), avant);
+  EXPECT_EQ(octetsTin(m.tin()), avant);
   host.answer("500,500");
   EXPECT_EQ(actualiserAltitudeSommet(m), 0);
 
   // Z' = Z + 10 on the vertices of visible triangles, once each; a vertex of hidden triangles only
   // keeps its altitude.
   std::vector<double> z;
-  for (int v = 0; v < m.nbSommets(); ++v) z.push_back(double{m.sommet(v).z});
-  std::vector<bool> visible(static_cast<size_t>(m.nbSommets()), false);
-  for (int t = 0; t < m.nbTriangles(); ++t) {
+  for (int v = 0; v < m.tin().nbSommets(); ++v) z.push_back(double{m.tin().sommet(v).z});
+  std::vector<bool> visible(static_cast<size_t>(m.tin().nbSommets()), false);
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
     int s[3];
-    m.sommetsTriangle(t, s);
-    if (s[0] == 0 || s[1] == 0 || s[2] == 0) m.definirVisibilite(t, false);
+    m.tin().sommetsTriangle(t, s);
+    if (s[0] == 0 || s[1] == 0 || s[2] == 0) m.modifierTin().definirVisibilite(t, false);
     for (int v : s)
-      if (m.triangle(t).visible) visible[static_cast<size_t>(v)] = true;
+      if (m.tin().triangle(t).visible) visible[static_cast<size_t>(v)] = true;
   }
   transformerAltitudes(m, 1.0, 10.0);
-  for (int v = 0; v < m.nbSommets(); ++v)
-    EXPECT_DOUBLE_EQ(m.sommet(v).z, z[static_cast<size_t>(v)] + (visible[static_cast<size_t>(v)] ? 10.0 : 0.0)) << v;
+  for (int v = 0; v < m.tin().nbSommets(); ++v)
+    EXPECT_DOUBLE_EQ(m.tin().sommet(v).z, z[static_cast<size_t>(v)] + (visible[static_cast<size_t>(v)] ? 10.0 : 0.0)) << v;
   EXPECT_FALSE(visible[0]);
-  EXPECT_DOUBLE_EQ(m.zmax(), *std::max_element(z.begin(), z.end()) + 10.0);
+  EXPECT_DOUBLE_EQ(m.tin().zmax(), *std::max_element(z.begin(), z.end()) + 10.0);
 
   // Trimming: a distance above every border edge deletes nothing, a small one peels every
   // triangle off from the outside in.
   host.answer("100");
   affinerBord(m);
-  EXPECT_EQ(m.nbTriangles(), n);
+  EXPECT_EQ(m.tin().nbTriangles(), n);
   host.answer("5");
   affinerBord(m);
-  EXPECT_EQ(m.nbTriangles(), 0);
+  EXPECT_EQ(m.tin().nbTriangles(), 0);
 }
 
 TEST_F(Edition, EditingThroughFaces) {
@@ -187,12 +187,12 @@ TEST_F(Edition, EditingThroughFaces) {
   // Selecting every face deletes nothing.
   host.answers({"tout", ""});
   supprimerFaces3d(m);
-  EXPECT_EQ(m.nbTriangles(), n);
+  EXPECT_EQ(m.tin().nbTriangles(), n);
   // A window: the triangles whose faces lie wholly inside go with their faces.
   int dedans = 0;
-  for (int t = 0; t < m.nbTriangles(); ++t) {
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
     double a[3], b[3], c[3];
-    m.coordonneesTriangle(t, a, b, c);
+    m.tin().coordonneesTriangle(t, a, b, c);
     bool tous = true;
     for (const double* p : {a, b, c}) tous = tous && p[0] > -1 && p[0] < 15 && p[1] > -1 && p[1] < 15;
     dedans += tous;
@@ -200,32 +200,32 @@ TEST_F(Edition, EditingThroughFaces) {
   ASSERT_GT(dedans, 0);
   host.answers({"f -1,-1 15,15", ""});
   supprimerFaces3d(m);
-  EXPECT_EQ(m.nbTriangles(), n - dedans);
+  EXPECT_EQ(m.tin().nbTriangles(), n - dedans);
   EXPECT_EQ(static_cast<int>(entitesDe<AcDbFace>(host.database()).size()), n - dedans);
-  EXPECT_EQ(m.verifier(), 1);
+  EXPECT_EQ(m.modifierTin().verifier(), 1);
 
   // A pick on the edge between two faces flips it, and the faces follow.
   int e = -1;
-  for (int i = 0; i < m.nbSegments() && e < 0; ++i) {
-    const segmentMnt& s = m.segment(i);
+  for (int i = 0; i < m.tin().nbSegments() && e < 0; ++i) {
+    const segmentMnt& s = m.tin().segment(i);
     if (s.tri2 < 0) continue;
     double a[3], b[3], c1[3], c2[3];
-    m.coord(s.p1, a);
-    m.coord(s.p2, b);
-    m.coord(m.sommetExclu(i, 1), c1);
-    m.coord(m.sommetExclu(i, 2), c2);
+    m.tin().coord(s.p1, a);
+    m.tin().coord(s.p2, b);
+    m.tin().coord(m.tin().sommetExclu(i, 1), c1);
+    m.tin().coord(m.tin().sommetExclu(i, 2), c2);
     if (segmentsSeCoupent(a, b, c1, c2) && segmentsSeCoupent(c1, c2, a, b)) e = i;
   }
   ASSERT_GE(e, 0);
-  const int o1 = m.sommetExclu(e, 1), o2 = m.sommetExclu(e, 2);
-  const double x = (m.sommet(m.segment(e).p1).x + m.sommet(m.segment(e).p2).x) / 2;
-  const double y = (m.sommet(m.segment(e).p1).y + m.sommet(m.segment(e).p2).y) / 2;
+  const int o1 = m.tin().sommetExclu(e, 1), o2 = m.tin().sommetExclu(e, 2);
+  const double x = (m.tin().sommet(m.tin().segment(e).p1).x + m.tin().sommet(m.tin().segment(e).p2).x) / 2;
+  const double y = (m.tin().sommet(m.tin().segment(e).p1).y + m.tin().sommet(m.tin().segment(e).p2).y) / 2;
   host.answers({xy(x, y), ""});
   permuterFaces3d(m);
-  EXPECT_EQ(m.chercherSegment(o1, o2), e);
-  for (int t : {m.segment(e).tri1, m.segment(e).tri2}) {
+  EXPECT_EQ(m.tin().chercherSegment(o1, o2), e);
+  for (int t : {m.tin().segment(e).tri1, m.tin().segment(e).tri2}) {
     double a[3], b[3], c[3];
-    m.coordonneesTriangle(t, a, b, c);
+    m.tin().coordonneesTriangle(t, a, b, c);
     int trouvees = 0;
     for (AcDbObjectId id : entitesDe<AcDbFace>(host.database())) {
       AcDbObjectPointer<AcDbFace> f(id, AcDb::kForRead);
@@ -275,7 +275,7 @@ TEST_F(Edition, SectionsAlongALineAndAPolyline) {
   for (; !it->done(); it->step(), ++sommets) {
     AcDbObjectPointer<AcDb3dPolylineVertex> v(it->objectId(), AcDb::kForRead);
     double q[3] = {v->position().x, v->position().y, 0};
-    ASSERT_EQ(m.calculerAltitude(q), 1);
+    ASSERT_EQ(m.modifierTin().calculerAltitude(q), 1);
     EXPECT_NEAR(v->position().z, q[2], 1e-9);
   }
   delete it;

@@ -49,7 +49,7 @@ class GestionDonnees : public ::testing::Test {
     donneesDuDessin* d = donnees(a);
     modeleTerrain* m = d->modeles.getModele(0);
     grille(*m, 3);
-    m->nom = "A";
+    m->definirNom("A");
     pointDuDessin p;
     p.setNomPoint("1");
     p.setXY(1, 2, 3);
@@ -116,14 +116,14 @@ TEST_F(GestionDonnees, SharedDataSetReplacesTheOneUsedAloneAndOutlivesItsSource)
   EXPECT_EQ(gestion().donnees.GetSize(), avant - 1);
   EXPECT_EQ(colonne(b, 0), colonne(a, 0));
   host.makeCurrent(b);
-  EXPECT_EQ(getModeleTerrainCourant()->nom, "A");
+  EXPECT_EQ(getModeleTerrainCourant()->nom(), "A");
   EXPECT_EQ(tablesPoints, donnees(a)->projets.get());
 
   acDocManagerPtr()->closeDocument(a);
   host.makeCurrent(b);
   ASSERT_NE(donnees(b), nullptr);
-  EXPECT_EQ(getModeleTerrainCourant()->nom, "A");
-  EXPECT_GT(getModeleTerrainCourant()->nbTriangles(), 0);
+  EXPECT_EQ(getModeleTerrainCourant()->nom(), "A");
+  EXPECT_GT(getModeleTerrainCourant()->tin().nbTriangles(), 0);
 }
 
 TEST_F(GestionDonnees, PurgeGivesASharingRowADataSetOfItsOwn) {
@@ -135,10 +135,10 @@ TEST_F(GestionDonnees, PurgeGivesASharingRowADataSetOfItsOwn) {
   dialogue({"dlg select 1404 1", "dlg click 1407"});
   ASSERT_NE(donnees(b), partage);
   EXPECT_EQ(colonne(b, 2), "1");
-  EXPECT_EQ(donnees(b)->modeles.getModele(0)->nbSommets(), 0);
+  EXPECT_EQ(donnees(b)->modeles.getModele(0)->tin().nbSommets(), 0);
   EXPECT_EQ(donneesCourantes.modeles, &donnees(b)->modeles);  // published when the dialog closed
   EXPECT_EQ(donnees(a), partage);
-  EXPECT_EQ(partage->modeles.getModele(0)->nom, "A");
+  EXPECT_EQ(partage->modeles.getModele(0)->nom(), "A");
 
   // A alone now: its own data set is purged in place.
   const identifiant id = partage->id;
@@ -146,7 +146,7 @@ TEST_F(GestionDonnees, PurgeGivesASharingRowADataSetOfItsOwn) {
   EXPECT_EQ(donnees(a), partage);
   EXPECT_EQ(partage->id, id);
   ASSERT_EQ(partage->modeles.nbModeles(), 1);
-  EXPECT_EQ(partage->modeles.getModele(0)->nbSommets(), 0);
+  EXPECT_EQ(partage->modeles.getModele(0)->tin().nbSommets(), 0);
   ASSERT_EQ(partage->projets->tables.GetSize(), 1);
   EXPECT_EQ(partage->projets->tables[0]->points.GetSize(), 0);
 }
@@ -169,8 +169,8 @@ TEST_F(GestionDonnees, CopyGivesEachRowItsOwnCopyWithoutTheBlocksOfOtherDrawings
   for (AcApDocument* d : {b, c}) {
     donneesDuDessin* copie = donnees(d);
     ASSERT_NE(copie, source);
-    EXPECT_EQ(copie->modeles.getModele(0)->nom, "A");
-    EXPECT_EQ(octetsTin(*copie->modeles.getModele(0)), octetsTin(*source->modeles.getModele(0)));
+    EXPECT_EQ(copie->modeles.getModele(0)->nom(), "A");
+    EXPECT_EQ(octetsTin(copie->modeles.getModele(0)->tin()), octetsTin(source->modeles.getModele(0)->tin()));
     ASSERT_EQ(copie->projets->tables[0]->points.GetSize(), 2);
     EXPECT_EQ(copie->projets->tables[0]->points[0].block.isNull(), true);
     EXPECT_EQ(copie->projets->tables[0]->points[1].block.isNull(), d != b);

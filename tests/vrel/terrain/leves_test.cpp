@@ -54,17 +54,17 @@ TEST_F(Leves, TickedTablesWithEnoughAltitudesBecomeModelsInTableOrder) {
   EXPECT_EQ(triangulerLeves(&tables, &modeles), 2);
   ASSERT_EQ(modeles.nbModeles(), 3);
   EXPECT_EQ(modeles.indiceCourant, 0);
-  EXPECT_EQ(modeles.getModele(0)->nbSommets(), 0);
+  EXPECT_EQ(modeles.getModele(0)->tin().nbSommets(), 0);
   const modeleTerrain& nord = *modeles.getModele(1);
-  EXPECT_EQ(nord.nom, "Nord");
-  EXPECT_EQ(nord.nbSommets(), 4);
-  EXPECT_EQ(nord.nbTriangles(), 3);
+  EXPECT_EQ(nord.nom(), "Nord");
+  EXPECT_EQ(nord.tin().nbSommets(), 4);
+  EXPECT_EQ(nord.tin().nbTriangles(), 3);
   const modeleTerrain& est = *modeles.getModele(2);
-  EXPECT_EQ(est.nom, "Est");
-  EXPECT_EQ(est.nbSommets(), 6);
-  EXPECT_EQ(est.dernierNombreDoublons(), 1);
-  EXPECT_EQ(est.nbTriangles(), 4);
-  EXPECT_NE(est.id, nord.id);
+  EXPECT_EQ(est.nom(), "Est");
+  EXPECT_EQ(est.tin().nbSommets(), 6);
+  EXPECT_EQ(est.tin().dernierNombreDoublons(), 1);
+  EXPECT_EQ(est.tin().nbTriangles(), 4);
+  EXPECT_NE(est.id(), nord.id());
 
   const std::string sortie = host.takeOutput();
   EXPECT_NE(sortie.find("\nTriangulation de [Nord]"), std::string::npos) << sortie;

@@ -40,16 +40,16 @@ TEST_F(Maillage, PiecesNeverHoldMoreVerticesOrFacesThanTheirLimits) {
   modeleTerrain m(0);
   grille(m, 6);
   std::vector<AcGePoint3d> points;
-  for (int i = 0; i < m.nbSommets(); ++i) {
+  for (int i = 0; i < m.tin().nbSommets(); ++i) {
     double p[3];
-    m.coord(i, p);
+    m.tin().coord(i, p);
     points.emplace_back(p[0], p[1], p[2]);
   }
   std::vector<facePface> faces;
   std::multiset<Sommets> attendues;
-  for (int t = 0; t < m.nbTriangles(); ++t) {
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
     int s[3];
-    m.sommetsTriangle(t, s);
+    m.tin().sommetsTriangle(t, s);
     faces.push_back({s[0] + 1, s[1] + 1, s[2] + 1, 0});
     Sommets f{};
     for (int k = 0; k < 3; ++k) f[static_cast<size_t>(k)] = {points[s[k]].x, points[s[k]].y, points[s[k]].z};
@@ -100,14 +100,14 @@ TEST_F(Maillage, PiecesNeverHoldMoreVerticesOrFacesThanTheirLimits) {
 TEST_F(Maillage, FacesOfTheVisibleTrianglesAfterTheUnusedVerticesAreDropped) {
   modeleTerrain m(0);
   grille(m, 3);
-  m.nom = "Terrain Est";
-  m.ajouterSommet(500, 500, 1, 0);  // used by no edge
-  m.definirVisibilite(0, false);
+  m.definirNom("Terrain Est");
+  m.modifierTin().ajouterSommet(500, 500, 1, 0);  // used by no edge
+  m.modifierTin().definirVisibilite(0, false);
   AcDbObjectIdArray ids;
   dessinerFaces3d(m, nullptr, &ids);
-  EXPECT_EQ(m.nbSommets(), 9);
-  EXPECT_EQ(ids.length(), m.nbTriangles() - 1);
-  ASSERT_EQ(static_cast<int>(entites<AcDbFace>().size()), m.nbTriangles() - 1);
+  EXPECT_EQ(m.tin().nbSommets(), 9);
+  EXPECT_EQ(ids.length(), m.tin().nbTriangles() - 1);
+  ASSERT_EQ(static_cast<int>(entites<AcDbFace>().size()), m.tin().nbTriangles() - 1);
   AcDbObjectPointer<AcDbFace> face(ids[0], AcDb::kForRead);
   EXPECT_STREQ(face->layer(), "Terrain Est");
   AcGePoint3d troisieme, quatrieme;
@@ -119,9 +119,9 @@ TEST_F(Maillage, FacesOfTheVisibleTrianglesAfterTheUnusedVerticesAreDropped) {
 TEST_F(Maillage, ChooserHandsBackACopyOfTheChosenOrTheCurrentModel) {
   enregistrerDocuments();
   listeModelesTerrain& liste = *donneesCourantes.modeles;
-  liste.getModele(0)->nom = "Premier";
+  liste.getModele(0)->definirNom("Premier");
   auto* second = new modeleTerrain(0);
-  second->nom = "Second";
+  second->definirNom("Second");
   grille(*second, 3);
   liste.ajouter(second);
   liste.indiceCourant = 0;
@@ -129,20 +129,20 @@ TEST_F(Maillage, ChooserHandsBackACopyOfTheChosenOrTheCurrentModel) {
   host.answers({"dlg select 1324 1", "dlg ok"});
   std::unique_ptr<modeleTerrain> choisi(choisirModeleTerrain("Modèle à comparer"));
   ASSERT_NE(choisi, nullptr);
-  EXPECT_EQ(octetsTin(*choisi), octetsTin(*second));
+  EXPECT_EQ(octetsTin(choisi->tin()), octetsTin(second->tin()));
   EXPECT_NE(choisi.get(), second);
-  EXPECT_EQ(choisi->nom, "Terrain Naturel");
+  EXPECT_EQ(choisi->nom(), "Terrain Naturel");
 
   host.answer("dlg ok");  // no row chosen: the current model
   std::unique_ptr<modeleTerrain> courant(choisirModeleTerrain("Modèle"));
   ASSERT_NE(courant, nullptr);
-  EXPECT_EQ(courant->nbSommets(), 0);
+  EXPECT_EQ(courant->tin().nbSommets(), 0);
 
   host.answers({"dlg select 1324 1", "dlg cancel"});
   EXPECT_EQ(choisirModeleTerrain("Modèle"), nullptr);
   // An unknown identifier finds no model.
   EXPECT_EQ(liste.trouverParId(identifiant()), nullptr);
-  EXPECT_TRUE(liste.contientId(second->id));
+  EXPECT_TRUE(liste.contientId(second->id()));
 }
 
 }  // namespace

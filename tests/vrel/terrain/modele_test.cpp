@@ -15,10 +15,10 @@ namespace {
 
 // One triangle over the three points.
 void unTriangle(modeleTerrain& m, PointTest a, PointTest b, PointTest c) {
-  m.ajouterSommet(a.x, a.y, a.z, 0);
-  m.ajouterSommet(b.x, b.y, b.z, 0);
-  m.ajouterSommet(c.x, c.y, c.z, 0);
-  ASSERT_EQ(m.creerTriangle(0, 1, 2), 0);
+  m.modifierTin().ajouterSommet(a.x, a.y, a.z, 0);
+  m.modifierTin().ajouterSommet(b.x, b.y, b.z, 0);
+  m.modifierTin().ajouterSommet(c.x, c.y, c.z, 0);
+  ASSERT_EQ(m.modifierTin().creerTriangle(0, 1, 2), 0);
 }
 
 class Modele : public ::testing::Test {
@@ -65,8 +65,7 @@ TEST_F(Modele, ContourSegmentsOfOneTriangle) {
     SCOPED_TRACE(c.nom);
     modeleTerrain m(0);
     unTriangle(m, c.a, c.b, c.c);
-    m.intervalleSecondaire = c.secondaire;
-    m.intervalleMaitre = c.maitre;
+    m.definirCourbes({.intervalleSecondaire = c.secondaire, .intervalleMaitre = c.maitre});
     dessinerCourbes(m);
     std::vector<double> niveaux, maitres;
     for (const auto& v : vecteurs()) {
@@ -85,17 +84,17 @@ TEST_F(Modele, PickedTriangleIsHiddenThenShownAgain) {
   unTriangle(m, {0, 0, 0.5}, {10, 0, 3.0}, {0, 10, 7.2});
   host.answers({"2,2", "50,50"});
   basculerTriangle(m);
-  EXPECT_EQ(m.triangle(0).visible, 0);
+  EXPECT_EQ(m.tin().triangle(0).visible, 0);
   std::vector<zr::ed::TransientVector> effaces = vecteurs();
   ASSERT_EQ(effaces.size(), 9u);
   for (const auto& v : effaces) EXPECT_EQ(v.color, 0);
   dessinerCourbes(m);  // hidden triangles draw no contours
   EXPECT_TRUE(vecteurs().empty());
   basculerTriangle(m);  // outside the model: nothing
-  EXPECT_EQ(m.triangle(0).visible, 0);
+  EXPECT_EQ(m.tin().triangle(0).visible, 0);
   host.answer("2,2");
   basculerTriangle(m);
-  EXPECT_EQ(m.triangle(0).visible, 1);
+  EXPECT_EQ(m.tin().triangle(0).visible, 1);
   EXPECT_EQ(vecteurs().size(), 9u);
 }
 
@@ -103,15 +102,15 @@ TEST_F(Modele, StatisticsCountHiddenTrianglesOnlyInTheWholeModel) {
   // Two triangles of the unit square scaled by 10 (plane areas 50 each), the second hidden and
   // tilted; a vertex far away without triangle.
   modeleTerrain m(0);
-  m.ajouterSommet(0, 0, 0, 0);
-  m.ajouterSommet(10, 0, 0, 0);
-  m.ajouterSommet(0, 10, 0, 0);
-  m.ajouterSommet(10, 10, 10, 0);
-  m.ajouterSommet(500, 500, 99, 0);
-  m.creerTriangle(0, 1, 2);
-  m.creerTriangle(1, 2, 3);
-  m.definirVisibilite(1, false);
-  const double boite[6] = {m.xmin(), m.xmax(), m.ymin(), m.ymax(), m.zmin(), m.zmax()};
+  m.modifierTin().ajouterSommet(0, 0, 0, 0);
+  m.modifierTin().ajouterSommet(10, 0, 0, 0);
+  m.modifierTin().ajouterSommet(0, 10, 0, 0);
+  m.modifierTin().ajouterSommet(10, 10, 10, 0);
+  m.modifierTin().ajouterSommet(500, 500, 99, 0);
+  m.modifierTin().creerTriangle(0, 1, 2);
+  m.modifierTin().creerTriangle(1, 2, 3);
+  m.modifierTin().definirVisibilite(1, false);
+  const double boite[6] = {m.tin().xmin(), m.tin().xmax(), m.tin().ymin(), m.tin().ymax(), m.tin().zmin(), m.tin().zmax()};
 
   const std::string tout = texteStatistiques(m, false).GetString();
   EXPECT_NE(tout.find("Nombre de points:\t5\r\nNombre de triangles:\t2\r\nNombre d'aretes:\t5"), std::string::npos) << tout;
@@ -132,9 +131,9 @@ TEST_F(Modele, StatisticsCountHiddenTrianglesOnlyInTheWholeModel) {
   EXPECT_NE(visibles.find("Limites Z: 0.0000 - 10.0000"), std::string::npos) << visibles;
 
   // The model's own box still holds the vertex without triangle.
-  const double apres[6] = {m.xmin(), m.xmax(), m.ymin(), m.ymax(), m.zmin(), m.zmax()};
+  const double apres[6] = {m.tin().xmin(), m.tin().xmax(), m.tin().ymin(), m.tin().ymax(), m.tin().zmin(), m.tin().zmax()};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(apres[i], boite[i]);
-  EXPECT_EQ(m.xmax(), 500.0);
+  EXPECT_EQ(m.tin().xmax(), 500.0);
 }
 
 }  // namespace

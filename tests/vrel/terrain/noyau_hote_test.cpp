@@ -138,10 +138,10 @@ TEST(Triangulation, BreakKeyStopsThisRunOnly) {
 // A terrain model built by the glue's code reports on the command line, as in the plug-in.
 TEST(Triangulation, TerrainModelsReportOnTheCommandLine) {
   modeleTerrain m(kCapaciteModele);
-  EXPECT_EQ(&m.environnement(), &environnementMntHote());
-  chargerPoints(m, pointsAleatoires(50, 5));
+  EXPECT_EQ(&m.tin().environnement(), &environnementMntHote());
+  chargerPoints(m.modifierTin(), pointsAleatoires(50, 5));
   sortieConsole();
-  m.trianguler();
+  m.modifierTin().trianguler();
   EXPECT_NE(sortieConsole().find("\nTriangulation Nbpt=    53\t T="), std::string::npos);
 }
 

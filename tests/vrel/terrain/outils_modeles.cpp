@@ -45,8 +45,8 @@ std::vector<std::string> DossierTest::fichiers() const {
 
 void trianguler(modeleTerrain& m, const std::vector<PointTest>& points) {
   m.allouer(static_cast<int>(points.size()));
-  for (const PointTest& p : points) m.ajouterSommet(p.x, p.y, p.z, 0);
-  m.trianguler();
+  for (const PointTest& p : points) m.modifierTin().ajouterSommet(p.x, p.y, p.z, 0);
+  m.modifierTin().trianguler();
 }
 
 void grille(modeleTerrain& m, int k) {
@@ -62,14 +62,14 @@ void grille(modeleTerrain& m, int k) {
 
 void grilleTrouee(modeleTerrain& m, bool cacher) {
   grille(m, 6);
-  for (int t = m.nbTriangles() - 1; t >= 0; --t) {
+  for (int t = m.tin().nbTriangles() - 1; t >= 0; --t) {
     double c[3];
-    m.centreTriangle(t, c);
+    m.tin().centreTriangle(t, c);
     if (c[1] > 20 && c[1] < 30 && c[0] > 20 + 0.37 * 2 && c[0] < 30 + 0.37 * 3) {
       if (cacher)
-        m.definirVisibilite(t, false);
+        m.modifierTin().definirVisibilite(t, false);
       else
-        m.supprimerTriangle(t);
+        m.modifierTin().supprimerTriangle(t);
     }
   }
 }

@@ -66,8 +66,8 @@ TEST_F(Remplacement, TerrainProjectAndReportFilesMeetTheTable) {
   // The report is written in the current folder under the models' names.
   modeleTerrain autre(kCapaciteModele);
   grille(autre, 3);
-  modele->nom = "A";
-  autre.nom = "B";
+  modele->definirNom("A");
+  autre.definirNom("B");
   zr::test::verifierRemplacement(dossier.chemin(), {"COMPAREMNT", "Comparaison MNT [A] vs MNT [B].txt",
                                                     [&](const std::string&) {
                                                       double v[5];

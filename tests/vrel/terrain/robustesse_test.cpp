@@ -27,7 +27,7 @@ class Robustesse : public ::testing::Test {
     enregistrerDocuments();
     modeleTerrain* m = getModeleTerrainCourant();
     grille(*m, 4);
-    m->definirVisibilite(2, false);
+    m->modifierTin().definirVisibilite(2, false);
     donneesCourantes.modeles->ajouter(new modeleTerrain(10));
     auto* modele = new modelePtravType(2);
     modele->ajouterType(modele->nouveauType());
@@ -59,9 +59,9 @@ TEST_F(Robustesse, DamagedTriFilesAreReadWholeOrRefused) {
     dossier.ecrire("abime.tri", alterer(bon, alea));
     modeleTerrain lu(0);
     grille(lu, 3);
-    const std::string avant = octetsTin(lu);
+    const std::string avant = octetsTin(lu.tin());
     if (!lireFichierTri(lu, "abime.tri")) {
-      EXPECT_EQ(octetsTin(lu), avant) << essai;
+      EXPECT_EQ(octetsTin(lu.tin()), avant) << essai;
     }
   }
   host.takeOutput();

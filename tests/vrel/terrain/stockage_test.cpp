@@ -26,9 +26,9 @@ class Stockage : public ::testing::Test {
   void SetUp() override {
     host.newDrawing();
     grille(modele, 4);
-    modele.definirLignesCaracteristiques(3);
-    modele.definirMarque(2, 1);
-    modele.definirVisibilite(1, false);
+    modele.modifierTin().definirLignesCaracteristiques(3);
+    modele.modifierTin().definirMarque(2, 1);
+    modele.modifierTin().definirVisibilite(1, false);
   }
   // C:SaveTri or C:LoadTri answered with a file name.
   int fichierTri(modeleTerrain& m, bool sauver, const std::string& nom) {
@@ -43,8 +43,8 @@ class Stockage : public ::testing::Test {
 TEST_F(Stockage, TriFileIsTheRawImageOfTheTin) {
   // Ten vertices, 25 edges, 16 triangles: 16 + 260 + 450 + 208 bytes.
   modeleTerrain m(30);
-  ASSERT_TRUE(m.remplirEnregistrements(10, 25, 16, [](auto, auto, auto) { return true; }));
-  m.definirLignesCaracteristiques(2);
+  ASSERT_TRUE(m.modifierTin().remplirEnregistrements(10, 25, 16, [](auto, auto, auto) { return true; }));
+  m.modifierTin().definirLignesCaracteristiques(2);
   ASSERT_TRUE(ecrireFichierTri(m, "compte.tri"));
   const std::string octets = dossier.lire("compte.tri");
   ASSERT_EQ(octets.size(), 934u);
@@ -54,27 +54,27 @@ TEST_F(Stockage, TriFileIsTheRawImageOfTheTin) {
   EXPECT_EQ(entete[1], 25);
   EXPECT_EQ(entete[2], 2);
   EXPECT_EQ(entete[3], 16);
-  EXPECT_EQ(octets.substr(16, 26), std::string(reinterpret_cast<const char*>(m.sommets().data()), 26));
+  EXPECT_EQ(octets.substr(16, 26), std::string(reinterpret_cast<const char*>(m.tin().sommets().data()), 26));
 
   // A whole model comes back record for record into another model, whose identity stays.
   ASSERT_EQ(fichierTri(modele, true, "grille.tri"), 1);
   modeleTerrain lu(0);
-  lu.nom = "Autre";
-  lu.intervalleSecondaire = 2.0;
-  const identifiant id = lu.id;
+  lu.definirNom("Autre");
+  lu.definirCourbes({.intervalleSecondaire = 2.0});
+  const identifiant id = lu.id();
   host.takeOutput();
   ASSERT_EQ(fichierTri(lu, false, "grille.tri"), 1);
   char attendu[96];
   std::snprintf(attendu, sizeof attendu, "\nFichier de triangulation: OK\n %d points %d triangles %d segments",
-                modele.nbSommets(), modele.nbTriangles(), modele.nbSegments());
+                modele.tin().nbSommets(), modele.tin().nbTriangles(), modele.tin().nbSegments());
   EXPECT_NE(host.takeOutput().find(attendu), std::string::npos);
-  EXPECT_EQ(octetsTin(lu), octetsTin(modele));
-  EXPECT_EQ(lu.nbLignesCaracteristiques(), 3);
-  EXPECT_EQ(lu.id, id);
-  EXPECT_EQ(lu.nom, "Autre");
-  EXPECT_EQ(lu.intervalleSecondaire, 2.0);
-  EXPECT_EQ(lu.xmax(), modele.xmax());
-  EXPECT_EQ(lu.zmin(), modele.zmin());
+  EXPECT_EQ(octetsTin(lu.tin()), octetsTin(modele.tin()));
+  EXPECT_EQ(lu.tin().nbLignesCaracteristiques(), 3);
+  EXPECT_EQ(lu.id(), id);
+  EXPECT_EQ(lu.nom(), "Autre");
+  EXPECT_EQ(lu.courbes().intervalleSecondaire, 2.0);
+  EXPECT_EQ(lu.tin().xmax(), modele.tin().xmax());
+  EXPECT_EQ(lu.tin().zmin(), modele.tin().zmin());
   EXPECT_EQ(dossier.fichiers().size(), 2u);  // no temporary file left
 }
 
@@ -129,7 +129,7 @@ TEST_F(Stockage, BadTriFilesAreRefusedAndTheModelKept) {
   };
   modeleTerrain m(kCapaciteModele);
   grille(m, 3);
-  const std::string avant = octetsTin(m);
+  const std::string avant = octetsTin(m.tin());
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     dossier.ecrire("mauvais.tri", fichierAltere(bon, c.alterer));
@@ -138,19 +138,19 @@ TEST_F(Stockage, BadTriFilesAreRefusedAndTheModelKept) {
     const std::string sortie = host.takeOutput();
     EXPECT_NE(sortie.find("\nMauvais fichier de triangulation"), std::string::npos) << sortie;
     EXPECT_EQ(sortie.find("OK"), std::string::npos);
-    EXPECT_EQ(octetsTin(m), avant);
+    EXPECT_EQ(octetsTin(m.tin()), avant);
   }
   EXPECT_EQ(lireFichierTri(m, "absent.tri"), 0);
   EXPECT_NE(host.takeOutput().find("\nfichier introuvable"), std::string::npos);
-  EXPECT_EQ(octetsTin(m), avant);
+  EXPECT_EQ(octetsTin(m.tin()), avant);
 }
 
 TEST_F(Stockage, CancelledTriDialogChangesAndSaysNothing) {
-  const std::string avant = octetsTin(modele);
+  const std::string avant = octetsTin(modele.tin());
   host.takeOutput();
   EXPECT_EQ(fichierTri(modele, false, "*cancel*"), 1);
   EXPECT_EQ(host.takeOutput().find("Fichier de triangulation"), std::string::npos);
-  EXPECT_EQ(octetsTin(modele), avant);
+  EXPECT_EQ(octetsTin(modele.tin()), avant);
   // "~" chooses to type the name; an empty name ends at once.
   host.answers({"~", ""});
   EXPECT_EQ(::fichierTri(modele, true), 0);
@@ -200,24 +200,24 @@ TEST_F(Stockage, FailedTriSaveKeepsTheFormerFile) {
   stat((dossier.chemin() + "/ancien.tri").c_str(), &etat);
   EXPECT_EQ(etat.st_mode & 0777, 0640u);
   EXPECT_EQ(dossier.lire("ancien.tri").size(),
-            16u + 26 * modele.nbSommets() + 18 * modele.nbSegments() + 13 * modele.nbTriangles());
+            16u + 26 * modele.tin().nbSommets() + 18 * modele.tin().nbSegments() + 13 * modele.tin().nbTriangles());
 }
 
 TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
-  modele.nom = "Relevé nord";
+  modele.definirNom("Relevé nord");
   // Tagged section with name, then a section without name and one with an empty name.
   const int fd = ouvrirFichier("modele.dat");
   ASSERT_TRUE(sauverDat(modele, fd, true));
   const long finPremier = _tell(fd);
   modeleTerrain sansNom(0);
-  sansNom.nom = "";
+  sansNom.definirNom("");
   ASSERT_TRUE(sauverDat(sansNom, fd, true));
   rembobiner(fd);
   modeleTerrain lu(0);
   ASSERT_EQ(chargerDat(lu, fd, true), 1);
-  EXPECT_EQ(lu.id, modele.id);
-  EXPECT_EQ(lu.nom, "Relevé nord");
-  EXPECT_EQ(octetsTin(lu), octetsTin(modele));
+  EXPECT_EQ(lu.id(), modele.id());
+  EXPECT_EQ(lu.nom(), "Relevé nord");
+  EXPECT_EQ(octetsTin(lu.tin()), octetsTin(modele.tin()));
   EXPECT_EQ(_tell(fd), finPremier);
   _close(fd);
   // An empty name: 'c', 'i' 0, 'b' and the zero byte, after the identifier's 'e' 'i' value.
@@ -228,24 +228,24 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
   const int ancien = ouvrirFichier("ancien.dat");
   const int32_t marque = 40152;
   ASSERT_EQ(_write(ancien, &marque, 4), 4);
-  ASSERT_TRUE(modele.SaveToFile(ancien));
+  ASSERT_TRUE(modele.tin().SaveToFile(ancien));
   rembobiner(ancien);
   modeleTerrain sansId(0);
-  const identifiant avant = sansId.id;
+  const identifiant avant = sansId.id();
   ASSERT_EQ(chargerDat(sansId, ancien, false), 1);
   _close(ancien);
-  EXPECT_NE(sansId.id, avant);
-  EXPECT_NE(sansId.id, modele.id);
-  EXPECT_EQ(octetsTin(sansId), octetsTin(modele));
+  EXPECT_NE(sansId.id(), avant);
+  EXPECT_NE(sansId.id(), modele.id());
+  EXPECT_EQ(octetsTin(sansId.tin()), octetsTin(modele.tin()));
 
   CResbuf chaine;
   ASSERT_TRUE(SaveToXrecord(modele, chaine, true));
   chaine.rewind();
   modeleTerrain luChaine(0);
   ASSERT_EQ(LoadFromXrecord(luChaine, chaine, true), 1);
-  EXPECT_EQ(luChaine.nom, "Relevé nord");
-  EXPECT_EQ(luChaine.id, modele.id);
-  EXPECT_EQ(octetsTin(luChaine), octetsTin(modele));
+  EXPECT_EQ(luChaine.nom(), "Relevé nord");
+  EXPECT_EQ(luChaine.id(), modele.id());
+  EXPECT_EQ(octetsTin(luChaine.tin()), octetsTin(modele.tin()));
 
   // A vertex that is not finite or beyond the model's bounds refuses the section, from a file as
   // from a record.
@@ -272,10 +272,10 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
 
 // An edge naming, in range, a triangle that does not hold it.
 void casserUnLien(modeleTerrain& m) {
-  for (int e = 0; e < m.nbSegments(); ++e) {
-    const triangleMnt& t = m.triangle(0);
-    if (t.s1 != e && t.s2 != e && t.s3 != e && m.segment(e).tri2 < 0) {
-      abimerSegment(m, e, [](segmentMnt& s) { s.tri2 = 0; });
+  for (int e = 0; e < m.tin().nbSegments(); ++e) {
+    const triangleMnt& t = m.tin().triangle(0);
+    if (t.s1 != e && t.s2 != e && t.s3 != e && m.tin().segment(e).tri2 < 0) {
+      abimerSegment(m.modifierTin(), e, [](segmentMnt& s) { s.tri2 = 0; });
       return;
     }
   }
@@ -284,7 +284,7 @@ void casserUnLien(modeleTerrain& m) {
 TEST_F(Stockage, DamagedNetworksAreTriangulatedAgain) {
   modeleTerrain abime(0);
   grille(abime, 4);
-  const int triangles = abime.nbTriangles();
+  const int triangles = abime.tin().nbTriangles();
   casserUnLien(abime);
 
   CResbuf chaine;
@@ -295,8 +295,8 @@ TEST_F(Stockage, DamagedNetworksAreTriangulatedAgain) {
   EXPECT_EQ(LoadFromXrecord(lu, chaine, true), 1);
   EXPECT_NE(host.takeOutput().find("\nErreur ! fichier de données corrompu\nRecalcul de la triangulation"),
             std::string::npos);
-  EXPECT_EQ(lu.nbTriangles(), triangles);
-  EXPECT_EQ(lu.verifier(), 1);
+  EXPECT_EQ(lu.tin().nbTriangles(), triangles);
+  EXPECT_EQ(lu.modifierTin().verifier(), 1);
 
   // The tagged form asks first: "Non" empties the model and fails, "Oui" triangulates.
   for (const char* reponse : {"Non", "Oui"}) {
@@ -310,10 +310,10 @@ TEST_F(Stockage, DamagedNetworksAreTriangulatedAgain) {
     _close(fd);
     if (reponse[0] == 'N') {
       EXPECT_EQ(resultat, 0);
-      EXPECT_EQ(luFichier.nbSommets(), 0);
+      EXPECT_EQ(luFichier.tin().nbSommets(), 0);
     } else {
       EXPECT_EQ(resultat, 1);
-      EXPECT_EQ(luFichier.nbTriangles(), triangles);
+      EXPECT_EQ(luFichier.tin().nbTriangles(), triangles);
     }
   }
 }

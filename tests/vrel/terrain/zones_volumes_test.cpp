@@ -27,18 +27,18 @@ AcGePoint3dArray anneau(std::initializer_list<std::pair<double, double>> sommets
 // The plan areas of the visible and of the hidden triangles.
 std::pair<double, double> airesVisibleCachee(const modeleTerrain& m) {
   double visible = 0.0, cachee = 0.0;
-  for (int t = 0; t < m.nbTriangles(); ++t) {
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
     double a[3], b[3], c[3];
-    m.coordonneesTriangle(t, a, b, c);
-    (m.triangle(t).visible != 0 ? visible : cachee) += aireTriangle(a, b, c);
+    m.tin().coordonneesTriangle(t, a, b, c);
+    (m.tin().triangle(t).visible != 0 ? visible : cachee) += aireTriangle(a, b, c);
   }
   return {visible, cachee};
 }
 
 std::vector<int> cachees(const modeleTerrain& m) {
   std::vector<int> liste;
-  for (int t = 0; t < m.nbTriangles(); ++t)
-    if (m.triangle(t).visible == 0) liste.push_back(t);
+  for (int t = 0; t < m.tin().nbTriangles(); ++t)
+    if (m.tin().triangle(t).visible == 0) liste.push_back(t);
   return liste;
 }
 
@@ -61,7 +61,7 @@ class Zones : public ::testing::Test {
   void SetUp() override {
     host.newDrawing();
     plan(m);
-    total = m.surfaceTotale();
+    total = m.tin().surfaceTotale();
   }
   zr::test::HostSession host;
   modeleTerrain m{kCapaciteModele};
@@ -82,21 +82,21 @@ TEST_F(Zones, HidingAndDeletingInsideOrOutsideFollowTheRingExactly) {
     const double attendu = c.visible < 0 ? total + c.visible : c.visible;
     EXPECT_NEAR(airesVisibleCachee(copie).first, attendu, 1e-8);
     if (c.operation == kSupprimerTriangles) {
-      EXPECT_NEAR(copie.surfaceTotale(), attendu, 1e-8);
+      EXPECT_NEAR(copie.tin().surfaceTotale(), attendu, 1e-8);
     }
     // Every triangle lies wholly on one side (the ring's sides became edges): hidden or deleted
     // are those on the chosen side.
-    for (int t = 0; t < copie.nbTriangles(); ++t) {
+    for (int t = 0; t < copie.tin().nbTriangles(); ++t) {
       double centre[3];
-      copie.centreTriangle(t, centre);
+      copie.tin().centreTriangle(t, centre);
       const bool choisi = (centre[0] > 0 && centre[0] < 100 && centre[1] > 0 && centre[1] < 100) == (c.interieur == 1);
-      const bool traite = c.operation == kMasquerTriangles && copie.triangle(t).visible == 0;
+      const bool traite = c.operation == kMasquerTriangles && copie.tin().triangle(t).visible == 0;
       EXPECT_EQ(traite, c.operation == kMasquerTriangles && choisi) << t;
       if (c.operation == kSupprimerTriangles) {
         EXPECT_FALSE(choisi) << t;
       }
     }
-    EXPECT_EQ(copie.verifier(), 1);
+    EXPECT_EQ(copie.modifierTin().verifier(), 1);
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(Zones, AnOpenPolylineIsClosedByItsLastSide) {
 }
 
 TEST_F(Zones, RingsThatEncloseNoPartOfTheModelLeaveItAsItWas) {
-  const std::string avant = octetsTin(m);
+  const std::string avant = octetsTin(m.tin());
   struct Cas {
     const char* nom;
     AcGePoint3dArray points;
@@ -149,13 +149,13 @@ TEST_F(Zones, RingsThatEncloseNoPartOfTheModelLeaveItAsItWas) {
     for (int operation : {kMasquerTriangles, kSupprimerTriangles}) {
       EXPECT_EQ(traiterZoneContour(m, c.points, operation, 1), 0);
       EXPECT_EQ(traiterZoneContour(m, c.points, operation, 0), 0);
-      EXPECT_EQ(octetsTin(m), avant);
+      EXPECT_EQ(octetsTin(m.tin()), avant);
     }
   }
   // A ring inside one triangle works: its inside is hidden, the model keeps its area.
   EXPECT_EQ(traiterZoneContour(m, anneau({{40, 40}, {41, 40}, {41, 41}}), kMasquerTriangles, 1), 1);
   EXPECT_NEAR(airesVisibleCachee(m).second, 0.5, 1e-9);
-  EXPECT_NEAR(m.surfaceTotale(), total, 1e-8);
+  EXPECT_NEAR(m.tin().surfaceTotale(), total, 1e-8);
 }
 
 TEST_F(Zones, BothSidesOfARingThatTouchesItselfCount) {
@@ -165,22 +165,22 @@ TEST_F(Zones, BothSidesOfARingThatTouchesItselfCount) {
                 kMasquerTriangles, 1),
             1);
   EXPECT_NEAR(airesVisibleCachee(m).second, 800.0, 1e-8);
-  EXPECT_EQ(m.verifier(), 1);
+  EXPECT_EQ(m.modifierTin().verifier(), 1);
 }
 
 TEST_F(Zones, EdgeMarksAreKeptWhateverTheirValue) {
-  for (int e = 0; e < m.nbSegments(); ++e) m.definirMarque(e, 250);
+  for (int e = 0; e < m.tin().nbSegments(); ++e) m.modifierTin().definirMarque(e, 250);
   EXPECT_EQ(traiterZoneContour(m, anneau({{20, 20}, {60, 20}, {60, 70}}), kMasquerTriangles, 1), 1);
   EXPECT_NEAR(airesVisibleCachee(m).second, 0.5 * 40.0 * 50.0, 1e-8);
   // The edges of before keep their mark; those the ring added have none.
-  for (int e = 0; e < m.nbSegments(); ++e)
-    if (m.segment(e).marque != 250 && m.segment(e).marque != 0) ADD_FAILURE() << e << " " << int{m.segment(e).marque};
+  for (int e = 0; e < m.tin().nbSegments(); ++e)
+    if (m.tin().segment(e).marque != 250 && m.tin().segment(e).marque != 0) ADD_FAILURE() << e << " " << int{m.tin().segment(e).marque};
 }
 
 // The series of the square on z = 0.1 x: cut 500 (10 - e)², fill 500 e², flooded 1000 e.
 TEST_F(Zones, VolumesOfASquareOnAPlaneEqualTheClosedForms) {
   ASSERT_EQ(traiterZoneContour(m, kCarre, kMasquerTriangles, 1), 1);
-  const std::vector<niveauVolumes> niveaux = niveauxVolumes(m, cachees(m));
+  const std::vector<niveauVolumes> niveaux = niveauxVolumes(m.tin(), cachees(m));
   ASSERT_EQ(niveaux.size(), 101u);
   EXPECT_NEAR(niveaux.front().e, 0.0, 1e-12);
   EXPECT_NEAR(niveaux.back().e, 10.0, 1e-12);
@@ -203,13 +203,13 @@ TEST(Volumes, AFlatAreaHasOneLevelAndNoChart) {
   modeleTerrain m(kCapaciteModele);
   trianguler(m, {{0, 0, 7}, {10, 0, 7}, {0, 10, 7}, {10, 10, 7}});
   std::vector<int> tous;
-  for (int t = 0; t < m.nbTriangles(); ++t) tous.push_back(t);
-  const std::vector<niveauVolumes> plat = niveauxVolumes(m, tous);
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) tous.push_back(t);
+  const std::vector<niveauVolumes> plat = niveauxVolumes(m.tin(), tous);
   ASSERT_EQ(plat.size(), 1u);
   EXPECT_EQ(plat[0].e, 7.0);
   EXPECT_EQ(plat[0].deblai + plat[0].remblai, 0.0);
-  EXPECT_TRUE(niveauxVolumes(m, {}).empty());
-  EXPECT_TRUE(niveauxVolumes(m, {-1, m.nbTriangles()}).empty());
+  EXPECT_TRUE(niveauxVolumes(m.tin(), {}).empty());
+  EXPECT_TRUE(niveauxVolumes(m.tin(), {-1, m.tin().nbTriangles()}).empty());
   // Neither chart asks for its position: the area is said to be flat.
   host.answer("0,0");
   for (int operation : {kCourbeVolumes, kCourbesHauteurCapacite}) {

@@ -10,20 +10,28 @@
 #include <random>
 #include <vector>
 
+#include "Terrain/calcul/bordMntCoupes.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "outils_modeles.h"
+#include "triangulateurMnt.h"
 
 namespace {
 
-struct ModeleSonde : modeleTerrain {
-  ModeleSonde() : modeleTerrain(kCapaciteModele) {}
+struct TinSonde : triangulateurMnt {
   using mntTriangles::bordProche;
   using mntTriangles::bordProcheParBalayage;
 };
 
+// The network of the points, made by a model and copied.
+void construire(TinSonde& m, const std::vector<PointTest>& points) {
+  modeleTerrain modele(kCapaciteModele);
+  trianguler(modele, points);
+  ASSERT_TRUE(m.copier(modele.tin(), 0));
+}
+
 // Points of the border: its vertices, the middles of its edges and points a hair off them, where
 // the tolerances of the tests decide.
-std::vector<std::array<double, 2>> pointsDuBord(const ModeleSonde& m, std::mt19937& rng) {
+std::vector<std::array<double, 2>> pointsDuBord(const TinSonde& m, std::mt19937& rng) {
   std::vector<std::array<double, 2>> points;
   std::uniform_real_distribution<double> u(-2e-8, 2e-8);
   for (int e = 0; e < m.nbSegments(); ++e) {
@@ -39,7 +47,7 @@ std::vector<std::array<double, 2>> pointsDuBord(const ModeleSonde& m, std::mt199
 
 // Every test of the index against its full scan at random points, segments and arcs and at the
 // border's own points. Counts the points found inside and outside.
-void comparer(ModeleSonde& m, std::mt19937& rng, int& dedans, int& dehors, int& coupes) {
+void comparer(TinSonde& m, std::mt19937& rng, int& dedans, int& dehors, int& coupes) {
   std::uniform_real_distribution<double> x(m.xmin() - 20, m.xmax() + 20), y(m.ymin() - 20, m.ymax() + 20);
   std::uniform_real_distribution<double> court(-15, 15), angle(0, 2 * std::numbers::pi), rayon(1, 60);
   std::vector<std::array<double, 2>> points = pointsDuBord(m, rng);
@@ -56,25 +64,25 @@ void comparer(ModeleSonde& m, std::mt19937& rng, int& dedans, int& dehors, int& 
     const auto& autre = points[static_cast<size_t>(rng() % points.size())];
     const double q1[3] = {p[0] + court(rng), p[1] + court(rng), 0}, q2[3] = {autre[0], autre[1], 0};
     for (const double* q : {q1, q2}) {
-      const int c = m.segmentCoupeBord(p, q);
-      ASSERT_EQ(c, m.segmentCoupeBordParBalayage(p, q)) << i;
+      const int c = segmentCoupeBord(m, p, q);
+      ASSERT_EQ(c, segmentCoupeBordParBalayage(m, p, q)) << i;
       coupes += c;
     }
     const double debut = angle(rng), fin = angle(rng), R = rayon(rng);
-    ASSERT_EQ(m.arcCoupeBord(p, R, debut, fin), m.arcCoupeBordParBalayage(p, R, debut, fin)) << i;
+    ASSERT_EQ(arcCoupeBord(m, p, R, debut, fin), arcCoupeBordParBalayage(m, p, R, debut, fin)) << i;
   }
 }
 
 TEST(BordIndexe, AgreesWithTheFullScanAsTheNetworkChanges) {
   for (unsigned graine : {3u, 11u}) {
-    ModeleSonde m;
+    TinSonde m;
     std::mt19937 rng(graine);
     std::vector<PointTest> points;
     std::uniform_real_distribution<double> u(0, 200);
     for (int i = 0; i < 500; ++i) points.push_back({u(rng), u(rng), 0});
     // A row of a grid: horizontal border edges and vertices level with probes.
     for (int i = 0; i <= 20; ++i) points.push_back({10.0 * i, 0, 0});
-    trianguler(m, points);
+    construire(m, points);
     int dedans = 0, dehors = 0, coupes = 0;
     for (int tour = 0; tour < 4; ++tour) {
       comparer(m, rng, dedans, dehors, coupes);

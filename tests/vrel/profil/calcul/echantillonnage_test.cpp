@@ -68,7 +68,7 @@ class Echantillonnage : public ::testing::Test {
       AcGePoint3d P;
       ASSERT_TRUE(profil.getTrace().pointAPk(s, P)) << s;
       double p[3] = {P.x, P.y, 0.0};
-      ASSERT_TRUE(mnt.calculerAltitude(p)) << s;
+      ASSERT_TRUE(mnt.modifierTin().calculerAltitude(p)) << s;
       EXPECT_NEAR(z, p[2], tolerance) << s;
     }
     EXPECT_TRUE(messages.textes.empty());
@@ -89,8 +89,8 @@ TEST_F(Echantillonnage, AStraightAcrossAPlaneIsOnePiece) {
   double z = 0;
   ASSERT_TRUE(ligne.calculerZ(50, &z, false));
   EXPECT_NEAR(z, 100.5, 1e-9);
-  EXPECT_EQ(ligne.getNom(), mnt.nom);
-  EXPECT_EQ(ligne.getIdentifiant(), mnt.id);
+  EXPECT_EQ(ligne.getNom(), mnt.nom());
+  EXPECT_EQ(ligne.getIdentifiant(), mnt.id());
 }
 
 TEST_F(Echantillonnage, ArcsOfBothTurnsAndClothoids) {
@@ -185,7 +185,7 @@ TEST_F(Echantillonnage, WhatLeavesTheLineEmpty) {
             (std::vector<std::string>{"\nLe MNT \"Levé 2019\" de la ligne TN n'existe plus : ligne laissée vide."}));
   // Its own model still there: sampled from it.
   autres.ajouter(new modeleTerrain(kCapaciteModele));
-  autres.getModele(1)->id = mnt.id;
+  autres.getModele(1)->definirId(mnt.id());
   modelePlan(*autres.getModele(1));
   EXPECT_EQ(reechantillonnerTn(profil, 0, autres, messages), 1);
   EXPECT_EQ(profil.getElevationTn(0)->nbElements(), 1);
@@ -207,10 +207,10 @@ TEST_F(Echantillonnage, AlongTheBorderOfAConcaveModel) {
   trianguler(l, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {0, 10, 0}, {10, 10, 0}, {20, 10, 0}, {0, 20, 0}, {10, 20, 0}});
   // The hull's triangle over the notch goes.
   const double notch[3] = {14, 14, 0};
-  const int t = l.localiserTriangle(notch);
+  const int t = l.modifierTin().localiserTriangle(notch);
   ASSERT_GE(t, 0);
-  l.supprimerTriangle(t);
-  ASSERT_EQ(l.nbTriangles(), 6);
+  l.modifierTin().supprimerTriangle(t);
+  ASSERT_EQ(l.tin().nbTriangles(), 6);
   struct Cas {
     double x1, y1, x2, y2;
     int attendu;

@@ -20,7 +20,7 @@ void plan(modeleTerrain& m, const char* nom, double x0, double x1, double z0) {
   for (double x : {x0, (x0 + x1) / 2, x1})
     for (double y : {-50.0, 0.5, 50.0}) points.push_back({x, y, z0 + 0.01 * x});
   trianguler(m, points);
-  m.nom = nom;
+  m.definirNom(nom);
 }
 
 class MntSupplementaires : public ::testing::Test {
@@ -50,7 +50,7 @@ TEST_F(MntSupplementaires, TickedModelsGetSampledLinesAndUntickedOnesGo) {
   ASSERT_EQ(profil.nbElevationsTn(), 3);
   const axeElevation& decapage = *profil.getElevationTn(1);
   EXPECT_EQ(decapage.getNom(), "Decapage");
-  EXPECT_EQ(decapage.getIdentifiant(), modeles.getModele(1)->id);
+  EXPECT_EQ(decapage.getIdentifiant(), modeles.getModele(1)->id());
   double z = 0;
   ASSERT_TRUE(decapage.calculerZ(50, &z, false));
   EXPECT_NEAR(z, 100.0, 1e-9);

@@ -66,7 +66,7 @@ class CalculProfil : public ::testing::Test {
     p.ajouterElevationTn(*modeles.getModele(terrain));
     p.modifierElevationProjet()->insererSegment(0, 102, 100, 102);
     for (int k = 0; k <= 5; ++k) p.modifierPointsCotes().ajouter(20.0 * k);
-    const identifiant tn = modeles.getModele(terrain)->id;
+    const identifiant tn = modeles.getModele(terrain)->id();
     elementACalculer remblai, deblai;
     remblai.nom = "Remblai";
     remblai.idDessus = identifiant(kIdModeleRoutes);

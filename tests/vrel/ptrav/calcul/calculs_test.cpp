@@ -296,15 +296,15 @@ TEST(EnsemblePtrav, DefaultHalfWidthHoldsTheProjectsOrTheNearerTerrainEdge) {
   const identifiant route(kIdModeleRoutes);
   const Cas cas[] = {
       // |-8| beyond 6 on the other side; the terrain's 50 and -30 take no part.
-      {"project within the terrain", {{tn1.id, {{-30, 50}}}, {route, {{-8, 6}}}}, true, 8},
+      {"project within the terrain", {{tn1.id(), {{-30, 50}}}, {route, {{-8, 6}}}}, true, 8},
       // The station without project reaches nowhere: 12 from the other.
-      {"empty and whole project sections", {{tn1.id, {{-30, 50}, {-30, 50}}}, {route, {{0, 0}, {-3, 12}}}}, true, 12},
+      {"empty and whole project sections", {{tn1.id(), {{-30, 50}, {-30, 50}}}, {route, {{0, 0}, {-3, 12}}}}, true, 12},
       // Outermost offsets -40 (second line) and 50 (first): the nearer, 40.
-      {"two terrain lines", {{tn1.id, {{-30, 50}}}, {tn2.id, {{-40, 20}}}}, true, 40},
+      {"two terrain lines", {{tn1.id(), {{-30, 50}}}, {tn2.id(), {{-40, 20}}}}, true, 40},
       // No project section with a segment: the terrain's -30 and 50, the nearer 30.
-      {"only empty project sections", {{tn1.id, {{-30, 50}}}, {route, {{0, 0}}}}, true, 30},
-      {"one list", {{tn1.id, {{-30, 50}}}}, false, 0},
-      {"no segment", {{tn1.id, {{0, 0}}}, {route, {{0, 0}}}}, false, 0},
+      {"only empty project sections", {{tn1.id(), {{-30, 50}}}, {route, {{0, 0}}}}, true, 30},
+      {"one list", {{tn1.id(), {{-30, 50}}}}, false, 0},
+      {"no segment", {{tn1.id(), {{0, 0}}}, {route, {{0, 0}}}}, false, 0},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
@@ -658,7 +658,7 @@ TEST_F(CalculProfil, FramingTrimsToTheHalfWidthDrawn) {
   profilTravail p("Route", PROFIL_ROUTES);
   profil(p, 0);
   p.ajouterElevationTn(*modeles.getModele(1));
-  const identifiant bas = modeles.getModele(0)->id, haut = modeles.getModele(1)->id;
+  const identifiant bas = modeles.getModele(0)->id(), haut = modeles.getModele(1)->id();
   for (const auto& [nom, dessus, dessous] : {std::tuple{"Entre TN", haut, bas}, std::tuple{"Inverse", bas, haut}}) {
     elementACalculer e;
     e.nom = nom;

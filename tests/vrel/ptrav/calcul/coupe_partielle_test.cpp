@@ -76,23 +76,23 @@ class CoupePartielle : public ::testing::Test {
     remblai.nom = "Remblai";
     remblai.idDessus = identifiant(kIdModeleRoutes);
     remblai.indexDessus = 2;
-    remblai.idDessous = mnt->id;
+    remblai.idDessous = mnt->id();
     deblai.nom = "Deblai";
-    deblai.idDessus = mnt->id;
+    deblai.idDessus = mnt->id();
     deblai.idDessous = identifiant(kIdModeleRoutes);
     deblai.indexDessous = 2;
     etudeModifiable(p)->modifierSurfaces().Add(remblai);
     etudeModifiable(p)->modifierSurfaces().Add(deblai);
 
     // The whole sections, one cutter for all stations as the computation has, and the road on each.
-    decoupeurMnt decoupeur(*mnt);
+    decoupeurMnt decoupeur(mnt->tin());
     for (int i = 0; i < p.getPointsCotes().nombre(); ++i) {
       double pk = 0.0, z = 0.0;
       p.getPointsCotes().getDistance(i, &pk);
       AcGePoint3d P;
       double direction = 0.0;
       ASSERT_TRUE(p.getTrace().pointEtAngleAPk(pk, P, direction));
-      auto* t = new elementPtrav(mnt->id, 0, AcGePoint2d(P.x, P.y), pk, direction);
+      auto* t = new elementPtrav(mnt->id(), 0, AcGePoint2d(P.x, P.y), pk, direction);
       t->couperMnt(decoupeur);
       entieres.emplace_back(t);
       ASSERT_TRUE(p.getElevationProjet()->calculerZ(pk, &z, true));
@@ -287,8 +287,8 @@ TEST_F(CoupePartielle, FramingGivesTheWholeSectionsTrimmed) {
     ens.ajusterSections(h, p);
     EXPECT_EQ(ens.coupesEnCours, nullptr);
     for (int i = 0; i < 11; ++i) {
-      listePtrav attendue("T", mnt->id, 0);
-      auto* e = new elementPtrav(mnt->id, 0);
+      listePtrav attendue("T", mnt->id(), 0);
+      auto* e = new elementPtrav(mnt->id(), 0);
       e->segments.Copy(entieres[i]->segments);
       attendue.ajouter(e);
       attendue.ajuster(h);

@@ -38,8 +38,8 @@ std::vector<PointTest> terrainOndule(std::mt19937& aleatoire) {
 }
 
 bool surBord(const modeleTerrain& mnt, int v) {
-  for (int e = 0; e < mnt.nbSegments(); ++e)
-    if (mnt.estBord(e) && (mnt.segment(e).p1 == v || mnt.segment(e).p2 == v)) return true;
+  for (int e = 0; e < mnt.tin().nbSegments(); ++e)
+    if (mnt.tin().estBord(e) && (mnt.tin().segment(e).p1 == v || mnt.tin().segment(e).p2 == v)) return true;
   return false;
 }
 
@@ -50,10 +50,10 @@ std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
   std::vector<Station> s;
   const double x0 = 300 + 1400 * u(aleatoire), y0 = 300 + 1400 * u(aleatoire), cap = 2 * kPi * u(aleatoire);
   const double ux = std::cos(cap), uy = std::sin(cap);
-  for (int e = 0; e < mnt.nbSegments(); ++e) {
+  for (int e = 0; e < mnt.tin().nbSegments(); ++e) {
     double a[3], b[3];
-    mnt.coord(mnt.segment(e).p1, a);
-    mnt.coord(mnt.segment(e).p2, b);
+    mnt.tin().coord(mnt.tin().segment(e).p1, a);
+    mnt.tin().coord(mnt.tin().segment(e).p2, b);
     const double ex = b[0] - a[0], ey = b[1] - a[1];
     const double det = ux * ey - uy * ex;
     if (std::fabs(det) < 1e-9) continue;
@@ -62,11 +62,11 @@ std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
     // The station's point as the alignment gives it at that chainage.
     if (r > 1e-3 && r < 1 - 1e-3) s.push_back({x0 + pk * ux, y0 + pk * uy, cap});
   }
-  std::uniform_int_distribution<int> sommet(0, mnt.nbSommets() - 1), triangle(0, mnt.nbTriangles() - 1);
+  std::uniform_int_distribution<int> sommet(0, mnt.tin().nbSommets() - 1), triangle(0, mnt.tin().nbTriangles() - 1);
   for (int i = 0; i < 24; ++i) {
     const int iv = sommet(aleatoire);
     double v[3];
-    mnt.coord(iv, v);
+    mnt.tin().coord(iv, v);
     const double rotation = 2 * kPi * u(aleatoire);
     switch (i % 3) {
       case 0: s.push_back({v[0], v[1], rotation}); break;
@@ -78,11 +78,11 @@ std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
         // The left side runs along an edge of the vertex (one inside the model: along a border
         // edge, the line drawn from a rounded bearing may pass a hair outside the model).
         int e = 0;
-        while (e < mnt.nbSegments() && (mnt.estBord(e) || (mnt.segment(e).p1 != iv && mnt.segment(e).p2 != iv))) ++e;
-        if (e == mnt.nbSegments()) break;
-        const int autre = mnt.segment(e).p1 == iv ? mnt.segment(e).p2 : mnt.segment(e).p1;
+        while (e < mnt.tin().nbSegments() && (mnt.tin().estBord(e) || (mnt.tin().segment(e).p1 != iv && mnt.tin().segment(e).p2 != iv))) ++e;
+        if (e == mnt.tin().nbSegments()) break;
+        const int autre = mnt.tin().segment(e).p1 == iv ? mnt.tin().segment(e).p2 : mnt.tin().segment(e).p1;
         double w[3];
-        mnt.coord(autre, w);
+        mnt.tin().coord(autre, w);
         s.push_back({v[0], v[1], std::atan2(w[1] - v[1], w[0] - v[0]) - kPi / 2});
         s.push_back({v[0], v[1], std::atan2(w[1] - v[1], w[0] - v[0]) + kPi / 2});
       }
@@ -90,7 +90,7 @@ std::vector<Station> stations(modeleTerrain& mnt, std::mt19937& aleatoire) {
   }
   for (int i = 0; i < 12; ++i) {
     double a[3], b[3], c[3];
-    mnt.coordonneesTriangle(triangle(aleatoire), a, b, c);
+    mnt.tin().coordonneesTriangle(triangle(aleatoire), a, b, c);
     double p = u(aleatoire), q = u(aleatoire);
     if (p + q > 1) {
       p = 1 - p;
@@ -111,20 +111,20 @@ TEST(CoupeTin, SectionsRunAcrossTheWholeModelWhereverTheAxisLies) {
     std::mt19937 aleatoire(graine);
     modeleTerrain mnt(kCapaciteModele);
     trianguler(mnt, terrainOndule(aleatoire));
-    ASSERT_GT(mnt.nbTriangles(), 500);
-    sortie << "M " << mnt.nbSommets() << " " << mnt.nbTriangles() << "\n";
-    for (int v = 0; v < mnt.nbSommets(); ++v) {
+    ASSERT_GT(mnt.tin().nbTriangles(), 500);
+    sortie << "M " << mnt.tin().nbSommets() << " " << mnt.tin().nbTriangles() << "\n";
+    for (int v = 0; v < mnt.tin().nbSommets(); ++v) {
       double p[3];
-      mnt.coord(v, p);
+      mnt.tin().coord(v, p);
       sortie << p[0] << " " << p[1] << " " << p[2] << "\n";
     }
-    for (int t = 0; t < mnt.nbTriangles(); ++t) {
+    for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
       int s[3];
-      mnt.sommetsTriangle(t, s);
+      mnt.tin().sommetsTriangle(t, s);
       sortie << s[0] << " " << s[1] << " " << s[2] << "\n";
     }
     for (const Station& st : stations(mnt, aleatoire)) {
-      elementPtrav e(mnt.id, 0, AcGePoint2d(st.x, st.y), 0, st.rotation);
+      elementPtrav e(mnt.id(), 0, AcGePoint2d(st.x, st.y), 0, st.rotation);
       e.couperMnt(mnt);
       sortie << "S " << st.x << " " << st.y << " " << st.rotation << " "
              << (e.nbSegments() > 0 ? e.nbSegments() + 1 : 0) << "\n";

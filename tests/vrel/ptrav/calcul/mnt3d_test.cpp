@@ -92,10 +92,10 @@ class Mnt3d : public ::testing::Test {
   std::unique_ptr<modeleTerrain> modele(const listePtrav& liste, int mode = 0, bool fermer = false) {
     std::unique_ptr<modeleTerrain> m(liste.creerMnt3D(mode, /*sansControle=*/true, fermer, modeles));
     if (m != nullptr) {
-      EXPECT_EQ(defaut(*m), "");
+      EXPECT_EQ(defaut(m->tin()), "");
       std::unique_ptr<modeleTerrain> copie(m->dupliquer());
-      EXPECT_EQ(copie->verifier(), 1);
-      EXPECT_EQ(copie->nbTriangles(), m->nbTriangles());  // no flat border triangle to remove
+      EXPECT_EQ(copie->modifierTin().verifier(), 1);
+      EXPECT_EQ(copie->tin().nbTriangles(), m->tin().nbTriangles());  // no flat border triangle to remove
     }
     return m;
   }
@@ -107,14 +107,14 @@ TEST_F(Mnt3d, EqualSectionsMakeOneStripPerPair) {
   for (int i = 0; i < 4; ++i) liste.ajouter(section(10.0 * i, 0.0, 0.0, reparties(5, 6.0), {}));
   auto m = modele(liste);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->nom, CString("3D_Projet Fini"));
-  EXPECT_EQ(m->nbSommets(), 20);
-  EXPECT_EQ(m->nbTriangles(), 3 * 2 * (5 - 1));
-  EXPECT_NEAR(aireTotale(*m), 30.0 * 12.0, 1e-9);
+  EXPECT_EQ(m->nom(), CString("3D_Projet Fini"));
+  EXPECT_EQ(m->tin().nbSommets(), 20);
+  EXPECT_EQ(m->tin().nbTriangles(), 3 * 2 * (5 - 1));
+  EXPECT_NEAR(aireTotale(m->tin()), 30.0 * 12.0, 1e-9);
   // Offsets lie to the right of the alignment (heading +x: towards -y) for x > 0, altitudes kept.
-  EXPECT_NEAR(m->sommet(0).y, 6.0, 1e-12);
-  EXPECT_NEAR(m->sommet(4).y, -6.0, 1e-12);
-  EXPECT_NEAR(m->sommet(4).z, 100.6, 1e-12);
+  EXPECT_NEAR(m->tin().sommet(0).y, 6.0, 1e-12);
+  EXPECT_NEAR(m->tin().sommet(4).y, -6.0, 1e-12);
+  EXPECT_NEAR(m->tin().sommet(4).z, 100.6, 1e-12);
 }
 
 // Sections of unequal point counts and platform zones, in both modes: every pair is joined into
@@ -157,10 +157,10 @@ TEST_F(Mnt3d, UnequalSectionsAndPlatformZones) {
     auto m = modele(liste, c.mode);
     ASSERT_NE(m, nullptr);
     const int nA = static_cast<int>(c.offsetsA.size()), nB = static_cast<int>(c.offsetsB.size());
-    EXPECT_EQ(m->nbTriangles(), nA - 1 + nB - 1);
+    EXPECT_EQ(m->tin().nbTriangles(), nA - 1 + nB - 1);
     const double largeurA = c.offsetsA.back() - c.offsetsA.front(), largeurB = c.offsetsB.back() - c.offsetsB.front();
-    EXPECT_NEAR(aireTotale(*m), 10.0 * (largeurA + largeurB) / 2.0, 1e-9);
-    for (auto [a, b] : c.rungs) EXPECT_GE(m->chercherSegment(a, nA + b), 0) << a << " - " << b;
+    EXPECT_NEAR(aireTotale(m->tin()), 10.0 * (largeurA + largeurB) / 2.0, 1e-9);
+    for (auto [a, b] : c.rungs) EXPECT_GE(m->tin().chercherSegment(a, nA + b), 0) << a << " - " << b;
   }
 }
 
@@ -177,8 +177,8 @@ TEST_F(Mnt3d, PointsOfOddSections) {
   seule.ajouter(section(0.0, 0.0, 0.0, {-3, 0, 3}, {}));
   auto m = modele(seule);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->nbSommets(), 3);
-  EXPECT_EQ(m->nbTriangles(), 0);
+  EXPECT_EQ(m->tin().nbSommets(), 3);
+  EXPECT_EQ(m->tin().nbTriangles(), 0);
 
   // Vertical segments give no point; a section of a vertical segment only gives none, and the
   // sections on either side of it are not joined across it.
@@ -194,9 +194,9 @@ TEST_F(Mnt3d, PointsOfOddSections) {
   murs.ajouter(section(30.0, 0.0, 0.0, {-3, 0, 3}, {}));
   m = modele(murs);
   ASSERT_NE(m, nullptr);
-  EXPECT_EQ(m->nbSommets(), 3 + 3 + 3);
-  EXPECT_EQ(m->nbTriangles(), 4);
-  EXPECT_NEAR(m->sommet(1).z, 98.0, 1e-12);  // the wall's foot, where the next segment starts
+  EXPECT_EQ(m->tin().nbSommets(), 3 + 3 + 3);
+  EXPECT_EQ(m->tin().nbTriangles(), 4);
+  EXPECT_NEAR(m->tin().sommet(1).z, 98.0, 1e-12);  // the wall's foot, where the next segment starts
 
   // Nothing to place: no model.
   listePtrav vide("C", identifiant(7), 1);
@@ -211,7 +211,7 @@ TEST_F(Mnt3d, PointsOfOddSections) {
 TEST_F(Mnt3d, ControlOfTheParentModel) {
   listePtrav liste("TN", identifiant(-1), 0);
   liste.ajouter(section(0.0, 0.0, 0.0, {-3, 3}, {}));
-  liste.idParent = modeles.getModele(0)->id;
+  liste.idParent = modeles.getModele(0)->id();
   EXPECT_EQ(liste.creerMnt3D(0, /*sansControle=*/false, false, modeles), nullptr);
   std::unique_ptr<modeleTerrain> m(liste.creerMnt3D(0, /*sansControle=*/true, false, modeles));
   EXPECT_NE(m, nullptr);
@@ -234,23 +234,23 @@ TEST_F(Mnt3d, ClosedAlignmentJoinsTheLastSectionToTheFirst) {
   auto ferme = modele(*anneau(n), 0, true);
   ASSERT_NE(ouvert, nullptr);
   ASSERT_NE(ferme, nullptr);
-  EXPECT_EQ(ouvert->nbTriangles(), 8 * (n - 1));
-  EXPECT_EQ(ferme->nbTriangles(), 8 * n);
-  EXPECT_EQ(ferme->nbSegments(), ouvert->nbSegments() + 9);  // 9 rungs and diagonals, no section edge
+  EXPECT_EQ(ouvert->tin().nbTriangles(), 8 * (n - 1));
+  EXPECT_EQ(ferme->tin().nbTriangles(), 8 * n);
+  EXPECT_EQ(ferme->tin().nbSegments(), ouvert->tin().nbSegments() + 9);  // 9 rungs and diagonals, no section edge
   // The area between the outer and inner polygons (the left lies towards the centre).
   const double polygone = 0.5 * n * std::sin(2.0 * kPi / n);
-  EXPECT_NEAR(aireTotale(*ferme), polygone * ((r + w) * (r + w) - (r - w) * (r - w)), 1e-6);
-  EXPECT_NEAR(std::hypot(ferme->sommet(0).x, ferme->sommet(0).y), r - w, 1e-9);
+  EXPECT_NEAR(aireTotale(ferme->tin()), polygone * ((r + w) * (r + w) - (r - w) * (r - w)), 1e-6);
+  EXPECT_NEAR(std::hypot(ferme->tin().sommet(0).x, ferme->tin().sommet(0).y), r - w, 1e-9);
 
   // Two sections cannot close a ring: they stay joined once.
   auto deux = modele(*anneau(2), 0, true);
   ASSERT_NE(deux, nullptr);
-  EXPECT_EQ(deux->nbTriangles(), 8);
+  EXPECT_EQ(deux->tin().nbTriangles(), 8);
 }
 
 TEST_F(Mnt3d, LinesAndOutlinesStandAtTheStations) {
   ensemblePtravCalcules ens;
-  const identifiant terrain = modeles.getModele(0)->id;
+  const identifiant terrain = modeles.getModele(0)->id();
   ens.ajouterListe("Terrain Naturel", terrain, 0);
   ens.ajouterListe("Projet", identifiant(101), 1);
   ens.ajouterListe("Sans couche", identifiant(101), -1);

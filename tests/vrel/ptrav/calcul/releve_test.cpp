@@ -76,7 +76,7 @@ class ReleveCourbe : public ::testing::Test {
       AcGePoint3d P;
       double direction = 0.0;
       ASSERT_TRUE(p.getTrace().pointEtAngleAPk(pk, P, direction));
-      elementPtrav sol(mnt->id, 0, AcGePoint2d(P.x, P.y), pk, direction);
+      elementPtrav sol(mnt->id(), 0, AcGePoint2d(P.x, P.y), pk, direction);
       sol.couperMnt(*mnt);
       double z = 0.0;
       ASSERT_EQ(sol.coteEnX(0, &z), 1) << pk;
@@ -89,10 +89,10 @@ class ReleveCourbe : public ::testing::Test {
     remblai.nom = "Remblai";
     remblai.idDessus = idProjet;
     remblai.indexDessus = couche;
-    remblai.idDessous = mnt->id;
+    remblai.idDessous = mnt->id();
     remblai.indexDessous = 0;
     deblai.nom = "Deblai";
-    deblai.idDessus = mnt->id;
+    deblai.idDessus = mnt->id();
     deblai.indexDessus = 0;
     deblai.idDessous = idProjet;
     deblai.indexDessous = couche;
@@ -123,9 +123,9 @@ class ReleveCourbe : public ::testing::Test {
     std::ostringstream tin, coupes;
     tin.precision(17);
     coupes.precision(17);
-    for (int t = 0; t < mnt->nbTriangles(); ++t) {
+    for (int t = 0; t < mnt->tin().nbTriangles(); ++t) {
       double q[3][3];
-      mnt->coordonneesTriangle(t, q[0], q[1], q[2]);
+      mnt->tin().coordonneesTriangle(t, q[0], q[1], q[2]);
       for (const double* c : q) tin << c[0] << " " << c[1] << " " << c[2] << " ";
       tin << "\n";
     }

@@ -72,19 +72,19 @@ TEST(CartePentes, ClassesOfEqualSizeFlattestFirstWithinTheRamp) {
   for (const Cas& c : {Cas{11, 200, 4, 1.0 / 50}, Cas{3, 8, 1, 1.0 / 8}, Cas{31, 1800, 36, 1.0 / 50}}) {
     modeleTerrain m(kCapaciteModele);
     colline(m, c.k);
-    ASSERT_EQ(m.nbTriangles(), c.triangles);
+    ASSERT_EQ(m.tin().nbTriangles(), c.triangles);
     // Hidden triangles are mapped like the others.
-    m.definirVisibilite(0, false);
-    const std::vector<pentePlacee> carte = pentesClassees(m);
+    m.modifierTin().definirVisibilite(0, false);
+    const std::vector<pentePlacee> carte = pentesClassees(m.tin());
     ASSERT_EQ(carte.size(), static_cast<size_t>(c.triangles));
     double precedente = -1.0;
     for (size_t r = 0; r < carte.size(); ++r) {
       int s[3];
-      m.sommetsTriangleTries(carte[r].triangle, &s[0], &s[1], &s[2]);
+      m.tin().sommetsTriangleTries(carte[r].triangle, &s[0], &s[1], &s[2]);
       double a[3], b[3], d[3];
-      m.coord(s[0], a);
-      m.coord(s[1], b);
-      m.coord(s[2], d);
+      m.tin().coord(s[0], a);
+      m.tin().coord(s[1], b);
+      m.tin().coord(s[2], d);
       const double v = valeurPente(a, b, d);
       EXPECT_GE(v, precedente) << r;
       precedente = v;
@@ -111,11 +111,11 @@ TEST(CartePentes, TrianglesWithoutAreaAreLeftOff) {
   m.allouer(10);
   for (const PointTest& p : {PointTest{0, 0, 0}, PointTest{10, 0, 1}, PointTest{0, 10, 3}, PointTest{20, 0, 0},
                              PointTest{30, 0, 0}, PointTest{40, 0, 0}, PointTest{0, 20, 9}})
-    m.ajouterSommet(p.x, p.y, p.z, 0);
-  m.creerTriangle(0, 1, 2);
-  m.creerTriangle(3, 4, 5);  // in line
-  m.creerTriangle(1, 2, 6);
-  const std::vector<pentePlacee> carte = pentesClassees(m);
+    m.modifierTin().ajouterSommet(p.x, p.y, p.z, 0);
+  m.modifierTin().creerTriangle(0, 1, 2);
+  m.modifierTin().creerTriangle(3, 4, 5);  // in line
+  m.modifierTin().creerTriangle(1, 2, 6);
+  const std::vector<pentePlacee> carte = pentesClassees(m.tin());
   ASSERT_EQ(carte.size(), 2u);
   for (const pentePlacee& p : carte) {
     EXPECT_NE(p.triangle, 1);

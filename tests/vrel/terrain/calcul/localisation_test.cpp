@@ -24,11 +24,11 @@ void modeleTroueEtEntaille(modeleTerrain& m) {
   std::vector<PointTest> points;
   for (int i = 0; i < 2000; ++i) points.push_back({u(rng), u(rng), 50.0 + u(rng) / 10.0});
   trianguler(m, points);
-  for (int t = m.nbTriangles() - 1; t >= 0; --t) {
+  for (int t = m.tin().nbTriangles() - 1; t >= 0; --t) {
     double c[3];
-    m.centreTriangle(t, c);
+    m.tin().centreTriangle(t, c);
     if (std::hypot(c[0] - 60.0, c[1] - 60.0) < 12.0 || (c[0] > 20.0 && c[0] < 30.0 && c[1] < 40.0))
-      m.supprimerTriangle(t);
+      m.modifierTin().supprimerTriangle(t);
   }
 }
 
@@ -47,9 +47,9 @@ void modeleEnBandes(modeleTerrain& m) {
 std::vector<std::array<double, 2>> pointsDemandes(const modeleTerrain& m) {
   std::vector<std::array<double, 2>> p;
   double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
-  for (int i = 0; i < m.nbSommets(); ++i) {
+  for (int i = 0; i < m.tin().nbSommets(); ++i) {
     // The vertex records are packed: their coordinates are taken by value.
-    const double x = m.sommet(i).x, y = m.sommet(i).y;
+    const double x = m.tin().sommet(i).x, y = m.tin().sommet(i).y;
     xmin = std::min(xmin, x);
     xmax = std::max(xmax, x);
     ymin = std::min(ymin, y);
@@ -60,19 +60,19 @@ std::vector<std::array<double, 2>> pointsDemandes(const modeleTerrain& m) {
   const double dx = (xmax - xmin) * 0.2 + 1.0, dy = (ymax - ymin) * 0.2 + 1.0;
   std::uniform_real_distribution<double> ux(xmin - dx, xmax + dx), uy(ymin - dy, ymax + dy);
   for (int i = 0; i < 3000; ++i) p.push_back({ux(rng), uy(rng)});
-  for (int e = 0; e < m.nbSegments(); ++e) {
-    const double ax = m.sommet(m.segment(e).p1).x, ay = m.sommet(m.segment(e).p1).y;
-    const double bx = m.sommet(m.segment(e).p2).x, by = m.sommet(m.segment(e).p2).y;
+  for (int e = 0; e < m.tin().nbSegments(); ++e) {
+    const double ax = m.tin().sommet(m.tin().segment(e).p1).x, ay = m.tin().sommet(m.tin().segment(e).p1).y;
+    const double bx = m.tin().sommet(m.tin().segment(e).p2).x, by = m.tin().sommet(m.tin().segment(e).p2).y;
     const double mx = (ax + bx) / 2, my = (ay + by) / 2;
     p.push_back({mx, my});
-    if (!m.estBord(e)) continue;
+    if (!m.tin().estBord(e)) continue;
     // The outward normal: away from the apex of the edge's triangle.
-    const int apex = m.sommetExclu(e, 1);
+    const int apex = m.tin().sommetExclu(e, 1);
     double nx = -(by - ay), ny = bx - ax;
     const double l = std::hypot(nx, ny);
     nx /= l;
     ny /= l;
-    if (nx * (m.sommet(apex).x - mx) + ny * (m.sommet(apex).y - my) > 0) {
+    if (nx * (m.tin().sommet(apex).x - mx) + ny * (m.tin().sommet(apex).y - my) > 0) {
       nx = -nx;
       ny = -ny;
     }
@@ -85,7 +85,7 @@ std::vector<std::array<double, 2>> pointsDemandes(const modeleTerrain& m) {
 // Whether triangle t's corners lie in a row.
 bool surTrianglePlat(const modeleTerrain& m, int t) {
   double a[3], b[3], c[3];
-  m.coordonneesTriangle(t, a, b, c);
+  m.tin().coordonneesTriangle(t, a, b, c);
   const double produit = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
   return std::fabs(produit) <= 1e-12 * std::hypot(b[0] - a[0], b[1] - a[1]) * std::hypot(c[0] - a[0], c[1] - a[1]);
 }
@@ -104,16 +104,16 @@ TEST(GrilleLocalisation, FindsWhatTheKernelFinds) {
     SCOPED_TRACE(c.nom);
     modeleTerrain m(kCapaciteModele);
     c.construire(m);
-    ASSERT_GT(m.nbTriangles(), 0);
-    const grilleLocalisation grille(m);
+    ASSERT_GT(m.tin().nbTriangles(), 0);
+    const grilleLocalisation grille(m.tin());
     ASSERT_GT(grille.nbCellules(), 0);
     int trouves = 0, horsParLaGrille = 0, absents = 0;
     for (const auto& q : pointsDemandes(m)) {
       double seul[3] = {q[0], q[1], -1.0}, avecGrille[3] = {q[0], q[1], -1.0};
       // The kernel alone, from no hint: the reference.
       repereLocalisation r1, r2;
-      const int attendu = m.calculerAltitude(seul, r1);
-      const int obtenu = grille.calculerAltitude(m, avecGrille, r2);
+      const int attendu = m.modifierTin().calculerAltitude(seul, r1);
+      const int obtenu = grille.calculerAltitude(m.tin(), avecGrille, r2);
       ASSERT_EQ(obtenu, attendu) << q[0] << " " << q[1];
       if (attendu) {
         ++trouves;
@@ -146,26 +146,26 @@ TEST(GrilleLocalisation, AModelsGridFollowsItsChanges) {
   EXPECT_EQ(m.grille(), g);  // kept while the model stays as it is
   repereLocalisation r;
   double p[3] = {330, 95, 0};
-  EXPECT_EQ(g->calculerAltitude(m, p, r), 0);
+  EXPECT_EQ(g->calculerAltitude(m.tin(), p, r), 0);
   EXPECT_EQ(g->depart(330, 95), grilleLocalisation::kHors);
 
   // The north-east corner moved 100 m east (the counts stay): (330, 95) now lies on the triangle
   // of the north side, whose plane gives 110 - (100 - y) / 10 = 109.5.
   int coin = -1;
-  for (int i = 0; i < m.nbSommets(); ++i)
-    if (m.sommet(i).x == 290 && m.sommet(i).y == 100) coin = i;
+  for (int i = 0; i < m.tin().nbSommets(); ++i)
+    if (m.tin().sommet(i).x == 290 && m.tin().sommet(i).y == 100) coin = i;
   ASSERT_GE(coin, 0);
-  ASSERT_TRUE(m.deplacerSommet(coin, 390, m.sommet(coin).y, m.sommet(coin).z));
+  ASSERT_TRUE(m.modifierTin().deplacerSommet(coin, 390, m.tin().sommet(coin).y, m.tin().sommet(coin).z));
   g = m.grille();
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(g->calculerAltitude(m, p, r), 1);
+  EXPECT_EQ(g->calculerAltitude(m.tin(), p, r), 1);
   EXPECT_NEAR(p[2], 109.5, 1e-9);
 
   // Triangulated again over a wider field: a point east of the former one is found.
   trianguler(m, {{0, 0, 100}, {500, 0, 100}, {500, 100, 120}, {0, 100, 120}});
   g = m.grille();
   double q[3] = {450, 50, 0};
-  EXPECT_EQ(g->calculerAltitude(m, q, r), 1);
+  EXPECT_EQ(g->calculerAltitude(m.tin(), q, r), 1);
   EXPECT_NEAR(q[2], 110.0, 1e-9);
 }
 

@@ -22,17 +22,17 @@ TEST(Volumes, RealTinEqualsAPrismIntegrationByNumpy) {
   while (points.size() < 300 && source >> p.x >> p.y >> p.z) points.push_back(p);
   modeleTerrain m(kCapaciteModele);
   trianguler(m, points);
-  ASSERT_GT(m.nbTriangles(), 500);
+  ASSERT_GT(m.tin().nbTriangles(), 500);
   std::vector<int> tous;
   std::ostringstream triangles;
   triangles.precision(17);
-  for (int t = 0; t < m.nbTriangles(); ++t) {
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
     tous.push_back(t);
     double a[3], b[3], c[3];
-    m.coordonneesTriangle(t, a, b, c);
+    m.tin().coordonneesTriangle(t, a, b, c);
     for (const double* q : {a, b, c}) triangles << q[0] << " " << q[1] << " " << q[2] << "\n";
   }
-  const std::vector<niveauVolumes> niveaux = niveauxVolumes(m, tous);
+  const std::vector<niveauVolumes> niveaux = niveauxVolumes(m.tin(), tous);
   ASSERT_EQ(niveaux.size(), 101u);
   std::ostringstream lignes;
   lignes.precision(17);
