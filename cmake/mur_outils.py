@@ -13,6 +13,9 @@ import os
 import re
 import sys
 
+# Comments and literals blanked as the naming check reads them, lines kept.
+from mur_noms import sans_commentaires
+
 DOSSIERS = ["communs", "Rizizidi2000", "VREL14", "ZELV", "services", "tools"]
 EXTENSIONS = (".h", ".cpp")
 BOITE = os.path.join("communs", "calcul")
@@ -24,33 +27,6 @@ TOUR = (r"(?:\b2(?:\.0*)?\s*\*\s*(?:std::numbers::pi|M_PI|kPi|pi)\b"
 REDUCTION = re.compile(r"\b(?:std::)?(fmod|remainder)\s*\(")
 AJOUT = re.compile(r"[-+]=\s*" + TOUR)
 HYPOT = re.compile(r"\b(?:std::)?hypot\s*\(")
-
-
-def sans_commentaires(texte):
-    """The text with comments and the contents of strings and characters blanked, lines kept."""
-    sortie = []
-    i, n = 0, len(texte)
-    while i < n:
-        c = texte[i]
-        if texte.startswith("//", i):
-            fin = texte.find("\n", i)
-            fin = n if fin < 0 else fin
-            i = fin
-        elif texte.startswith("/*", i):
-            fin = texte.find("*/", i + 2)
-            fin = n if fin < 0 else fin + 2
-            sortie.append("\n" * texte.count("\n", i, fin))
-            i = fin
-        elif c in "\"'":
-            j = i + 1
-            while j < n and texte[j] != c and texte[j] != "\n":
-                j += 2 if texte[j] == "\\" else 1
-            sortie.append(c + " " * (min(j, n) - i - 1) + c)
-            i = j + 1
-        else:
-            sortie.append(c)
-            i += 1
-    return "".join(sortie)
 
 
 def arguments(texte, debut):
