@@ -3,7 +3,9 @@
 #include "dxf/objectwriter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "db/dbdatabase.h"
 #include "db/dbents.h"
@@ -61,10 +63,33 @@ bool ObjectWriter::writeObjectId(AcDbObjectId id) {
   return writeObject(guard.get());
 }
 
+namespace {
+
+// The sub-objects of an entity: a vertex owner's own list, read in place (a mesh holds tens of
+// thousands and is written a run of parts at a time), or the copy other entities give.
+class SubObjects {
+ public:
+  explicit SubObjects(const AcDbEntity* ent) {
+    if (const auto* owner = dynamic_cast<const ZrVertexOwner*>(ent)) {
+      list_ = &owner->vertexIds();
+      return;
+    }
+    copy_ = ent->subObjectIds();
+  }
+  size_t size() const { return list_ != nullptr ? list_->size() : static_cast<size_t>(copy_.length()); }
+  AcDbObjectId operator[](size_t k) const { return list_ != nullptr ? (*list_)[k] : copy_[static_cast<int>(k)]; }
+
+ private:
+  const std::vector<AcDbObjectId>* list_ = nullptr;
+  AcDbObjectIdArray copy_;
+};
+
+}  // namespace
+
 size_t entityParts(ClassFactsCache& classes, AcDbObject* obj) {
   const ClassFacts& facts = classes.of(obj);
   if (!facts.entity || facts.neverSeqend) return 1;
-  return 1 + static_cast<size_t>(static_cast<AcDbEntity*>(obj)->subObjectIds().length());
+  return 1 + SubObjects(static_cast<AcDbEntity*>(obj)).size();
 }
 
 bool ObjectWriter::writeEntityParts(AcDbObjectId id, size_t from, size_t to) {
@@ -78,10 +103,10 @@ bool ObjectWriter::writeEntityParts(AcDbObjectId id, size_t from, size_t to) {
   auto* ent = static_cast<AcDbEntity*>(obj);
   if (from == 0 && !writeObject(ent)) return false;
   if (classes_.of(ent).neverSeqend) return true;
-  const AcDbObjectIdArray subs = ent->subObjectIds();
-  const size_t parts = 1 + static_cast<size_t>(subs.length());
+  const SubObjects subs(ent);
+  const size_t parts = 1 + subs.size();
   for (size_t k = std::max<size_t>(from, 1); k < std::min(to, parts); ++k) {
-    const AcDbObjectId sub = subs[static_cast<int>(k - 1)];
+    const AcDbObjectId sub = subs[k - 1];
     if (!(sub.stub() != nullptr && sub.stub()->lazy ? writePartNotMade(ent, sub) : writeObjectId(sub))) return false;
   }
   if (to < parts || !hasSeqend(ent)) return true;
@@ -95,6 +120,11 @@ bool ObjectWriter::writePartNotMade(const AcDbEntity* owner, AcDbObjectId id) {
   std::unique_ptr<AcDbAttribute> attribute;
   if (const auto* mesh = AcDbPolyFaceMesh::cast(owner)) {
     part = mesh->zrFillPart(id.stub(), partVertex_, partFace_);
+    if (part == &partVertex_ || part == &partFace_) {
+      const bool written = writeMeshPart(*static_cast<const AcDbEntity*>(part), part == &partVertex_);
+      const_cast<AcDbObject*>(part)->zrSetId(AcDbObjectId());
+      return written;
+    }
   } else if (const auto* reference = AcDbBlockReference::cast(owner)) {
     attribute.reset(reference->zrMakePart(id.stub()));
     if (attribute != nullptr) {
@@ -108,6 +138,88 @@ bool ObjectWriter::writePartNotMade(const AcDbEntity* owner, AcDbObjectId id) {
   // Not the stub's object: it leaves the stub as it found it.
   const_cast<AcDbObject*>(part)->zrSetId(AcDbObjectId());
   return written;
+}
+
+bool ObjectWriter::SharedPartTags::matches(const AcDbEntity& part) const {
+  const double scale = part.linetypeScale();
+  return known && owner == part.ownerId() && layer == part.layerId() && linetype == part.linetypeId() &&
+         color == part.color() && std::memcmp(&linetypeScale, &scale, sizeof scale) == 0 &&
+         lineWeight == part.lineWeight() && visibility == part.visibility();
+}
+
+void ObjectWriter::writePartNumbers(TagWriter& tags, const AcDbEntity& part, bool isVertex) {
+  if (isVertex) {
+    const AcGePoint3d p = static_cast<const AcDbPolyFaceMeshVertex&>(part).position();
+    tags.point(10, p.x, p.y, p.z);
+    return;
+  }
+  const auto& face = static_cast<const AcDbFaceRecord&>(part);
+  for (uint16_t i = 0; i < 4; ++i) {
+    int16_t v = 0;
+    bool visible = true;
+    face.getVertexAt(i, v);
+    face.isEdgeVisibleAt(i, visible);
+    // A face's vertex numbers as the face writes them: an invisible edge's negative.
+    if (v != 0) tags.integer(71 + i, visible ? v : -v);
+  }
+}
+
+bool ObjectWriter::learnSharedTags(const AcDbEntity& part, bool isVertex, SharedPartTags& shared) {
+  shared = SharedPartTags{};
+  shared.known = true;
+  shared.owner = part.ownerId();
+  shared.layer = part.layerId();
+  shared.linetype = part.linetypeId();
+  shared.color = part.color();
+  shared.linetypeScale = part.linetypeScale();
+  shared.lineWeight = part.lineWeight();
+  shared.visibility = part.visibility();
+  std::string whole, head, handle, numbers;
+  {
+    TagWriter tags(whole);
+    DxfFileFiler filer(db_, tags);
+    Acad::ErrorStatus es = part.dxfOut(&filer);
+    // Such a part is written through the writer's filer, which says what failed.
+    if (es != Acad::eOk || filer.filerStatus() != Acad::eOk || !tags.allFinite()) return false;
+  }
+  {
+    TagWriter tags(head);
+    tags.string(0, part.dxfTypeName());
+  }
+  {
+    TagWriter tags(handle);
+    tags.handle(part.zrHandleCode(), part.handle().value());
+  }
+  {
+    TagWriter tags(numbers);
+    writePartNumbers(tags, part, isVertex);
+  }
+  // The part's tags must be its type, its handle, the shared tags, its numbers and the shared
+  // tags after them; otherwise every such part goes through the filer.
+  const size_t start = head.size() + handle.size();
+  if (whole.compare(0, head.size(), head) != 0 || whole.compare(head.size(), handle.size(), handle) != 0) return false;
+  const size_t at = whole.rfind(numbers);
+  if (at == std::string::npos || at < start) return false;
+  shared.head = std::move(head);
+  shared.between = whole.substr(start, at - start);
+  shared.after = whole.substr(at + numbers.size());
+  shared.usable = true;
+  return true;
+}
+
+bool ObjectWriter::writeMeshPart(const AcDbEntity& part, bool isVertex) {
+  SharedPartTags& shared = isVertex ? sharedVertex_ : sharedFace_;
+  if (!shared.matches(part)) learnSharedTags(part, isVertex, shared);
+  if (!shared.usable) return writeObject(const_cast<AcDbEntity*>(&part));
+  const bool finiteBefore = tags_.allFinite();
+  tags_.raw(shared.head);
+  tags_.handle(part.zrHandleCode(), part.handle().value());
+  tags_.raw(shared.between);
+  writePartNumbers(tags_, part, isVertex);
+  tags_.raw(shared.after);
+  if (!finiteBefore || tags_.allFinite()) return flush();
+  if (!flush()) return false;
+  return fail(std::string("objet ") + part.dxfTypeName() + " " + handleText(part.handle()) + " : valeur numérique non finie");
 }
 
 bool ObjectWriter::writeSeqend(const AcDbEntity* ent) {

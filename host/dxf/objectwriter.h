@@ -95,6 +95,29 @@ class ObjectWriter {
   // as its object would be, through a vertex or face of the writer's own filled in its place.
   bool writePartNotMade(const AcDbEntity* owner, AcDbObjectId id);
 
+  // The tags every part of a mesh kept as numbers shares with the others of its kind, owner and
+  // properties (owner, layer, properties, subclass markers, flags), taken from one such part
+  // written through the filer: the others are formatted from their handle and numbers alone.
+  struct SharedPartTags {
+    bool known = false;   // the fields below describe parts met
+    bool usable = false;  // the tags could be told apart from the numbers
+    AcDbObjectId owner, layer, linetype;
+    AcCmColor color;
+    double linetypeScale = 1.0;
+    AcDb::LineWeight lineWeight = AcDb::kLnWtByLayer;
+    AcDb::Visibility visibility = AcDb::kVisible;
+    std::string head;     // the type's tag, before the handle
+    std::string between;  // after the handle, before the numbers
+    std::string after;    // after the numbers
+    bool matches(const AcDbEntity& part) const;
+  };
+  // A mesh's vertex or face filled in place of its part: formatted from the shared tags, which
+  // are learnt from it when its kind, owner or properties are new.
+  bool writeMeshPart(const AcDbEntity& part, bool isVertex);
+  bool learnSharedTags(const AcDbEntity& part, bool isVertex, SharedPartTags& shared);
+  // The numbers of a mesh part as their tags: a vertex's position, a face's vertex numbers.
+  static void writePartNumbers(TagWriter& tags, const AcDbEntity& part, bool isVertex);
+
   AcDbDatabase* db_;
   TagWriter& tags_;
   DxfFileFiler filer_;
@@ -103,6 +126,7 @@ class ObjectWriter {
   std::string error_;
   AcDbPolyFaceMeshVertex partVertex_;
   AcDbFaceRecord partFace_;
+  SharedPartTags sharedVertex_, sharedFace_;
 };
 
 }  // namespace zr::dxf
