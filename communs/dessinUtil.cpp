@@ -214,13 +214,14 @@ Acad::ErrorStatus saveXrecordInExtDict(AcDbObjectId ownerId, const char* key, co
   auto* record = new AcDbXrecord();
   Acad::ErrorStatus refus = Acad::eOk;
   CResbuf chaine;
-  // Batches of 64k nodes: a few megabytes at a time.
+  // Each group packed into the record as it is written: a large model's tens of millions of
+  // groups are never staged as nodes.
   chaine.drainInto(
-      [&](const resbuf& lot) {
-        refus = record->appendRbChain(lot);
+      [&](const resbuf& groupe) {
+        refus = record->appendRbChain(groupe);
         return refus == Acad::eOk;
       },
-      1 << 16);
+      1);
   const bool ecrit = ecrire(chaine);
   if (!chaine.finishDrain() || !ecrit) {
     delete record;
@@ -244,10 +245,11 @@ Acad::ErrorStatus copyXrecordInExtDict(AcDbObjectId ownerId, const char* source,
   if (es != Acad::eOk) return es;
   auto* copie = new AcDbXrecord();
   CResbuf lot;
-  lot.drainInto([&](const resbuf& r) { return (es = copie->appendRbChain(r)) == Acad::eOk; }, 1 << 16);
+  lot.drainInto([&](const resbuf& r) { return (es = copie->appendRbChain(r)) == Acad::eOk; }, 1);
   AcDbXrecordIterator it(original);
   resbuf item{};
-  // Staged in batches: no node of its own on the heap for each of millions of groups.
+  // Each group packed into the copy as it is read: no node of its own for each of millions of
+  // groups.
   for (; !it.done() && es == Acad::eOk; it.next()) {
     it.getCurRb(item);
     if (!lot.addGroup(item) && es == Acad::eOk) es = Acad::eOutOfMemory;

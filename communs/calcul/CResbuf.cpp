@@ -121,6 +121,15 @@ int CResbuf::stage(const resbuf& node, const void* bytes, size_t size) {
     pointAt(copie, const_cast<char*>(static_cast<const char*>(bytes)));
     return appendBuilt(acutCopyRb(&copie));
   }
+  if (lot_ == 1) {
+    // A batch of one is handed over as it is written, over the writer's own bytes: nothing is
+    // staged or copied on the way (a large model writes tens of millions of nodes).
+    resbuf seul = node;
+    seul.rbnext = nullptr;
+    pointAt(seul, const_cast<char*>(static_cast<const char*>(bytes)));
+    drainFailed_ = !drain_(seul);
+    return drainFailed_ ? 0 : 1;
+  }
   try {
     staged_.push_back(node);
     if (bytes != nullptr) {

@@ -79,7 +79,9 @@ class CResbuf {
   int append(resbuf* node);
   // Hands the chain written so far to `drain` whenever it holds `lot` nodes, then releases it,
   // so that a large record is never held whole; a drain that fails makes every later writer
-  // fail (0). finishDrain() hands over the rest and says whether every batch was taken.
+  // fail (0). finishDrain() hands over the rest and says whether every batch was taken. With a
+  // batch of one node, each is handed over as it is written, its string or chunk the writer's
+  // own (to be copied by the drain, valid only during the call).
   void drainInto(std::function<bool(const resbuf&)> drain, int lot);
   bool finishDrain();
   // The nodes, or the source's groups.
