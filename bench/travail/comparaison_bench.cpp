@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "dxf/dxfvalue.h"
+#include "dxf/groupcode.h"
+#include "dxf/tagwriter.h"
 #include "execution.h"
 #include "grilleReelle.h"
 #include "terrainReel.h"
@@ -132,6 +135,123 @@ double ecritureDurable(const std::string& dossier, const std::string& source, do
   return secondes;
 }
 
+// A sink that gives the same megabyte again and again: formatting alone, no memory made.
+class TamponRecycle : public zr::dxf::TagSink {
+ public:
+  bool refill(char*, size_t, char*& begin, char*& limit) override {
+    begin = tampon_.data();
+    limit = begin + tampon_.size();
+    return true;
+  }
+
+ private:
+  std::vector<char> tampon_ = std::vector<char>(size_t(1) << 20);
+};
+
+// One tag of the file, its value read back as the writer had it.
+struct TagLu {
+  int code = 0;
+  zr::dxf::TagKind genre = zr::dxf::TagKind::String;
+  double reel = 0.0;
+  int64_t entier = 0;
+  uint64_t handle = 0;
+  std::string_view texte;        // a string, or a handle that is not one
+  size_t octets = 0, debut = 0;  // a binary chunk: its bytes in the batch's own
+};
+
+// The processor time of formatting every tag of the saved drawing `source` again, into memory,
+// by the writer's own means (`zr::dxf::TagWriter`: group codes from its table, reals by
+// `formatDouble`, whole numbers by `std::to_chars`, binary chunks from its table of hexadecimal
+// pairs, texts and handles as it writes them), one thread, without the database: what no text
+// writer of that file escapes, however it gets its values. Reading the file and reading its
+// values back are not counted. -1 when the file cannot be read.
+double formatageFichier(const std::string& source) {
+  using zr::dxf::TagKind;
+  const int in = open(source.c_str(), O_RDONLY);
+  if (in < 0) return -1.0;
+  constexpr size_t kMorceau = size_t(8) << 20;
+  std::vector<char> texte;
+  std::vector<TagLu> lot;
+  std::vector<uint8_t> binaire;
+  TamponRecycle tampon;
+  zr::dxf::TagWriter tags(tampon);
+  double cpu = 0.0;
+  size_t garde = 0;  // bytes of an unfinished pair carried to the next piece
+  for (bool fin = false; !fin;) {
+    texte.resize(garde + kMorceau);
+    const ssize_t lus = read(in, texte.data() + garde, kMorceau);
+    fin = lus <= 0;
+    const size_t taille = garde + static_cast<size_t>(std::max<ssize_t>(lus, 0));
+    lot.clear();
+    binaire.clear();
+    // Whole pairs of lines: the code, then the value.
+    const char* p = texte.data();
+    const char* const bout = texte.data() + taille;
+    auto ligne = [&](const char*& q, std::string_view& l) {
+      const char* nl = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(bout - q)));
+      if (nl == nullptr) return false;
+      l = std::string_view(q, static_cast<size_t>(nl - q));
+      if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+      q = nl + 1;
+      return true;
+    };
+    for (;;) {
+      const char* q = p;
+      std::string_view codeTexte, valeur;
+      if (!ligne(q, codeTexte) || !ligne(q, valeur)) break;
+      p = q;
+      TagLu t;
+      int64_t code = 0;
+      if (!zr::dxf::parseInteger(codeTexte, -32768, 32767, code)) continue;
+      t.code = static_cast<int>(code);
+      t.genre = zr::dxf::tagKindOf(t.code);
+      switch (t.genre) {
+        case TagKind::Double:
+          if (!zr::dxf::parseDouble(valeur, t.reel)) t.genre = TagKind::String;
+          break;
+        case TagKind::Int16:
+        case TagKind::Int32:
+        case TagKind::Int64:
+        case TagKind::Bool:
+          if (!zr::dxf::parseInteger(valeur, INT64_MIN, INT64_MAX, t.entier)) t.genre = TagKind::String;
+          break;
+        case TagKind::Handle:
+          if (!zr::dxf::parseHandle(valeur, t.handle)) t.genre = TagKind::String;
+          break;
+        case TagKind::Binary:
+          t.debut = binaire.size();
+          if (!zr::dxf::parseBinary(valeur, binaire)) t.genre = TagKind::String;
+          t.octets = binaire.size() - t.debut;
+          break;
+        default:
+          t.genre = TagKind::String;
+          break;
+      }
+      if (t.genre == TagKind::String) t.texte = valeur;
+      lot.push_back(t);
+    }
+    const double debut = cpuProcessus();
+    for (const TagLu& t : lot) {
+      switch (t.genre) {
+        case TagKind::Double: tags.real(t.code, t.reel); break;
+        case TagKind::Int16:
+        case TagKind::Int32:
+        case TagKind::Int64:
+        case TagKind::Bool: tags.integer(t.code, t.entier); break;
+        case TagKind::Handle: tags.handle(t.code, t.handle); break;
+        case TagKind::Binary: tags.binary(t.code, binaire.data() + t.debut, t.octets); break;
+        default: tags.string(t.code, t.texte); break;
+      }
+    }
+    cpu += cpuProcessus() - debut;
+    garde = static_cast<size_t>(bout - p);
+    std::memmove(texte.data(), p, garde);
+  }
+  posix_fadvise(in, 0, 0, POSIX_FADV_DONTNEED);
+  close(in);
+  return cpu;
+}
+
 // The goal is the job's whole process over CGAL's whole process on the same points, run in pairs
 // one after the other: `rapport` (elapsed) and `rapport_cpu` (processor time), medians of the
 // pairs' ratios, with `charge` and `charge_max`, the load average when each pair started. The
@@ -154,7 +274,7 @@ void TravailContreCgal(benchmark::State& state) {
   ecrire(dossier + "/travail.scr",
          "TriangulFXYZ\npoints.xyz\n3DTRITN\nMNT\n\n\nPOSTVREL\ndlg set 1122 10\ndlg ok\nSAVEAS travail.dxf\n");
   std::vector<double> rapports, rapportsTriangulation, rapportsCpu, travail, travailCpu, peer, peerCpu, triangulation,
-      pics, picsCgal, charges, plancherSave, plancherEcritureCpu, plancherTravail, plancherTravailCpu, rapportsPlancher,
+      pics, picsCgal, charges, plancherSave, plancherEcritureCpu, plancherFormatageCpu, plancherTravail, plancherTravailCpu, rapportsPlancher,
       rapportsPlancherCpu;
   std::vector<double> phases[4], planchers[4];
   bool reussi = true;
@@ -189,19 +309,22 @@ void TravailContreCgal(benchmark::State& state) {
       // memory it holds (its peak's growth) given and written once; POSTVREL, the same for the
       // lines, and each edge's two heights read once in the model's memory (TriangulFXYZ's peak)
       // at places that follow the survey, not the memory; SAVE, the same for the memory it adds
-      // (the terrain record), and the file's bytes written again and made durable. The memory
-      // first: after the file's copy the kernel would have its pages to reclaim.
+      // (the terrain record), the file's bytes written again and made durable, and its tags
+      // formatted again by the writer's own means (processor time only: threads share it). The
+      // memory first: after the file's copy the kernel would have its pages to reclaim.
       const double memoire3dtritn = memoireNeuve(lignes[1].picMo - lignes[0].picMo);
       const double memoirePostvrel = memoireNeuve(lignes[2].picMo - lignes[1].picMo);
       const double memoireSave = memoireNeuve(lignes[3].picMo - lignes[2].picMo);
       const double lectures = lecturesAuHasard(lignes[0].picMo, 6 * static_cast<size_t>(n));
       double ecritureCpu = 0.0;
       const double ecriture = ecritureDurable(dossier, dossier + "/travail.dxf", ecritureCpu);
+      const double formatage = std::max(formatageFichier(dossier + "/travail.dxf"), 0.0);
       const double plancher[4] = {std::min(c.cpu, lignes[0].cpu), memoire3dtritn, memoirePostvrel + lectures,
-                                  memoireSave + ecritureCpu};
+                                  memoireSave + ecritureCpu + formatage};
       for (size_t p = 0; p < 4; ++p) planchers[p].push_back(plancher[p]);
       plancherSave.push_back(ecriture);
       plancherEcritureCpu.push_back(ecritureCpu);
+      plancherFormatageCpu.push_back(formatage);
       const double totalCpu = plancher[0] + plancher[1] + plancher[2] + plancher[3];
       // Elapsed: the phases but SAVE run on one thread; SAVE's own floor is the disk's.
       const double total =
@@ -238,6 +361,7 @@ void TravailContreCgal(benchmark::State& state) {
   for (size_t p = 0; p < 4; ++p) state.counters[std::string("plancher_") + kPhasesTravail[p]] = mediane(planchers[p]);
   state.counters["plancher_save_s"] = mediane(plancherSave);
   state.counters["plancher_save_ecriture_cpu"] = mediane(plancherEcritureCpu);
+  state.counters["plancher_save_formatage_cpu"] = mediane(plancherFormatageCpu);
   state.counters["plancher_travail_s"] = mediane(plancherTravail);
   state.counters["plancher_travail_cpu"] = mediane(plancherTravailCpu);
   state.counters["rapport_plancher"] = mediane(rapportsPlancher);
