@@ -105,20 +105,22 @@ bool ObjectWriter::writeEntityParts(AcDbObjectId id, size_t from, size_t to) {
   if (classes_.of(ent).neverSeqend) return true;
   const SubObjects subs(ent);
   const size_t parts = 1 + subs.size();
+  // Found once for the run's parts, not for each of them.
+  const AcDbPolyFaceMesh* mesh = AcDbPolyFaceMesh::cast(ent);
   for (size_t k = std::max<size_t>(from, 1); k < std::min(to, parts); ++k) {
     const AcDbObjectId sub = subs[k - 1];
-    if (!(sub.stub() != nullptr && sub.stub()->lazy ? writePartNotMade(ent, sub) : writeObjectId(sub))) return false;
+    if (!(sub.stub() != nullptr && sub.stub()->lazy ? writePartNotMade(ent, mesh, sub) : writeObjectId(sub))) return false;
   }
   if (to < parts || !hasSeqend(ent)) return true;
   return writeSeqend(ent);
 }
 
-bool ObjectWriter::writePartNotMade(const AcDbEntity* owner, AcDbObjectId id) {
+bool ObjectWriter::writePartNotMade(const AcDbEntity* owner, const AcDbPolyFaceMesh* mesh, AcDbObjectId id) {
   if (id.isErased()) return true;
   const AcDbObject* part = nullptr;
   // A reference's attribute is made aside for the writing, and goes after it.
   std::unique_ptr<AcDbAttribute> attribute;
-  if (const auto* mesh = AcDbPolyFaceMesh::cast(owner)) {
+  if (mesh != nullptr) {
     part = mesh->zrFillPart(id.stub(), partVertex_, partFace_);
     if (part == &partVertex_ || part == &partFace_) {
       const bool written = writeMeshPart(*static_cast<const AcDbEntity*>(part), part == &partVertex_);

@@ -93,7 +93,8 @@ class ObjectWriter {
   bool writeSeqend(const AcDbEntity* ent);
   // A sub-object whose object was never made (a mesh's vertex or face kept as numbers), written
   // as its object would be, through a vertex or face of the writer's own filled in its place.
-  bool writePartNotMade(const AcDbEntity* owner, AcDbObjectId id);
+  // `mesh` is the owner when it is a polyface mesh (null otherwise).
+  bool writePartNotMade(const AcDbEntity* owner, const AcDbPolyFaceMesh* mesh, AcDbObjectId id);
 
   // The tags every part of a mesh kept as numbers shares with the others of its kind, owner and
   // properties (owner, layer, properties, subclass markers, flags), taken from one such part

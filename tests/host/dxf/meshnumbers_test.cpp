@@ -14,6 +14,7 @@
 #include "db/dbpoly.h"
 #include "db/dbsymtb.h"
 #include "db/entlist.h"
+#include "dxf/dxfdocument.h"
 #include "dxftestutil.h"
 #include "ge/gemat3d.h"
 
@@ -90,6 +91,61 @@ TEST_F(MeshNumbers, SavedAsTheMeshAppendedPartByPart) {
   EXPECT_EQ(test::written(&atOnce), expected);
   std::string message;
   EXPECT_EQ(test::written(test::readText(expected, message).get()), expected);
+}
+
+// Faces appended in two batches, the mesh's layer and colour changed in between: each batch's
+// parts keep the properties they were appended with, whatever thread and run writes them.
+TEST(MeshNumbersBatches, EachBatchWithItsPropertiesInAnyRuns) {
+  struct DefaultRuns {
+    ~DefaultRuns() { setEntityRuns(0, 0); }
+  } restore;
+  const std::vector<Face> all = faces();
+  const std::vector<Face> first(all.begin(), all.begin() + 20), second(all.begin() + 20, all.end());
+  auto build = [&](AcDbDatabase& db, bool atOnce) {
+    auto* mesh = new AcDbPolyFaceMesh();
+    mesh->setDatabaseDefaults(&db);
+    mesh->setLayer(db.zrEnsureLayer("MNT"));
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(ms->appendAcDbEntity(mesh), Acad::eOk);
+    ms->close();
+    auto append = [&](const std::vector<AcGePoint3d>& p, const std::vector<Face>& f) {
+      if (atOnce) {
+        ASSERT_EQ(mesh->zrAppendVerticesAndFaces(p, f), Acad::eOk);
+        return;
+      }
+      for (const AcGePoint3d& q : p) {
+        auto* v = new AcDbPolyFaceMeshVertex(q);
+        ASSERT_EQ(mesh->appendVertex(v), Acad::eOk);
+        v->close();
+      }
+      for (const Face& g : f) {
+        auto* r = new AcDbFaceRecord(g[0], g[1], g[2], g[3]);
+        ASSERT_EQ(mesh->appendFaceRecord(r), Acad::eOk);
+        r->close();
+      }
+    };
+    append(points(), first);
+    mesh->setLayer(db.zrEnsureLayer("MNT_BIS"));
+    mesh->setColorIndex(5);
+    append({}, second);
+    mesh->close();
+  };
+  AcDbDatabase byParts, atOnce;
+  build(byParts, false);
+  build(atOnce, true);
+  setEntityRuns(0, 1);
+  const std::string expected = test::written(&byParts);
+  ASSERT_NE(expected.find("  8\nMNT_BIS\n 62\n5\n100\nAcDbVertex\n"), std::string::npos);
+  // One thread; runs of one part, of a few (cut inside a batch and between them), on threads.
+  const struct {
+    size_t objects;
+    unsigned threads;
+  } runs[] = {{0, 1}, {1, 4}, {7, 3}, {25, 2}};
+  for (const auto& r : runs) {
+    setEntityRuns(r.objects, r.threads);
+    EXPECT_EQ(test::written(&atOnce), expected) << r.objects << " objects, " << r.threads << " threads";
+  }
 }
 
 TEST_F(MeshNumbers, PartsReachedByHandleNameAndWalk) {
