@@ -56,7 +56,15 @@ size_t tailleValeur(const resbuf& rb) {
 }
 
 void ecrire(uint8_t*& p, const void* v, size_t n) {
-  if (n != 0) std::memcpy(p, v, n);
+  const auto* octets = static_cast<const uint8_t*>(v);
+  if (n >= 16 && n <= 128) {
+    // A binary chunk of the usual size (a terrain record has millions): by whole words, with no
+    // call to the library's copy.
+    for (size_t i = 0; i + 16 <= n; i += 16) std::memcpy(p + i, octets + i, 16);
+    std::memcpy(p + n - 16, octets + n - 16, 16);
+  } else if (n != 0) {
+    std::memcpy(p, v, n);
+  }
   p += n;
 }
 
@@ -203,6 +211,14 @@ Acad::ErrorStatus AcDbXrecord::setFromRbChain(const resbuf& chain, AcDbDatabase*
 }
 
 Acad::ErrorStatus AcDbXrecord::appendRbChain(const resbuf& chain) {
+  if (chain.rbnext == nullptr) {
+    // One group (a record written group by group, millions of them): nothing to take back.
+    if (!acceptable(chain)) return Acad::eInvalidResBuf;
+    if (!zr::db::itemIsFinite(chain)) return Acad::eInvalidInput;
+    if (!empiler(data_, chain)) return Acad::eOutOfMemory;
+    ++count_;
+    return Acad::eOk;
+  }
   for (const resbuf* rb = &chain; rb != nullptr; rb = rb->rbnext)
     if (!acceptable(*rb)) return Acad::eInvalidResBuf;
   if (!zr::db::chainIsFinite(&chain)) return Acad::eInvalidInput;

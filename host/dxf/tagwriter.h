@@ -43,7 +43,8 @@ class TagWriter {
   // Tags formatted elsewhere (by another writer), as they are; `allFinite` false when that
   // writer met a non-finite number.
   void raw(std::string_view bytes, bool allFinite = true) {
-    putLong(bytes.data(), bytes.size());
+    if (bytes.size() <= kShortRaw) putShort(bytes.data(), bytes.size());
+    else putLong(bytes.data(), bytes.size());
     allFinite_ = allFinite_ && allFinite;
   }
 
@@ -78,6 +79,23 @@ class TagWriter {
   void refill(size_t n);
   // Bytes of any length, through as many windows as they need.
   void putLong(const char* bytes, size_t n);
+  // A few bytes (the tags a mesh's parts share), copied by whole words in one window: a call to
+  // the library's copy costs more than these, millions of times.
+  static constexpr size_t kShortRaw = 256;
+  static_assert(kShortRaw <= TagSink::kMaxNeed);
+  void putShort(const char* bytes, size_t n) {
+    char* p = room(n);
+    if (n >= 16) {
+      for (size_t i = 0; i + 16 <= n; i += 16) std::memcpy(p + i, bytes + i, 16);
+      std::memcpy(p + n - 16, bytes + n - 16, 16);
+    } else if (n >= 8) {
+      std::memcpy(p, bytes, 8);
+      std::memcpy(p + n - 8, bytes + n - 8, 8);
+    } else {
+      for (size_t i = 0; i < n; ++i) p[i] = bytes[i];
+    }
+    cur_ = p + n;
+  }
   void code(int code);
 
   StringSink ownSink_;  // unused when a sink is given
