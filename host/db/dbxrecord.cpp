@@ -259,8 +259,10 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
       const uint8_t* const fin = p + data_.used[b];
       while (p < fin) {
         p += lire(p, item);
-        // A point read with fewer coordinates is written with those it had.
-        const Acad::ErrorStatus es = zr::db::writeKeptItem(f, item);
+        // A point read with fewer coordinates is written with those it had; any other group
+        // goes to the filer as it is.
+        const Acad::ErrorStatus es = acutRbValueKind(item.restype) == RbValueKind::Point ? zr::db::writeKeptItem(f, item)
+                                                                                           : f->writeResBuf(item);
         if (es != Acad::eOk) return es;
       }
     }
