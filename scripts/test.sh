@@ -44,9 +44,10 @@ if [ "$threads" -eq 1 ]; then
         -DCMAKE_CXX_FLAGS_DEBUG="${ZR_DEBUG_FLAGS:--O1 -g}" ${ZR_CMAKE_ARGS:-}
   cmake --build "$tsan" -j "$jobs" --target test_host_dxf test_host_compat
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
-  # The suites that run the threads: parallel formatting, saves through the writing thread and
-  # the safe replacement, large records in batches; and every suite of host/compat.
-  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -R '^(DxfParallelEntities|DxfSave|DxfLargeRecord)\.'
+  # The suites that run the threads: parallel formatting (meshes kept as numbers among them),
+  # saves through the writing thread and the safe replacement, large records in batches; and
+  # every suite of host/compat.
+  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -R '^(DxfParallelEntities|MeshNumbersBatches|DxfSave|DxfLargeRecord)\.'
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -L '^test_host_compat$'
 fi
 
