@@ -87,6 +87,59 @@ bool pfaceParCommande(const std::vector<AcGePoint3d>& points, const std::vector<
   return acedCommand(RTSTR, "", 0) == RTNORM;
 }
 
+// The terrain mesh of C:3DTRITN face by face: the triangles (their tops), a wall under each
+// border edge from the tops down to z 0, then the base on the box's corners. `haut` and `bas`
+// number each model vertex's top and base (0: none), `sommetDe` gives the model vertex of each
+// number, the tops first (`nbHauts` of them); the four corners follow.
+class sourceMnt : public sourcePface {
+ public:
+  sourceMnt(const mntTriangles& tin, const std::vector<int>& haut, const std::vector<int>& bas,
+            const std::vector<int>& sommetDe, int nbHauts, double reference, double facteur)
+      : tin_(tin), haut_(haut), bas_(bas), sommetDe_(sommetDe), nbHauts_(nbHauts), reference_(reference),
+        facteur_(facteur) {}
+  int nbSommets() const override { return static_cast<int>(sommetDe_.size()) + 4; }
+  bool faceSuivante(facePface& face) override {
+    if (triangle_ < tin_.nbTriangles()) {
+      int s[3];
+      tin_.sommetsTriangle(triangle_++, s);
+      face = {haut_[static_cast<size_t>(s[0])], haut_[static_cast<size_t>(s[1])], haut_[static_cast<size_t>(s[2])], 0};
+      return true;
+    }
+    while (segment_ < tin_.nbSegments() && !tin_.estBord(segment_)) ++segment_;
+    if (segment_ < tin_.nbSegments()) {
+      const size_t a = static_cast<size_t>(tin_.segment(segment_).p1), b = static_cast<size_t>(tin_.segment(segment_).p2);
+      ++segment_;
+      face = {haut_[a], haut_[b], bas_[b], bas_[a]};
+      return true;
+    }
+    if (fondDonne_) return false;
+    fondDonne_ = true;
+    const int coin = static_cast<int>(sommetDe_.size()) + 1;
+    face = {coin, coin + 1, coin + 2, coin + 3};
+    return true;
+  }
+  AcGePoint3d point(int numero) const override {
+    const size_t i = static_cast<size_t>(numero - 1);
+    if (i >= sommetDe_.size()) {
+      const size_t coin = i - sommetDe_.size();
+      return AcGePoint3d(coin == 0 || coin == 3 ? tin_.xmin() : tin_.xmax(), coin < 2 ? tin_.ymin() : tin_.ymax(), 0.0);
+    }
+    double p[3];
+    tin_.coord(sommetDe_[i], p);
+    return AcGePoint3d(p[0], p[1], numero <= nbHauts_ ? (p[2] - reference_) * facteur_ : 0.0);
+  }
+
+ private:
+  const mntTriangles& tin_;
+  const std::vector<int>& haut_;
+  const std::vector<int>& bas_;
+  const std::vector<int>& sommetDe_;
+  int nbHauts_;
+  double reference_, facteur_;
+  int triangle_ = 0, segment_ = 0;
+  bool fondDonne_ = false;
+};
+
 }  // namespace
 
 void genererMaillage(modeleTerrain& mnt) {
@@ -212,65 +265,49 @@ void dessinerPface(modeleTerrain& mnt) {
               calque, RTSTR, "_UNLOCK", RTSTR, calque, RTSTR, "", 0);
 
   // Vertices numbered from 1 in the order they are sent: the tops, the bases of the border
-  // edges' ends, then the four corners of the box at z 0.
-  // Sized at once: grown a step at a time, a million points' arrays are copied again and again
-  // into memory touched for the first time.
+  // edges' ends, then the four corners of the box at z 0. A million points' mesh is sent face by
+  // face (sourceMnt): only the numbers are held, the points are computed as the pieces take them.
+  const mntTriangles& tin = mnt.tin();
   size_t bords = 0;
-  for (int e = 0; e < mnt.tin().nbSegments(); ++e) bords += mnt.tin().estBord(e) ? 1 : 0;
-  std::vector<AcGePoint3d> points;
-  points.reserve(static_cast<size_t>(mnt.tin().nbSommets()) + bords + 4);
-  std::vector<int> haut(static_cast<size_t>(mnt.tin().nbSommets()), 0), bas(static_cast<size_t>(mnt.tin().nbSommets()), 0);
-  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
+  for (int e = 0; e < tin.nbSegments(); ++e) bords += tin.estBord(e) ? 1 : 0;
+  std::vector<int> haut(static_cast<size_t>(tin.nbSommets()), 0), bas(static_cast<size_t>(tin.nbSommets()), 0);
+  std::vector<int> sommetDe;
+  sommetDe.reserve(static_cast<size_t>(tin.nbSommets()) + bords);
+  for (int t = 0; t < tin.nbTriangles(); ++t) {
     int s[3];
-    mnt.tin().sommetsTriangle(t, s);
+    tin.sommetsTriangle(t, s);
     for (int v : s) {
       if (haut[static_cast<size_t>(v)] != 0) continue;
-      double p[3];
-      mnt.tin().coord(v, p);
-      points.emplace_back(p[0], p[1], (p[2] - reference) * facteur);
-      haut[static_cast<size_t>(v)] = static_cast<int>(points.size());
+      sommetDe.push_back(v);
+      haut[static_cast<size_t>(v)] = static_cast<int>(sommetDe.size());
     }
   }
-  for (int e = 0; e < mnt.tin().nbSegments(); ++e) {
-    if (!mnt.tin().estBord(e)) continue;
-    for (int v : {mnt.tin().segment(e).p1, mnt.tin().segment(e).p2}) {
+  const int nbHauts = static_cast<int>(sommetDe.size());
+  for (int e = 0; e < tin.nbSegments(); ++e) {
+    if (!tin.estBord(e)) continue;
+    for (int v : {tin.segment(e).p1, tin.segment(e).p2}) {
       if (bas[static_cast<size_t>(v)] != 0) continue;
-      double p[3];
-      mnt.tin().coord(v, p);
-      points.emplace_back(p[0], p[1], 0.0);
-      bas[static_cast<size_t>(v)] = static_cast<int>(points.size());
+      sommetDe.push_back(v);
+      bas[static_cast<size_t>(v)] = static_cast<int>(sommetDe.size());
     }
   }
-  const int coin = static_cast<int>(points.size()) + 1;
-  points.emplace_back(mnt.tin().xmin(), mnt.tin().ymin(), 0.0);
-  points.emplace_back(mnt.tin().xmax(), mnt.tin().ymin(), 0.0);
-  points.emplace_back(mnt.tin().xmax(), mnt.tin().ymax(), 0.0);
-  points.emplace_back(mnt.tin().xmin(), mnt.tin().ymax(), 0.0);
-
-  std::vector<facePface> faces;
-  faces.reserve(static_cast<size_t>(mnt.tin().nbTriangles()) + bords + 1);
-  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
-    int s[3];
-    mnt.tin().sommetsTriangle(t, s);
-    faces.push_back({haut[static_cast<size_t>(s[0])], haut[static_cast<size_t>(s[1])],
-                     haut[static_cast<size_t>(s[2])], 0});
-  }
-  for (int e = 0; e < mnt.tin().nbSegments(); ++e) {
-    if (!mnt.tin().estBord(e)) continue;
-    const size_t a = static_cast<size_t>(mnt.tin().segment(e).p1), b = static_cast<size_t>(mnt.tin().segment(e).p2);
-    faces.push_back({haut[a], haut[b], bas[b], bas[a]});
-  }
-  faces.push_back({coin, coin + 1, coin + 2, coin + 3});
+  sourceMnt source(tin, haut, bas, sommetDe, nbHauts, reference, facteur);
+  const int nbFaces = tin.nbTriangles() + static_cast<int>(bords) + 1;
 
   // What the mesh holds beside the triangles: a wall under each border edge, from the heights
   // above the reference down to z 0, and the base.
   const auto direFaces = [&] {
-    const int murs = static_cast<int>(faces.size()) - mnt.tin().nbTriangles() - 1;
     acutPrintf("\nMaillage sur le calque %s : %d face(s) des triangles, %d face(s) de bordure (du bord du modèle "
                "jusqu'à Z 0, le Z de référence %.3f) et 1 face de fond.",
-               calque, mnt.tin().nbTriangles(), murs, reference);
+               calque, tin.nbTriangles(), static_cast<int>(bords), reference);
   };
-  if (static_cast<int>(points.size()) <= kMaxSommetsPface && static_cast<int>(faces.size()) <= kMaxFacesPface) {
+  if (source.nbSommets() <= kMaxSommetsPface && nbFaces <= kMaxFacesPface) {
+    std::vector<AcGePoint3d> points;
+    points.reserve(static_cast<size_t>(source.nbSommets()));
+    for (int n = 1; n <= source.nbSommets(); ++n) points.push_back(source.point(n));
+    std::vector<facePface> faces;
+    faces.reserve(static_cast<size_t>(nbFaces));
+    for (facePface f{}; source.faceSuivante(f);) faces.push_back(f);
     if (!pfaceParCommande(points, faces))
       acutPrintf("\nMaillage incomplet.");
     else
@@ -278,7 +315,7 @@ void dessinerPface(modeleTerrain& mnt) {
     return;
   }
   // A mesh counts its vertices and its faces on 16 bits: beyond, it is built directly in pieces.
-  const int morceaux = ajouterPfacesEnMorceaux(points, faces, calque, kMaxSommetsPface, kMaxFacesPface);
+  const int morceaux = ajouterPfacesEnMorceaux(source, calque, kMaxSommetsPface, kMaxFacesPface);
   if (morceaux < 0) {
     acutPrintf("\nMaillage incomplet.");
     return;

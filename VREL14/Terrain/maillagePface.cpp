@@ -2,6 +2,8 @@
 // 16-bit records.
 #include "maillagePface.h"
 
+#include <algorithm>
+
 #include "db/acdb.h"
 #include "dessinUtil.h"
 
@@ -55,9 +57,9 @@ bool ajouterPface(const std::vector<AcGePoint3d>& points, const std::vector<face
 
 }  // namespace
 
-int ajouterPfacesEnMorceaux(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces,
-                            const char* calque, int maxSommets, int maxFaces) {
-  std::vector<int> morceauDe(points.size(), -1), local(points.size(), 0);
+int ajouterPfacesEnMorceaux(sourcePface& source, const char* calque, int maxSommets, int maxFaces) {
+  const size_t nbSommets = static_cast<size_t>(std::max(source.nbSommets(), 0));
+  std::vector<int> morceauDe(nbSommets, -1), local(nbSommets, 0);
   std::vector<AcGePoint3d> sommetsMorceau;
   std::vector<facePface> facesMorceau;
   int morceau = 0, nbMorceaux = 0;
@@ -70,7 +72,8 @@ int ajouterPfacesEnMorceaux(const std::vector<AcGePoint3d>& points, const std::v
     facesMorceau.clear();
     ++morceau;
   };
-  for (const facePface& f : faces) {
+  facePface f{};
+  while (source.faceSuivante(f)) {
     int nouveaux = 0;
     for (int v : f)
       if (v > 0 && morceauDe[static_cast<size_t>(v - 1)] != morceau) ++nouveaux;
@@ -84,7 +87,7 @@ int ajouterPfacesEnMorceaux(const std::vector<AcGePoint3d>& points, const std::v
       const size_t i = static_cast<size_t>(v - 1);
       if (morceauDe[i] != morceau) {
         morceauDe[i] = morceau;
-        sommetsMorceau.push_back(points[i]);
+        sommetsMorceau.push_back(source.point(v));
         local[i] = static_cast<int>(sommetsMorceau.size());
       }
       g[static_cast<size_t>(k)] = local[i];
@@ -95,3 +98,25 @@ int ajouterPfacesEnMorceaux(const std::vector<AcGePoint3d>& points, const std::v
   return complet ? nbMorceaux : -1;
 }
 
+int ajouterPfacesEnMorceaux(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces,
+                            const char* calque, int maxSommets, int maxFaces) {
+  class sourceTableaux : public sourcePface {
+   public:
+    sourceTableaux(const std::vector<AcGePoint3d>& points, const std::vector<facePface>& faces)
+        : points_(points), faces_(faces) {}
+    int nbSommets() const override { return static_cast<int>(points_.size()); }
+    bool faceSuivante(facePface& face) override {
+      if (suivante_ == faces_.size()) return false;
+      face = faces_[suivante_++];
+      return true;
+    }
+    AcGePoint3d point(int numero) const override { return points_[static_cast<size_t>(numero - 1)]; }
+
+   private:
+    const std::vector<AcGePoint3d>& points_;
+    const std::vector<facePface>& faces_;
+    size_t suivante_ = 0;
+  };
+  sourceTableaux source(points, faces);
+  return ajouterPfacesEnMorceaux(source, calque, maxSommets, maxFaces);
+}
