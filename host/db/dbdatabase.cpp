@@ -162,9 +162,9 @@ Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed) {
 Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle) {
   id.setNull();
   if (handle.isNull()) return Acad::eNullObjectId;
-  AcDbStub* const* it = byHandle_.find(handle.value());
-  if (it != nullptr && *it != nullptr) {
-    id = AcDbObjectId(*it);
+  const std::optional<AcDbStub*> found = byHandle_.find(handle.value());
+  if (found && *found != nullptr) {
+    id = AcDbObjectId(*found);
     return Acad::eOk;
   }
   if (!createIfNotFound) return Acad::eKeyNotFound;
@@ -197,6 +197,26 @@ Acad::ErrorStatus AcDbDatabase::zrAddLazyObjects(size_t count, AcDbObjectId owne
   const int64_t first = int64_t(stubs_.size()) + 1;
   const size_t listed = ids.size();
   ids.reserve(listed + count);
+  const uint64_t seed = handseed_.value();
+  if (seed < kHandleCeiling && count <= kHandleCeiling - seed) {
+    // Every handle from the seed up to the ceiling is free: the objects take a run of them, one
+    // entry of the handle index and one record of the step.
+    const size_t firstIndex = stubs_.size();
+    for (size_t i = 0; i < count; ++i) {
+      AcDbStub& s = stubs_.emplace_back();
+      s.database = this;
+      s.key = first + int64_t(i);
+      s.handle = AcDbHandle(seed + i);
+      s.lazy = true;
+      ids.push_back(AcDbObjectId(&s));
+    }
+    byHandle_.addRun(seed, count, firstIndex);
+    maxHandle_ = seed + count - 1;
+    handseed_ = AcDbHandle(seed + count);
+    zrRecordCreatedRun(&stubs_[firstIndex], count);
+    lazyRanges_.push_back({first, first + int64_t(count), owner.stub()});
+    return Acad::eOk;
+  }
   for (size_t i = 0; i < count; ++i) {
     const uint64_t free = freeHandle();
     if (free == 0) {
@@ -239,13 +259,13 @@ Acad::ErrorStatus AcDbDatabase::addReadObject(AcDbObject* obj, const AcDbHandle&
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
   AcDbStub* s = nullptr;
-  AcDbStub* const* it = byHandle_.find(handle.value());
+  const std::optional<AcDbStub*> found = byHandle_.find(handle.value());
   if (handle.isNull()) {
     s = newAwaitingStub();
-  } else if (it != nullptr && *it != nullptr) {
-    if ((*it)->object != nullptr) return Acad::eDuplicateKey;
-    s = *it;
-  } else if (it != nullptr) {
+  } else if (found && *found != nullptr) {
+    if ((*found)->object != nullptr || (*found)->lazy) return Acad::eDuplicateKey;
+    s = *found;
+  } else if (found) {
     return Acad::eDuplicateKey;  // reserved (a block's BLOCK or ENDBLK ...)
   } else {
     s = zrNewStub(handle);

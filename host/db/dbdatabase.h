@@ -321,6 +321,8 @@ class AcDbDatabase {
   // object (zrNoteChange) and keeps its state for undo, once per step.
   void zrRecordBeforeChange(AcDbStub* stub);
   void zrRecordCreated(AcDbStub* stub);
+  // The same for `count` stubs made one after the other from `first` (keys in a row).
+  void zrRecordCreatedRun(AcDbStub* first, size_t count);
   // The layer / linetype / text style of that name, made when missing (reading files and
   // entity lists); a file read without the table gets it.
   AcDbObjectId zrEnsureLayer(const char* name);
@@ -359,7 +361,7 @@ class AcDbDatabase {
 
   int64_t serial_;
   zr::db::StubStore<AcDbStub> stubs_;
-  zr::db::HandleIndex byHandle_;  // null: a reserved handle
+  zr::db::HandleIndex byHandle_{&stubs_};  // null: a reserved handle
   AcDbHandle handseed_ = AcDbHandle(1);
   uint64_t maxHandle_ = 0;
   AcDbObjectId blockTable_, layerTable_, textStyleTable_, linetypeTable_, regAppTable_, nod_;

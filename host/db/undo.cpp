@@ -224,6 +224,23 @@ void AcDbDatabase::zrRecordCreated(AcDbStub* stub) {
   noteStepGrowth(sizeof stub);
 }
 
+void AcDbDatabase::zrRecordCreatedRun(AcDbStub* first, size_t count) {
+  if (count == 0) return;
+  changes_ += count;
+  if (undoing_) return;
+  forgetRedo();
+  if (!undoRecording_) return;
+  if (!stepOpen_) startStep();
+  for (size_t i = 0; i < count; ++i) stubs_[size_t(first->key - 1) + i].undoStep = stepSerial_;
+  if (undoSteps_.back()->beyondBound) return;
+  std::deque<ZrUndoStep::Run>& created = undoSteps_.back()->created;
+  if (!created.empty() && created.back().firstKey + created.back().count == first->key)
+    created.back().count += int64_t(count);
+  else
+    created.push_back({first->key, int64_t(count)});
+  noteStepGrowth(count * sizeof first);
+}
+
 void AcDbDatabase::undoMarkBegin() {
   if (markDepth_ == 0) {
     closeLooseStep();
