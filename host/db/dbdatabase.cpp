@@ -28,6 +28,19 @@ std::map<int64_t, AcDbDatabase*>& liveDatabases() {
 }
 int64_t nextSerial = 1;
 
+// The live databases by serial, for their stubs, which hold the serial rather than the address:
+// pages that never move, read by a save's formatting threads while the main thread makes none.
+constexpr int kSerialPageBits = 16;
+constexpr size_t kSerialPage = size_t(1) << kSerialPageBits;
+AcDbDatabase** databasePages[size_t(1) << (32 - kSerialPageBits)];
+void setDatabaseOfSerial(int64_t serial, AcDbDatabase* db) {
+  // Past 2^32 databases in one process, stubs would not find theirs (never reached).
+  if ((uint64_t(serial) >> 32) != 0) return;
+  AcDbDatabase**& page = databasePages[size_t(serial) >> kSerialPageBits];
+  if (page == nullptr) page = new AcDbDatabase*[kSerialPage]();
+  page[size_t(serial) & (kSerialPage - 1)] = db;
+}
+
 zr::db::DxfReadFn dxfRead = nullptr;
 zr::db::DxfWriteFn dxfWrite = nullptr;
 std::string lastMessage;
@@ -63,6 +76,7 @@ const std::string& lastFileMessage() { return lastMessage; }
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : serial_(nextSerial++) {
   liveDatabases()[serial_] = this;
+  setDatabaseOfSerial(serial_, this);
   if (buildDefaultDrawing) {
     undoRecording_ = false;
     zrEnsureDefaults();
@@ -83,7 +97,13 @@ AcDbDatabase::~AcDbDatabase() {
   }
   for (auto& [name, rb] : headerVars_) acutRelRb(rb);
   liveDatabases().erase(serial_);
+  setDatabaseOfSerial(serial_, nullptr);
   if (acdbHostApplicationServices()->workingDatabase() == this) acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+AcDbDatabase* AcDbStub::database() const {
+  AcDbDatabase** page = databasePages[databaseSerial >> kSerialPageBits];
+  return page != nullptr ? page[databaseSerial & (kSerialPage - 1)] : nullptr;
 }
 
 AcDbDatabase* AcDbDatabase::fromSerial(int64_t serial) {
@@ -95,8 +115,8 @@ AcDbDatabase* AcDbDatabase::fromSerial(int64_t serial) {
 
 AcDbStub* AcDbDatabase::zrNewStub(const AcDbHandle& handle) {
   AcDbStub& s = stubs_.emplace_back();
-  s.database = this;
-  s.key = int64_t(stubs_.size());
+  s.databaseSerial = uint32_t(serial_);
+  s.key = int32_t(stubs_.size());
   s.handle = handle;
   byHandle_.set(handle.value(), &s);
   if (handle.value() >= kHandleCeiling) {
@@ -117,8 +137,8 @@ AcDbObjectId AcDbDatabase::idFromKey(int64_t key) const {
 AcDbStub* AcDbDatabase::newAwaitingStub() {
   // A stand-in handle, far above any a file uses, until endRead gives the real one.
   AcDbStub& s = stubs_.emplace_back();
-  s.database = this;
-  s.key = int64_t(stubs_.size());
+  s.databaseSerial = uint32_t(serial_);
+  s.key = int32_t(stubs_.size());
   s.handle = AcDbHandle(~uint64_t(0) - provisionalHandle_++);
   s.awaitingHandle = true;
   awaitingHandle_.push_back(&s);
@@ -204,8 +224,8 @@ Acad::ErrorStatus AcDbDatabase::zrAddLazyObjects(size_t count, AcDbObjectId owne
     const size_t firstIndex = stubs_.size();
     for (size_t i = 0; i < count; ++i) {
       AcDbStub& s = stubs_.emplace_back();
-      s.database = this;
-      s.key = first + int64_t(i);
+      s.databaseSerial = uint32_t(serial_);
+      s.key = int32_t(first + int64_t(i));
       s.handle = AcDbHandle(seed + i);
       s.lazy = true;
       ids.push_back(AcDbObjectId(&s));

@@ -203,7 +203,7 @@ void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
   forgetRedo();
   if (!undoRecording_ || stub->object == nullptr) return;
   if (!stepOpen_) startStep();
-  if (stub->undoStep == stepSerial_ || undoSteps_.back()->beyondBound) return;
+  if (stub->undoStep == uint32_t(stepSerial_) || undoSteps_.back()->beyondBound) return;
   stub->undoStep = stepSerial_;
   ZrUndoRecord rec = capture(this, stub);
   const size_t bytes = recordBytes(rec);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "db/dbdatabase.h"
@@ -183,6 +184,46 @@ TEST_F(MeshNumbers, MovedErasedAndUndoneAsPartByPart) {
   ASSERT_EQ(atOnce.redo(), Acad::eOk);
   EXPECT_EQ(test::written(&byParts), appended);
   EXPECT_EQ(test::written(&atOnce), appended);
+}
+
+// The parts take a run of handles from the seed when the run fits below the ceiling, exactly or
+// one short (then each its own: the last one below the ceiling, then the free ones below): either
+// way each part is found by its handle, none at the ceiling, and undo takes them all back.
+TEST(MeshNumbersHandles, PartsAtTheCeiling) {
+  const std::vector<AcGePoint3d> p = points();
+  const std::vector<Face> f = faces();
+  const uint64_t parts = p.size() + f.size();
+  for (uint64_t shortBy : {0, 1}) {
+    SCOPED_TRACE(shortBy);
+    AcDbDatabase db;
+    auto* mesh = new AcDbPolyFaceMesh();
+    mesh->setDatabaseDefaults(&db);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(ms->appendAcDbEntity(mesh), Acad::eOk);
+    ms->close();
+    ASSERT_EQ(db.setHandseed(AcDbHandle(AcDbDatabase::kHandleCeiling - parts + shortBy)), Acad::eOk);
+    db.clearUndo();
+    db.undoMarkBegin();
+    ASSERT_EQ(mesh->zrAppendVerticesAndFaces(p, f), Acad::eOk);
+    const std::vector<AcDbObjectId> ids = mesh->vertexIds();
+    mesh->close();
+    db.undoMarkEnd();
+    ASSERT_EQ(ids.size(), parts);
+    std::set<uint64_t> handles;
+    for (const AcDbObjectId& id : ids) {
+      const uint64_t h = id.handle().value();
+      EXPECT_LT(h, AcDbDatabase::kHandleCeiling);
+      handles.insert(h);
+      AcDbObjectId found;
+      ASSERT_EQ(db.getAcDbObjectId(found, false, id.handle()), Acad::eOk);
+      EXPECT_EQ(found, id);
+    }
+    EXPECT_EQ(handles.size(), parts);
+    EXPECT_EQ(AcDbObjectPointer<AcDbPolyFaceMeshVertex>(ids[6], AcDb::kForRead)->position(), p[6]);
+    ASSERT_EQ(db.undo(), Acad::eOk);
+    for (const AcDbObjectId& id : ids) EXPECT_TRUE(id.isErased());
+  }
 }
 
 TEST_F(MeshNumbers, RefusedWhole) {
