@@ -3,6 +3,7 @@
 #include "maillagePface.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "db/acdb.h"
 #include "dessinUtil.h"
@@ -55,14 +56,54 @@ bool ajouterPface(const std::vector<AcGePoint3d>& points, const std::vector<face
   return complet;
 }
 
+// The vertices the piece being built took, by their number in the whole mesh, with their number
+// in the piece: a table the size of a piece, whatever the size of the whole (open addressing; each
+// entry stamped with its piece, so that a new piece starts without clearing it).
+class sommetsDuMorceau {
+ public:
+  explicit sommetsDuMorceau(size_t auPlus) {
+    size_t taille = 16;
+    while (taille < 2 * auPlus) taille *= 2;
+    entrees_.resize(taille);
+    masque_ = taille - 1;
+  }
+  // The vertex's number in the piece, 0 when the piece has not taken it.
+  int local(int numero) const {
+    for (size_t i = place(numero);; i = (i + 1) & masque_) {
+      const entree& e = entrees_[i];
+      if (e.morceau != morceau_) return 0;
+      if (e.numero == numero) return e.local;
+    }
+  }
+  // Only for a vertex the piece has not taken, and no more than the piece holds.
+  void ajouter(int numero, int local) {
+    size_t i = place(numero);
+    while (entrees_[i].morceau == morceau_) i = (i + 1) & masque_;
+    entrees_[i] = {numero, morceau_, local};
+  }
+  void vider() { ++morceau_; }
+
+ private:
+  struct entree {
+    int numero = 0;
+    int morceau = -1;
+    int local = 0;
+  };
+  size_t place(int numero) const { return (static_cast<uint32_t>(numero) * 2654435761u >> 8) & masque_; }
+  std::vector<entree> entrees_;
+  size_t masque_ = 0;
+  int morceau_ = 0;
+};
+
 }  // namespace
 
 int ajouterPfacesEnMorceaux(sourcePface& source, const char* calque, int maxSommets, int maxFaces) {
-  const size_t nbSommets = static_cast<size_t>(std::max(source.nbSommets(), 0));
-  std::vector<int> morceauDe(nbSommets, -1), local(nbSommets, 0);
+  // A piece holds at most maxSommets vertices, and no more than its faces' corners.
+  const size_t parMorceau = static_cast<size_t>(std::max(std::min(maxSommets, 4 * std::min(maxFaces, 1 << 24)), 1));
+  sommetsDuMorceau dejaPris(parMorceau);
   std::vector<AcGePoint3d> sommetsMorceau;
   std::vector<facePface> facesMorceau;
-  int morceau = 0, nbMorceaux = 0;
+  int nbMorceaux = 0;
   bool complet = true;
   auto fermer = [&]() {
     if (facesMorceau.empty()) return;
@@ -70,13 +111,13 @@ int ajouterPfacesEnMorceaux(sourcePface& source, const char* calque, int maxSomm
     ++nbMorceaux;
     sommetsMorceau.clear();
     facesMorceau.clear();
-    ++morceau;
+    dejaPris.vider();
   };
   facePface f{};
   while (source.faceSuivante(f)) {
     int nouveaux = 0;
     for (int v : f)
-      if (v > 0 && morceauDe[static_cast<size_t>(v - 1)] != morceau) ++nouveaux;
+      if (v > 0 && dejaPris.local(v) == 0) ++nouveaux;
     if (static_cast<int>(sommetsMorceau.size()) + nouveaux > maxSommets ||
         static_cast<int>(facesMorceau.size()) >= maxFaces)
       fermer();
@@ -84,13 +125,13 @@ int ajouterPfacesEnMorceaux(sourcePface& source, const char* calque, int maxSomm
     for (int k = 0; k < 4; ++k) {
       const int v = f[static_cast<size_t>(k)];
       if (v <= 0) continue;
-      const size_t i = static_cast<size_t>(v - 1);
-      if (morceauDe[i] != morceau) {
-        morceauDe[i] = morceau;
+      int numero = dejaPris.local(v);
+      if (numero == 0) {
         sommetsMorceau.push_back(source.point(v));
-        local[i] = static_cast<int>(sommetsMorceau.size());
+        numero = static_cast<int>(sommetsMorceau.size());
+        dejaPris.ajouter(v, numero);
       }
-      g[static_cast<size_t>(k)] = local[i];
+      g[static_cast<size_t>(k)] = numero;
     }
     facesMorceau.push_back(g);
   }
