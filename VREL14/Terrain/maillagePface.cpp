@@ -115,23 +115,33 @@ int ajouterPfacesEnMorceaux(sourcePface& source, const char* calque, int maxSomm
   };
   facePface f{};
   while (source.faceSuivante(f)) {
+    // Each corner's number in the piece (0: not taken yet), asked once.
+    std::array<int, 4> pris{};
     int nouveaux = 0;
-    for (int v : f)
-      if (v > 0 && dejaPris.local(v) == 0) ++nouveaux;
+    for (size_t k = 0; k < 4; ++k) {
+      if (f[k] <= 0) continue;
+      pris[k] = dejaPris.local(f[k]);
+      if (pris[k] == 0) ++nouveaux;
+    }
     if (static_cast<int>(sommetsMorceau.size()) + nouveaux > maxSommets ||
-        static_cast<int>(facesMorceau.size()) >= maxFaces)
+        static_cast<int>(facesMorceau.size()) >= maxFaces) {
       fermer();
+      pris = {0, 0, 0, 0};
+    }
     facePface g{0, 0, 0, 0};
-    for (int k = 0; k < 4; ++k) {
-      const int v = f[static_cast<size_t>(k)];
+    for (size_t k = 0; k < 4; ++k) {
+      const int v = f[k];
       if (v <= 0) continue;
-      int numero = dejaPris.local(v);
+      int numero = pris[k];
+      // Not taken before this face: taken now, unless an earlier corner of the face named it.
+      for (size_t j = 0; j < k && numero == 0; ++j)
+        if (f[j] == v) numero = g[j];
       if (numero == 0) {
         sommetsMorceau.push_back(source.point(v));
         numero = static_cast<int>(sommetsMorceau.size());
         dejaPris.ajouter(v, numero);
       }
-      g[static_cast<size_t>(k)] = numero;
+      g[k] = numero;
     }
     facesMorceau.push_back(g);
   }
