@@ -78,8 +78,9 @@ TEST(HandleIndex, FindsWhatAMapFinds) {
 }
 
 // Handles given one by one and in runs (a mesh's parts added in bulk), as a database gives them:
-// each run from the seed, singles before, between and after runs, two runs back to back, a run
-// of one, and a single placed far above (a reference read from a file) that later runs pass under.
+// each run from the seed, singles and a reserved handle before, between and after runs, two runs
+// back to back, a run of one, a single placed far above (a reference read from a file) that later
+// runs pass under, and a run last.
 TEST(HandleIndex, RunsFoundAmongSingleHandles) {
   zr::db::StubStore<AcDbStub> store;
   zr::db::HandleIndex index(&store);
@@ -98,14 +99,15 @@ TEST(HandleIndex, RunsFoundAmongSingleHandles) {
   };
   for (int i = 0; i < 20; ++i) single(seed++);
   single(900000);
-  index.add(30, nullptr);  // reserved: taken, no stub
-  reference.emplace(30, nullptr);
+  index.add(seed, nullptr);  // reserved: taken, no stub
+  reference.emplace(seed++, nullptr);
   run(50000);
   run(3);
   for (int i = 0; i < 5; ++i) single(seed++);
   run(1);
   run(70000);
   for (int i = 0; i < 10000; ++i) single(seed++);
+  run(500);  // the last: the handle past it has no entry
   for (const auto& [h, s] : reference) {
     const std::optional<AcDbStub*> found = index.find(h);
     ASSERT_TRUE(found.has_value()) << h;
