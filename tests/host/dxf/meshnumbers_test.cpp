@@ -226,6 +226,36 @@ TEST(MeshNumbersHandles, PartsAtTheCeiling) {
   }
 }
 
+// Parts appended in bulk count in the undo log's bound as parts appended one by one, an entry
+// each: a step one byte beyond it is given up (UNDO stops there), a step that just fits is undone.
+TEST(MeshNumbersHandles, BulkAppendCountsInTheUndoBound) {
+  const size_t parts = points().size() + faces().size();
+  const struct {
+    size_t bound;
+    bool undone;
+  } cases[] = {{parts * sizeof(AcDbStub*) - 1, false}, {parts * sizeof(AcDbStub*), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bound);
+    AcDbDatabase db;
+    auto* mesh = new AcDbPolyFaceMesh();
+    mesh->setDatabaseDefaults(&db);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(ms->appendAcDbEntity(mesh), Acad::eOk);
+    ms->close();
+    db.clearUndo();
+    db.setUndoLimits(AcDbDatabase::kUndoStepsMax, c.bound);
+    db.undoMarkBegin();
+    ASSERT_EQ(mesh->zrAppendVerticesAndFaces(points(), faces()), Acad::eOk);
+    const AcDbObjectId last = mesh->vertexIds().back();
+    mesh->close();
+    db.undoMarkEnd();
+    EXPECT_EQ(db.undo(), c.undone ? Acad::eOk : Acad::eNothingToUndo);
+    EXPECT_EQ(db.undoStoppedByBound(), !c.undone);
+    EXPECT_EQ(last.isErased(), c.undone);
+  }
+}
+
 TEST_F(MeshNumbers, RefusedWhole) {
   AcDbObjectPointer<AcDbPolyFaceMesh> m(meshAtOnce, AcDb::kForWrite);
   ASSERT_EQ(m.openStatus(), Acad::eOk);
