@@ -95,7 +95,10 @@ bool pfaceParCommande(const std::vector<AcGePoint3d>& points, const std::vector<
 class sourceMnt : public sourcePface {
  public:
   sourceMnt(const mntTriangles& tin, double reference, double facteur)
-      : tin_(tin), n_(tin.nbSommets()), reference_(reference), facteur_(facteur),
+      : tin_(tin),
+        n_(tin.nbSommets()),
+        reference_(reference),
+        facteur_(facteur),
         dansUnTriangle_(static_cast<size_t>(tin.nbSommets()), false) {
     for (int t = 0; t < tin.nbTriangles(); ++t) {
       int s[3];
@@ -275,9 +278,10 @@ void dessinerPface(modeleTerrain& mnt) {
   // What the mesh holds beside the triangles: a wall under each border edge, from the heights
   // above the reference down to z 0, and the base.
   const auto direFaces = [&] {
-    acutPrintf("\nMaillage sur le calque %s : %d face(s) des triangles, %d face(s) de bordure (du bord du modèle "
-               "jusqu'à Z 0, le Z de référence %.3f) et 1 face de fond.",
-               calque, tin.nbTriangles(), bords, reference);
+    acutPrintf(
+        "\nMaillage sur le calque %s : %d face(s) des triangles, %d face(s) de bordure (du bord du modèle "
+        "jusqu'à Z 0, le Z de référence %.3f) et 1 face de fond.",
+        calque, tin.nbTriangles(), bords, reference);
   };
   int morceaux = 0;
   if (nbFaces <= kMaxFacesPface) {
@@ -316,8 +320,8 @@ void dessinerPface(modeleTerrain& mnt) {
     for (int t = 0; t < tin.nbTriangles(); ++t) {
       int s[3];
       tin.sommetsTriangle(t, s);
-      faces.push_back({haut[static_cast<size_t>(s[0])], haut[static_cast<size_t>(s[1])],
-                       haut[static_cast<size_t>(s[2])], 0});
+      faces.push_back(
+          {haut[static_cast<size_t>(s[0])], haut[static_cast<size_t>(s[1])], haut[static_cast<size_t>(s[2])], 0});
     }
     for (int e = 0; e < tin.nbSegments(); ++e) {
       if (!tin.estBord(e)) continue;

@@ -37,8 +37,8 @@ std::optional<AcDbStub*> HandleIndex::find(uint64_t handle) const {
 
 AcDbStub* HandleIndex::findInRuns(uint64_t handle) const {
   if (runs_.empty() || handle < runs_.front().firstHandle) return nullptr;
-  const auto after = std::upper_bound(runs_.begin(), runs_.end(), handle,
-                                      [](uint64_t h, const Run& r) { return h < r.firstHandle; });
+  const auto after =
+      std::upper_bound(runs_.begin(), runs_.end(), handle, [](uint64_t h, const Run& r) { return h < r.firstHandle; });
   const Run& run = *std::prev(after);
   if (handle - run.firstHandle >= run.count) return nullptr;
   return &(*store_)[run.firstIndex + size_t(handle - run.firstHandle)];

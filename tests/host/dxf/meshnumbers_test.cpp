@@ -75,6 +75,19 @@ AcDbObjectId drawing(AcDbDatabase& db, bool atOnce) {
   return id;
 }
 
+// A mesh without parts in model space, left open for write; null when it could not be added.
+AcDbPolyFaceMesh* emptyMesh(AcDbDatabase& db) {
+  auto* mesh = new AcDbPolyFaceMesh();
+  mesh->setDatabaseDefaults(&db);
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return nullptr;
+  const Acad::ErrorStatus es = ms->appendAcDbEntity(mesh);
+  ms->close();
+  if (es == Acad::eOk) return mesh;
+  delete mesh;
+  return nullptr;
+}
+
 class MeshNumbers : public ::testing::Test {
  protected:
   AcDbDatabase byParts, atOnce;
@@ -196,12 +209,8 @@ TEST(MeshNumbersHandles, PartsAtTheCeiling) {
   for (uint64_t shortBy : {0, 1}) {
     SCOPED_TRACE(shortBy);
     AcDbDatabase db;
-    auto* mesh = new AcDbPolyFaceMesh();
-    mesh->setDatabaseDefaults(&db);
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(ms->appendAcDbEntity(mesh), Acad::eOk);
-    ms->close();
+    AcDbPolyFaceMesh* mesh = emptyMesh(db);
+    ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(db.setHandseed(AcDbHandle(AcDbDatabase::kHandleCeiling - parts + shortBy)), Acad::eOk);
     db.clearUndo();
     db.undoMarkBegin();
@@ -237,12 +246,8 @@ TEST(MeshNumbersHandles, BulkAppendCountsInTheUndoBound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bound);
     AcDbDatabase db;
-    auto* mesh = new AcDbPolyFaceMesh();
-    mesh->setDatabaseDefaults(&db);
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    ASSERT_EQ(ms->appendAcDbEntity(mesh), Acad::eOk);
-    ms->close();
+    AcDbPolyFaceMesh* mesh = emptyMesh(db);
+    ASSERT_NE(mesh, nullptr);
     db.clearUndo();
     db.setUndoLimits(AcDbDatabase::kUndoStepsMax, c.bound);
     db.undoMarkBegin();
