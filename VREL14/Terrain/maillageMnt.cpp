@@ -87,6 +87,66 @@ bool pfaceParCommande(const std::vector<AcGePoint3d>& points, const std::vector<
   return acedCommand(RTSTR, "", 0) == RTNORM;
 }
 
+// The terrain mesh of C:3DTRITN face by face: the triangles (their tops), a wall under each
+// border edge from the tops down to z 0, then the base on the box's corners. Vertex numbers
+// follow the model's: the top of vertex v is v + 1 (0, none, for a vertex of no triangle), its
+// base n + v + 1, the corners 2n + 1 to 2n + 4. Pieces number their own vertices in the order
+// they take them, so that these numbers are never held for the whole model.
+class sourceMnt : public sourcePface {
+ public:
+  sourceMnt(const mntTriangles& tin, double reference, double facteur)
+      : tin_(tin),
+        n_(tin.nbSommets()),
+        reference_(reference),
+        facteur_(facteur),
+        dansUnTriangle_(static_cast<size_t>(tin.nbSommets()), false) {
+    for (int t = 0; t < tin.nbTriangles(); ++t) {
+      int s[3];
+      tin.sommetsTriangle(t, s);
+      for (int v : s) dansUnTriangle_[static_cast<size_t>(v)] = true;
+    }
+  }
+  int nbSommets() const override { return 2 * n_ + 4; }
+  bool faceSuivante(facePface& face) override {
+    if (triangle_ < tin_.nbTriangles()) {
+      int s[3];
+      tin_.sommetsTriangle(triangle_++, s);
+      face = {s[0] + 1, s[1] + 1, s[2] + 1, 0};
+      return true;
+    }
+    while (segment_ < tin_.nbSegments() && !tin_.estBord(segment_)) ++segment_;
+    if (segment_ < tin_.nbSegments()) {
+      const int a = tin_.segment(segment_).p1, b = tin_.segment(segment_).p2;
+      ++segment_;
+      face = {haut(a), haut(b), n_ + b + 1, n_ + a + 1};
+      return true;
+    }
+    if (fondDonne_) return false;
+    fondDonne_ = true;
+    face = {2 * n_ + 1, 2 * n_ + 2, 2 * n_ + 3, 2 * n_ + 4};
+    return true;
+  }
+  AcGePoint3d point(int numero) const override {
+    if (numero > 2 * n_) {
+      const int coin = numero - 2 * n_ - 1;
+      return AcGePoint3d(coin == 0 || coin == 3 ? tin_.xmin() : tin_.xmax(), coin < 2 ? tin_.ymin() : tin_.ymax(), 0.0);
+    }
+    const bool dessus = numero <= n_;
+    double p[3];
+    tin_.coord(dessus ? numero - 1 : numero - n_ - 1, p);
+    return AcGePoint3d(p[0], p[1], dessus ? (p[2] - reference_) * facteur_ : 0.0);
+  }
+
+ private:
+  int haut(int v) const { return dansUnTriangle_[static_cast<size_t>(v)] ? v + 1 : 0; }
+  const mntTriangles& tin_;
+  int n_;
+  double reference_, facteur_;
+  std::vector<bool> dansUnTriangle_;
+  int triangle_ = 0, segment_ = 0;
+  bool fondDonne_ = false;
+};
+
 }  // namespace
 
 void genererMaillage(modeleTerrain& mnt) {
@@ -211,74 +271,78 @@ void dessinerPface(modeleTerrain& mnt) {
   acedCommand(RTSTR, "_.LAYER", RTSTR, "_Make", RTSTR, calque, RTSTR, "_ON", RTSTR, calque, RTSTR, "_THAW", RTSTR,
               calque, RTSTR, "_UNLOCK", RTSTR, calque, RTSTR, "", 0);
 
-  // Vertices numbered from 1 in the order they are sent: the tops, the bases of the border
-  // edges' ends, then the four corners of the box at z 0.
-  // Sized at once: grown a step at a time, a million points' arrays are copied again and again
-  // into memory touched for the first time.
-  size_t bords = 0;
-  for (int e = 0; e < mnt.tin().nbSegments(); ++e) bords += mnt.tin().estBord(e) ? 1 : 0;
-  std::vector<AcGePoint3d> points;
-  points.reserve(static_cast<size_t>(mnt.tin().nbSommets()) + bords + 4);
-  std::vector<int> haut(static_cast<size_t>(mnt.tin().nbSommets()), 0), bas(static_cast<size_t>(mnt.tin().nbSommets()), 0);
-  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
-    int s[3];
-    mnt.tin().sommetsTriangle(t, s);
-    for (int v : s) {
-      if (haut[static_cast<size_t>(v)] != 0) continue;
-      double p[3];
-      mnt.tin().coord(v, p);
-      points.emplace_back(p[0], p[1], (p[2] - reference) * facteur);
-      haut[static_cast<size_t>(v)] = static_cast<int>(points.size());
-    }
-  }
-  for (int e = 0; e < mnt.tin().nbSegments(); ++e) {
-    if (!mnt.tin().estBord(e)) continue;
-    for (int v : {mnt.tin().segment(e).p1, mnt.tin().segment(e).p2}) {
-      if (bas[static_cast<size_t>(v)] != 0) continue;
-      double p[3];
-      mnt.tin().coord(v, p);
-      points.emplace_back(p[0], p[1], 0.0);
-      bas[static_cast<size_t>(v)] = static_cast<int>(points.size());
-    }
-  }
-  const int coin = static_cast<int>(points.size()) + 1;
-  points.emplace_back(mnt.tin().xmin(), mnt.tin().ymin(), 0.0);
-  points.emplace_back(mnt.tin().xmax(), mnt.tin().ymin(), 0.0);
-  points.emplace_back(mnt.tin().xmax(), mnt.tin().ymax(), 0.0);
-  points.emplace_back(mnt.tin().xmin(), mnt.tin().ymax(), 0.0);
-
-  std::vector<facePface> faces;
-  faces.reserve(static_cast<size_t>(mnt.tin().nbTriangles()) + bords + 1);
-  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
-    int s[3];
-    mnt.tin().sommetsTriangle(t, s);
-    faces.push_back({haut[static_cast<size_t>(s[0])], haut[static_cast<size_t>(s[1])],
-                     haut[static_cast<size_t>(s[2])], 0});
-  }
-  for (int e = 0; e < mnt.tin().nbSegments(); ++e) {
-    if (!mnt.tin().estBord(e)) continue;
-    const size_t a = static_cast<size_t>(mnt.tin().segment(e).p1), b = static_cast<size_t>(mnt.tin().segment(e).p2);
-    faces.push_back({haut[a], haut[b], bas[b], bas[a]});
-  }
-  faces.push_back({coin, coin + 1, coin + 2, coin + 3});
-
+  const mntTriangles& tin = mnt.tin();
+  int bords = 0;
+  for (int e = 0; e < tin.nbSegments(); ++e) bords += tin.estBord(e) ? 1 : 0;
+  const int nbFaces = tin.nbTriangles() + bords + 1;
   // What the mesh holds beside the triangles: a wall under each border edge, from the heights
   // above the reference down to z 0, and the base.
   const auto direFaces = [&] {
-    const int murs = static_cast<int>(faces.size()) - mnt.tin().nbTriangles() - 1;
-    acutPrintf("\nMaillage sur le calque %s : %d face(s) des triangles, %d face(s) de bordure (du bord du modèle "
-               "jusqu'à Z 0, le Z de référence %.3f) et 1 face de fond.",
-               calque, mnt.tin().nbTriangles(), murs, reference);
+    acutPrintf(
+        "\nMaillage sur le calque %s : %d face(s) des triangles, %d face(s) de bordure (du bord du modèle "
+        "jusqu'à Z 0, le Z de référence %.3f) et 1 face de fond.",
+        calque, tin.nbTriangles(), bords, reference);
   };
-  if (static_cast<int>(points.size()) <= kMaxSommetsPface && static_cast<int>(faces.size()) <= kMaxFacesPface) {
-    if (!pfaceParCommande(points, faces))
-      acutPrintf("\nMaillage incomplet.");
-    else
-      direFaces();
-    return;
+  int morceaux = 0;
+  if (nbFaces <= kMaxFacesPface) {
+    // Vertices numbered from 1 in the order they are sent: the tops, the bases of the border
+    // edges' ends, then the four corners of the box at z 0.
+    std::vector<AcGePoint3d> points;
+    std::vector<int> haut(static_cast<size_t>(tin.nbSommets()), 0), bas(static_cast<size_t>(tin.nbSommets()), 0);
+    for (int t = 0; t < tin.nbTriangles(); ++t) {
+      int s[3];
+      tin.sommetsTriangle(t, s);
+      for (int v : s) {
+        if (haut[static_cast<size_t>(v)] != 0) continue;
+        double p[3];
+        tin.coord(v, p);
+        points.emplace_back(p[0], p[1], (p[2] - reference) * facteur);
+        haut[static_cast<size_t>(v)] = static_cast<int>(points.size());
+      }
+    }
+    for (int e = 0; e < tin.nbSegments(); ++e) {
+      if (!tin.estBord(e)) continue;
+      for (int v : {tin.segment(e).p1, tin.segment(e).p2}) {
+        if (bas[static_cast<size_t>(v)] != 0) continue;
+        double p[3];
+        tin.coord(v, p);
+        points.emplace_back(p[0], p[1], 0.0);
+        bas[static_cast<size_t>(v)] = static_cast<int>(points.size());
+      }
+    }
+    const int coin = static_cast<int>(points.size()) + 1;
+    points.emplace_back(tin.xmin(), tin.ymin(), 0.0);
+    points.emplace_back(tin.xmax(), tin.ymin(), 0.0);
+    points.emplace_back(tin.xmax(), tin.ymax(), 0.0);
+    points.emplace_back(tin.xmin(), tin.ymax(), 0.0);
+    std::vector<facePface> faces;
+    faces.reserve(static_cast<size_t>(nbFaces));
+    for (int t = 0; t < tin.nbTriangles(); ++t) {
+      int s[3];
+      tin.sommetsTriangle(t, s);
+      faces.push_back(
+          {haut[static_cast<size_t>(s[0])], haut[static_cast<size_t>(s[1])], haut[static_cast<size_t>(s[2])], 0});
+    }
+    for (int e = 0; e < tin.nbSegments(); ++e) {
+      if (!tin.estBord(e)) continue;
+      const size_t a = static_cast<size_t>(tin.segment(e).p1), b = static_cast<size_t>(tin.segment(e).p2);
+      faces.push_back({haut[a], haut[b], bas[b], bas[a]});
+    }
+    faces.push_back({coin, coin + 1, coin + 2, coin + 3});
+    if (static_cast<int>(points.size()) <= kMaxSommetsPface) {
+      if (!pfaceParCommande(points, faces))
+        acutPrintf("\nMaillage incomplet.");
+      else
+        direFaces();
+      return;
+    }
+    morceaux = ajouterPfacesEnMorceaux(points, faces, calque, kMaxSommetsPface, kMaxFacesPface);
+  } else {
+    // A mesh counts its vertices and its faces on 16 bits: beyond, it is built directly in
+    // pieces, sent face by face rather than held whole.
+    sourceMnt source(tin, reference, facteur);
+    morceaux = ajouterPfacesEnMorceaux(source, calque, kMaxSommetsPface, kMaxFacesPface);
   }
-  // A mesh counts its vertices and its faces on 16 bits: beyond, it is built directly in pieces.
-  const int morceaux = ajouterPfacesEnMorceaux(points, faces, calque, kMaxSommetsPface, kMaxFacesPface);
   if (morceaux < 0) {
     acutPrintf("\nMaillage incomplet.");
     return;

@@ -243,7 +243,7 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& m) {
   for (const AcDbObjectId& id : attributes_) {
     AcDbStub* s = id.stub();
     if (s == nullptr || s->object == nullptr) continue;
-    s->database->zrRecordBeforeChange(s);
+    s->database()->zrRecordBeforeChange(s);
     if (auto* attr = AcDbAttribute::cast(s->object)) attr->transformBy(m);
     // One kept as read follows a move (its points are known to it), not other changes.
     else if (auto* kept = ZrKeptEntity::cast(s->object)) kept->transformBy(m);

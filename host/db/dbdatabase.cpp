@@ -28,6 +28,19 @@ std::map<int64_t, AcDbDatabase*>& liveDatabases() {
 }
 int64_t nextSerial = 1;
 
+// The live databases by serial, for their stubs, which hold the serial rather than the address:
+// pages that never move, read by a save's formatting threads while the main thread makes none.
+constexpr int kSerialPageBits = 16;
+constexpr size_t kSerialPage = size_t(1) << kSerialPageBits;
+AcDbDatabase** databasePages[size_t(1) << (32 - kSerialPageBits)];
+void setDatabaseOfSerial(int64_t serial, AcDbDatabase* db) {
+  // Past 2^32 databases in one process, stubs would not find theirs (never reached).
+  if ((uint64_t(serial) >> 32) != 0) return;
+  AcDbDatabase**& page = databasePages[size_t(serial) >> kSerialPageBits];
+  if (page == nullptr) page = new AcDbDatabase*[kSerialPage]();
+  page[size_t(serial) & (kSerialPage - 1)] = db;
+}
+
 zr::db::DxfReadFn dxfRead = nullptr;
 zr::db::DxfWriteFn dxfWrite = nullptr;
 std::string lastMessage;
@@ -63,6 +76,7 @@ const std::string& lastFileMessage() { return lastMessage; }
 
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : serial_(nextSerial++) {
   liveDatabases()[serial_] = this;
+  setDatabaseOfSerial(serial_, this);
   if (buildDefaultDrawing) {
     undoRecording_ = false;
     zrEnsureDefaults();
@@ -83,7 +97,13 @@ AcDbDatabase::~AcDbDatabase() {
   }
   for (auto& [name, rb] : headerVars_) acutRelRb(rb);
   liveDatabases().erase(serial_);
+  setDatabaseOfSerial(serial_, nullptr);
   if (acdbHostApplicationServices()->workingDatabase() == this) acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+}
+
+AcDbDatabase* AcDbStub::database() const {
+  AcDbDatabase** page = databasePages[databaseSerial >> kSerialPageBits];
+  return page != nullptr ? page[databaseSerial & (kSerialPage - 1)] : nullptr;
 }
 
 AcDbDatabase* AcDbDatabase::fromSerial(int64_t serial) {
@@ -95,8 +115,8 @@ AcDbDatabase* AcDbDatabase::fromSerial(int64_t serial) {
 
 AcDbStub* AcDbDatabase::zrNewStub(const AcDbHandle& handle) {
   AcDbStub& s = stubs_.emplace_back();
-  s.database = this;
-  s.key = int64_t(stubs_.size());
+  s.databaseSerial = uint32_t(serial_);
+  s.key = int32_t(stubs_.size());
   s.handle = handle;
   byHandle_.set(handle.value(), &s);
   if (handle.value() >= kHandleCeiling) {
@@ -117,8 +137,8 @@ AcDbObjectId AcDbDatabase::idFromKey(int64_t key) const {
 AcDbStub* AcDbDatabase::newAwaitingStub() {
   // A stand-in handle, far above any a file uses, until endRead gives the real one.
   AcDbStub& s = stubs_.emplace_back();
-  s.database = this;
-  s.key = int64_t(stubs_.size());
+  s.databaseSerial = uint32_t(serial_);
+  s.key = int32_t(stubs_.size());
   s.handle = AcDbHandle(~uint64_t(0) - provisionalHandle_++);
   s.awaitingHandle = true;
   awaitingHandle_.push_back(&s);
@@ -162,9 +182,9 @@ Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& seed) {
 Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle) {
   id.setNull();
   if (handle.isNull()) return Acad::eNullObjectId;
-  AcDbStub* const* it = byHandle_.find(handle.value());
-  if (it != nullptr && *it != nullptr) {
-    id = AcDbObjectId(*it);
+  const std::optional<AcDbStub*> found = byHandle_.find(handle.value());
+  if (found && *found != nullptr) {
+    id = AcDbObjectId(*found);
     return Acad::eOk;
   }
   if (!createIfNotFound) return Acad::eKeyNotFound;
@@ -197,6 +217,26 @@ Acad::ErrorStatus AcDbDatabase::zrAddLazyObjects(size_t count, AcDbObjectId owne
   const int64_t first = int64_t(stubs_.size()) + 1;
   const size_t listed = ids.size();
   ids.reserve(listed + count);
+  const uint64_t seed = handseed_.value();
+  if (seed < kHandleCeiling && count <= kHandleCeiling - seed) {
+    // Every handle from the seed up to the ceiling is free: the objects take a run of them, one
+    // entry of the handle index and one record of the step.
+    const size_t firstIndex = stubs_.size();
+    for (size_t i = 0; i < count; ++i) {
+      AcDbStub& s = stubs_.emplace_back();
+      s.databaseSerial = uint32_t(serial_);
+      s.key = int32_t(first + int64_t(i));
+      s.handle = AcDbHandle(seed + i);
+      s.lazy = true;
+      ids.push_back(AcDbObjectId(&s));
+    }
+    byHandle_.addRun(seed, count, firstIndex);
+    maxHandle_ = seed + count - 1;
+    handseed_ = AcDbHandle(seed + count);
+    zrRecordCreatedRun(&stubs_[firstIndex], count);
+    lazyRanges_.push_back({first, first + int64_t(count), owner.stub()});
+    return Acad::eOk;
+  }
   for (size_t i = 0; i < count; ++i) {
     const uint64_t free = freeHandle();
     if (free == 0) {
@@ -239,13 +279,13 @@ Acad::ErrorStatus AcDbDatabase::addReadObject(AcDbObject* obj, const AcDbHandle&
   if (obj == nullptr) return Acad::eNullObjectPointer;
   if (!obj->objectId().isNull()) return Acad::eAlreadyInDb;
   AcDbStub* s = nullptr;
-  AcDbStub* const* it = byHandle_.find(handle.value());
+  const std::optional<AcDbStub*> found = byHandle_.find(handle.value());
   if (handle.isNull()) {
     s = newAwaitingStub();
-  } else if (it != nullptr && *it != nullptr) {
-    if ((*it)->object != nullptr) return Acad::eDuplicateKey;
-    s = *it;
-  } else if (it != nullptr) {
+  } else if (found && *found != nullptr) {
+    if ((*found)->object != nullptr || (*found)->lazy) return Acad::eDuplicateKey;
+    s = *found;
+  } else if (found) {
     return Acad::eDuplicateKey;  // reserved (a block's BLOCK or ENDBLK ...)
   } else {
     s = zrNewStub(handle);

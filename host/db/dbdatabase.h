@@ -26,21 +26,27 @@ class AcDbDictionary;
 struct ZrUndoStep;
 
 // What an id points at. Owned by its database, never freed before it: ids stay valid (and
-// keep saying "erased") for the life of the database.
+// keep saying "erased") for the life of the database. 32 bytes: a terrain mesh has millions.
 struct AcDbStub {
-  AcDbDatabase* database = nullptr;
-  int64_t key = 0;  // ads_name[0]; 1, 2, 3 ... in creation order
-  AcDbHandle handle;
   AcDbObject* object = nullptr;  // owned; null for a reference read before its object
-  bool erased = false;
-  bool writeOpen = false;
-  bool awaitingHandle = false;  // read without a handle: a stand-in one until the reading ends
+  AcDbHandle handle;
+  // ads_name[0]; 1, 2, 3 ... in creation order (a database holds fewer than 2^31 objects: each
+  // costs far more than 32 bytes)
+  int32_t key = 0;
+  uint32_t databaseSerial = 0;  // the database's serial (AcDbDatabase::serial)
+  // The low 32 bits of the serial of the last undo step that saved this object's state.
+  uint32_t undoStep = 0;
+  uint16_t readers = 0;  // at most 256 (eAtMaxReaders beyond)
+  bool erased : 1 = false;
+  bool writeOpen : 1 = false;
+  bool awaitingHandle : 1 = false;  // read without a handle: a stand-in one until the reading ends
   // No object yet: its owner keeps its numbers and makes it when it is first opened (a terrain
   // mesh's millions of vertices and faces, most never opened one by one).
-  bool lazy = false;
-  int readers = 0;
-  uint64_t undoStep = 0;  // last undo step that saved this object's state
+  bool lazy : 1 = false;
+
+  AcDbDatabase* database() const;
 };
+static_assert(sizeof(AcDbStub) == 32);
 
 class AcDbDatabase {
  public:
@@ -321,6 +327,8 @@ class AcDbDatabase {
   // object (zrNoteChange) and keeps its state for undo, once per step.
   void zrRecordBeforeChange(AcDbStub* stub);
   void zrRecordCreated(AcDbStub* stub);
+  // The same for `count` stubs made one after the other from `first` (keys in a row).
+  void zrRecordCreatedRun(AcDbStub* first, size_t count);
   // The layer / linetype / text style of that name, made when missing (reading files and
   // entity lists); a file read without the table gets it.
   AcDbObjectId zrEnsureLayer(const char* name);
@@ -359,7 +367,7 @@ class AcDbDatabase {
 
   int64_t serial_;
   zr::db::StubStore<AcDbStub> stubs_;
-  zr::db::HandleIndex byHandle_;  // null: a reserved handle
+  zr::db::HandleIndex byHandle_{&stubs_};  // null: a reserved handle
   AcDbHandle handseed_ = AcDbHandle(1);
   uint64_t maxHandle_ = 0;
   AcDbObjectId blockTable_, layerTable_, textStyleTable_, linetypeTable_, regAppTable_, nod_;

@@ -112,7 +112,7 @@ Acad::ErrorStatus AcDbDictionary::remove(const char* key, AcDbObjectId& id) {
   id = it->second.id;
   entries_.erase(it);
   if (auto* s = id.stub(); s != nullptr && s->object != nullptr && s->object->ownerId() == objectId()) {
-    s->database->zrRecordBeforeChange(s);
+    s->database()->zrRecordBeforeChange(s);
     s->object->setOwnerId(AcDbObjectId());
   }
   return Acad::eOk;

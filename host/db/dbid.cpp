@@ -45,12 +45,12 @@ bool AcDbHandle::getIntoAsciiBuffer(char* buf, size_t size) const {
 
 bool AcDbObjectId::isValid() const { return stub_ != nullptr && (stub_->object != nullptr || stub_->lazy); }
 bool AcDbObjectId::isErased() const { return stub_ != nullptr && stub_->erased; }
-AcDbDatabase* AcDbObjectId::database() const { return stub_ != nullptr ? stub_->database : nullptr; }
+AcDbDatabase* AcDbObjectId::database() const { return stub_ != nullptr ? stub_->database() : nullptr; }
 AcDbHandle AcDbObjectId::handle() const { return stub_ != nullptr ? stub_->handle : AcDbHandle(); }
 int64_t AcDbObjectId::asOldId() const { return stub_ != nullptr ? stub_->key : 0; }
 
 AcRxClass* AcDbObjectId::objectClass() const {
-  if (stub_ != nullptr && stub_->lazy) stub_->database->zrMakeLazyObject(stub_);
+  if (stub_ != nullptr && stub_->lazy) stub_->database()->zrMakeLazyObject(stub_);
   return stub_ != nullptr && stub_->object != nullptr ? stub_->object->isA() : nullptr;
 }
 

@@ -89,9 +89,9 @@ Acad::ErrorStatus AcDbObject::close() {
   }
   // Readers are counted by several threads at once when a save formats a drawing's entities in
   // parallel runs (an entity split between two runs is open in both).
-  std::atomic_ref<int> readers(s->readers);
-  for (int n = readers.load(); n > 0;)
-    if (readers.compare_exchange_weak(n, n - 1)) return Acad::eOk;
+  std::atomic_ref<uint16_t> readers(s->readers);
+  for (uint16_t n = readers.load(); n > 0;)
+    if (readers.compare_exchange_weak(n, uint16_t(n - 1))) return Acad::eOk;
   return Acad::eNotOpenForRead;
 }
 
@@ -103,7 +103,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
   if (s->readers > 1) return Acad::eWasOpenForRead;
   s->readers = 0;
   s->writeOpen = true;
-  s->database->zrRecordBeforeChange(s);
+  s->database()->zrRecordBeforeChange(s);
   return Acad::eOk;
 }
 
@@ -132,9 +132,9 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
     AcDbStub* ss = sub.stub();
     if (ss == nullptr || ss->erased == erasing) continue;
     // Its state is kept for undo: its object first.
-    if (ss->lazy) s->database->zrMakeLazyObject(ss);
+    if (ss->lazy) s->database()->zrMakeLazyObject(ss);
     if (ss->object == nullptr) continue;
-    s->database->zrRecordBeforeChange(ss);
+    s->database()->zrRecordBeforeChange(ss);
     ss->erased = erasing;
   }
   return Acad::eOk;
@@ -268,7 +268,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, bool keepXData, 
     newObject->extDict_ = extDict_;
     extDict_.setNull();
   }
-  if (auto* ent = AcDbEntity::cast(newObject)) ent->setDatabaseDefaults(s->database);
+  if (auto* ent = AcDbEntity::cast(newObject)) ent->setDatabaseDefaults(s->database());
   s->object = newObject;
   zr::db::noteStructureChange();
   id_.setNull();
@@ -393,20 +393,20 @@ Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::Op
   obj = nullptr;
   if (id.isNull()) return Acad::eNullObjectId;
   AcDbStub* s = id.stub();
-  if (s->lazy) s->database->zrMakeLazyObject(s);
+  if (s->lazy) s->database()->zrMakeLazyObject(s);
   if (s->object == nullptr) return Acad::eKeyNotFound;
   if (s->erased && !openErased) return Acad::eWasErased;
   if (s->writeOpen) return Acad::eWasOpenForWrite;
   if (mode == AcDb::kForWrite) {
     if (s->readers > 0) return Acad::eWasOpenForRead;
     s->writeOpen = true;
-    s->database->zrRecordBeforeChange(s);
+    s->database()->zrRecordBeforeChange(s);
   } else {
     // Counted as close() counts them: opened by several threads at once while a save formats.
-    std::atomic_ref<int> readers(s->readers);
-    for (int n = readers.load();;) {
+    std::atomic_ref<uint16_t> readers(s->readers);
+    for (uint16_t n = readers.load();;) {
       if (n >= kMaxReaders) return Acad::eAtMaxReaders;
-      if (readers.compare_exchange_weak(n, n + 1)) break;
+      if (readers.compare_exchange_weak(n, uint16_t(n + 1))) break;
     }
   }
   obj = s->object;

@@ -68,7 +68,7 @@ void eachVertex(const std::vector<AcDbObjectId>& ids, Fn fn) {
   for (const AcDbObjectId& id : ids) {
     AcDbStub* s = id.stub();
     if (s == nullptr || s->object == nullptr) continue;
-    s->database->zrRecordBeforeChange(s);
+    s->database()->zrRecordBeforeChange(s);
     fn(s->object);
   }
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "db/dbdatabase.h"
+
 namespace zr::db {
 
 size_t HandleIndex::home(uint64_t handle) const {
@@ -23,12 +25,35 @@ AcDbStub* const kNoStub = nullptr;
 constexpr uint64_t kFirstStretch = 4096;
 }  // namespace
 
-AcDbStub* const* HandleIndex::find(uint64_t handle) const {
+std::optional<AcDbStub*> HandleIndex::find(uint64_t handle) const {
   if (handle < indexLimit_) {
     AcDbStub* const* entry = indexEntry(handle);
-    if (entry != nullptr && *entry != nullptr) return *entry == kReserved ? &kNoStub : entry;
+    if (entry != nullptr && *entry != nullptr) return *entry == kReserved ? kNoStub : *entry;
   }
-  return findInTable(handle);
+  if (AcDbStub* const* entry = findInTable(handle)) return *entry;
+  if (AcDbStub* stub = findInRuns(handle)) return stub;
+  return std::nullopt;
+}
+
+AcDbStub* HandleIndex::findInRuns(uint64_t handle) const {
+  if (runs_.empty() || handle < runs_.front().firstHandle) return nullptr;
+  const auto after =
+      std::upper_bound(runs_.begin(), runs_.end(), handle, [](uint64_t h, const Run& r) { return h < r.firstHandle; });
+  const Run& run = *std::prev(after);
+  if (handle - run.firstHandle >= run.count) return nullptr;
+  return &(*store_)[run.firstIndex + size_t(handle - run.firstHandle)];
+}
+
+void HandleIndex::addRun(uint64_t firstHandle, size_t count, size_t firstIndex) {
+  if (count == 0) return;
+  if (!runs_.empty() && runs_.back().firstHandle + runs_.back().count == firstHandle &&
+      runs_.back().firstIndex + runs_.back().count == firstIndex)
+    runs_.back().count += count;
+  else
+    runs_.push_back({firstHandle, count, firstIndex});
+  // Counted as held: the handles given after the run stay in the pages.
+  indexed_ += count;
+  indexLimit_ = std::max<uint64_t>(indexLimit_, firstHandle + count);
 }
 
 void HandleIndex::set(uint64_t handle, AcDbStub* stub) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct AcDbStub;
@@ -56,18 +57,25 @@ class StubStore {
 // from 1: those below a bound that grows with the handles held are found by index in an array of
 // pages (a page made when a handle of its first needs it: the array grows without being copied or
 // cleared beyond what it holds); the others in a table with linear probing, a power of two in size
-// and at most three quarters full. Entries are never removed (nor are stubs).
+// and at most three quarters full. Objects added in bulk (a terrain mesh's parts) take a run of
+// handles and of stubs at once: the run is one entry, its handles found by their place in it.
+// Entries are never removed (nor are stubs).
 class HandleIndex {
  public:
-  // The entry of the handle (null for one only reserved), or null when it has none.
-  AcDbStub* const* find(uint64_t handle) const;
-  bool contains(uint64_t handle) const { return find(handle) != nullptr; }
+  // The runs' stubs are those of `store` from their first index on (no runs without a store).
+  explicit HandleIndex(StubStore<AcDbStub>* store = nullptr) : store_(store) {}
+  // The handle's stub (null for a handle only reserved), or nothing when it has no entry.
+  std::optional<AcDbStub*> find(uint64_t handle) const;
+  bool contains(uint64_t handle) const { return find(handle).has_value(); }
   // Sets the handle's stub, adding the entry when missing.
   void set(uint64_t handle, AcDbStub* stub);
   // Adds the entry with that stub only when the handle has none.
   void add(uint64_t handle, AcDbStub* stub) {
     if (!contains(handle)) set(handle, stub);
   }
+  // The handles firstHandle to firstHandle + count - 1, none of them held yet and all above those
+  // of the runs added before, to the stubs of the store from `firstIndex` on, in order.
+  void addRun(uint64_t firstHandle, size_t count, size_t firstIndex);
 
  private:
   struct Slot {
@@ -79,6 +87,8 @@ class HandleIndex {
   AcDbStub* const* findInTable(uint64_t handle) const;
   AcDbStub** tableEntry(uint64_t handle);
   void grow();
+  // The stub of a handle in a run, or null when no run holds it.
+  AcDbStub* findInRuns(uint64_t handle) const;
 
   static constexpr int kPageBits = 13;
   static constexpr size_t kPage = size_t(1) << kPageBits;
@@ -89,12 +99,18 @@ class HandleIndex {
   }
   std::vector<std::unique_ptr<AcDbStub*[]>> pages_;  // in each, null: no entry
   uint64_t indexLimit_ = 0;  // handles below are found by index
-  size_t indexed_ = 0;
+  size_t indexed_ = 0;       // entries in the pages and handles in runs
   std::vector<Slot> slots_;
   size_t mask_ = 0, count_ = 0;
   int shift_ = 64;
   bool hasZero_ = false;
   AcDbStub* zero_ = nullptr;
+  struct Run {
+    uint64_t firstHandle = 0, count = 0;
+    size_t firstIndex = 0;
+  };
+  std::vector<Run> runs_;  // in handle order
+  StubStore<AcDbStub>* store_ = nullptr;
 };
 
 }  // namespace zr::db

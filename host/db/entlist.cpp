@@ -339,7 +339,7 @@ int acdbEntNext(const ads_name ent, ads_name result) {
   } else {
     AcDbStub* s = stubOf(ent);
     if (s == nullptr || s->object == nullptr) return RTERROR;
-    db = s->database;
+    db = s->database();
     obj = s->object;
   }
   if (db == nullptr) return RTERROR;
@@ -390,7 +390,7 @@ int entNextMain(const ads_name ent, ads_name result) {
   AcDbObject* obj = s->object;
   AcDbStub* os = obj->ownerId().stub();
   if (os != nullptr && os->object != nullptr && AcDbEntity::cast(os->object)) obj = os->object;
-  const AcDbObjectId next = nextMain(layouts(s->database), obj->objectId());
+  const AcDbObjectId next = nextMain(layouts(s->database()), obj->objectId());
   if (next.isNull()) return RTERROR;
   setName(result, next);
   return RTNORM;

@@ -203,7 +203,7 @@ void AcDbDatabase::zrRecordBeforeChange(AcDbStub* stub) {
   forgetRedo();
   if (!undoRecording_ || stub->object == nullptr) return;
   if (!stepOpen_) startStep();
-  if (stub->undoStep == stepSerial_ || undoSteps_.back()->beyondBound) return;
+  if (stub->undoStep == uint32_t(stepSerial_) || undoSteps_.back()->beyondBound) return;
   stub->undoStep = stepSerial_;
   ZrUndoRecord rec = capture(this, stub);
   const size_t bytes = recordBytes(rec);
@@ -222,6 +222,23 @@ void AcDbDatabase::zrRecordCreated(AcDbStub* stub) {
   ZrUndoStep::addKey(undoSteps_.back()->created, stub->key);
   // Counted as one entry an object, as the bound has always counted them.
   noteStepGrowth(sizeof stub);
+}
+
+void AcDbDatabase::zrRecordCreatedRun(AcDbStub* first, size_t count) {
+  if (count == 0) return;
+  changes_ += count;
+  if (undoing_) return;
+  forgetRedo();
+  if (!undoRecording_) return;
+  if (!stepOpen_) startStep();
+  for (size_t i = 0; i < count; ++i) stubs_[size_t(first->key - 1) + i].undoStep = stepSerial_;
+  if (undoSteps_.back()->beyondBound) return;
+  std::deque<ZrUndoStep::Run>& created = undoSteps_.back()->created;
+  if (!created.empty() && created.back().firstKey + created.back().count == first->key)
+    created.back().count += int64_t(count);
+  else
+    created.push_back({first->key, int64_t(count)});
+  noteStepGrowth(count * sizeof first);
 }
 
 void AcDbDatabase::undoMarkBegin() {

@@ -1,9 +1,11 @@
 // The handle index and the stub store: what a map gives, for the handle patterns drawings have
 // (runs from a seed, runs far apart sharing low bits, scattered handles, handles the run reaches
-// after they were given, a run of hundreds of thousands and another past a gap), through growth.
+// after they were given, a run of hundreds of thousands and another past a gap), through growth,
+// and with runs of handles added at once among handles added one by one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -56,14 +58,14 @@ TEST(HandleIndex, FindsWhatAMapFinds) {
         index.add(handles[i], nullptr);
         reference.emplace(handles[i], nullptr);
         index.add(handles[i], s);  // adding again changes nothing
-        EXPECT_EQ(*index.find(handles[i]), nullptr);
+        EXPECT_EQ(index.find(handles[i]), std::optional<AcDbStub*>(nullptr));
       }
       index.set(handles[i], s);
       reference[handles[i]] = s;
     }
     for (const auto& [h, s] : reference) {
-      auto* const* found = index.find(h);
-      ASSERT_NE(found, nullptr) << h;
+      const std::optional<AcDbStub*> found = index.find(h);
+      ASSERT_TRUE(found.has_value()) << h;
       EXPECT_EQ(*found, s) << h;
     }
     // Handles never given are not found (neighbours of those given included, and handle 0,
@@ -73,6 +75,46 @@ TEST(HandleIndex, FindsWhatAMapFinds) {
       for (uint64_t voisin : {h + 1, h + 8, h ^ (uint64_t(1) << 40)})
         EXPECT_EQ(index.contains(voisin), reference.count(voisin) != 0) << voisin;
   }
+}
+
+// Handles given one by one and in runs (a mesh's parts added in bulk), as a database gives them:
+// each run from the seed, singles and a reserved handle before, between and after runs, two runs
+// back to back, a run of one, a single placed far above (a reference read from a file) that later
+// runs pass under, and a run last.
+TEST(HandleIndex, RunsFoundAmongSingleHandles) {
+  zr::db::StubStore<AcDbStub> store;
+  zr::db::HandleIndex index(&store);
+  std::unordered_map<uint64_t, AcDbStub*> reference;
+  uint64_t seed = 1;
+  const auto single = [&](uint64_t handle) {
+    AcDbStub& s = store.emplace_back();
+    index.set(handle, &s);
+    reference[handle] = &s;
+  };
+  const auto run = [&](size_t count) {
+    const size_t first = store.size();
+    for (size_t i = 0; i < count; ++i) reference[seed + i] = &store.emplace_back();
+    index.addRun(seed, count, first);
+    seed += count;
+  };
+  for (int i = 0; i < 20; ++i) single(seed++);
+  single(900000);
+  index.add(seed, nullptr);  // reserved: taken, no stub
+  reference.emplace(seed++, nullptr);
+  run(50000);
+  run(3);
+  for (int i = 0; i < 5; ++i) single(seed++);
+  run(1);
+  run(70000);
+  for (int i = 0; i < 10000; ++i) single(seed++);
+  run(500);  // the last: the handle past it has no entry
+  for (const auto& [h, s] : reference) {
+    const std::optional<AcDbStub*> found = index.find(h);
+    ASSERT_TRUE(found.has_value()) << h;
+    EXPECT_EQ(*found, s) << h;
+  }
+  for (uint64_t h : {uint64_t(0), seed, seed + 1, uint64_t(899999), uint64_t(900001), ~uint64_t(0)})
+    EXPECT_FALSE(index.contains(h)) << h;
 }
 
 TEST(StubStore, StubsKeepTheirPlaceAndOrder) {

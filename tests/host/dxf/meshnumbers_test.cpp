@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include "db/dbdatabase.h"
@@ -73,6 +74,19 @@ AcDbObjectId drawing(AcDbDatabase& db, bool atOnce) {
   mesh->close();
   test::addLine(db, AcGePoint3d(2, 0, 0), AcGePoint3d(3, 1, 0));
   return id;
+}
+
+// A mesh without parts in model space, left open for write; null when it could not be added.
+AcDbPolyFaceMesh* emptyMesh(AcDbDatabase& db) {
+  auto* mesh = new AcDbPolyFaceMesh();
+  mesh->setDatabaseDefaults(&db);
+  AcDbBlockTableRecord* ms = nullptr;
+  if (acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return nullptr;
+  const Acad::ErrorStatus es = ms->appendAcDbEntity(mesh);
+  ms->close();
+  if (es == Acad::eOk) return mesh;
+  delete mesh;
+  return nullptr;
 }
 
 class MeshNumbers : public ::testing::Test {
@@ -239,6 +253,68 @@ TEST_F(MeshNumbers, MovedErasedAndUndoneAsPartByPart) {
   ASSERT_EQ(atOnce.redo(), Acad::eOk);
   EXPECT_EQ(test::written(&byParts), appended);
   EXPECT_EQ(test::written(&atOnce), appended);
+}
+
+// The parts take a run of handles from the seed when the run fits below the ceiling, exactly or
+// one short (then each its own: the last one below the ceiling, then the free ones below): either
+// way each part is found by its handle, none at the ceiling, and undo takes them all back.
+TEST(MeshNumbersHandles, PartsAtTheCeiling) {
+  const std::vector<AcGePoint3d> p = points();
+  const std::vector<Face> f = faces();
+  const uint64_t parts = p.size() + f.size();
+  for (uint64_t shortBy : {0, 1}) {
+    SCOPED_TRACE(shortBy);
+    AcDbDatabase db;
+    AcDbPolyFaceMesh* mesh = emptyMesh(db);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(db.setHandseed(AcDbHandle(AcDbDatabase::kHandleCeiling - parts + shortBy)), Acad::eOk);
+    db.clearUndo();
+    db.undoMarkBegin();
+    ASSERT_EQ(mesh->zrAppendVerticesAndFaces(p, f), Acad::eOk);
+    const std::vector<AcDbObjectId> ids = mesh->vertexIds();
+    mesh->close();
+    db.undoMarkEnd();
+    ASSERT_EQ(ids.size(), parts);
+    std::set<uint64_t> handles;
+    for (const AcDbObjectId& id : ids) {
+      const uint64_t h = id.handle().value();
+      EXPECT_LT(h, AcDbDatabase::kHandleCeiling);
+      handles.insert(h);
+      AcDbObjectId found;
+      ASSERT_EQ(db.getAcDbObjectId(found, false, id.handle()), Acad::eOk);
+      EXPECT_EQ(found, id);
+    }
+    EXPECT_EQ(handles.size(), parts);
+    EXPECT_EQ(AcDbObjectPointer<AcDbPolyFaceMeshVertex>(ids[6], AcDb::kForRead)->position(), p[6]);
+    ASSERT_EQ(db.undo(), Acad::eOk);
+    for (const AcDbObjectId& id : ids) EXPECT_TRUE(id.isErased());
+  }
+}
+
+// Parts appended in bulk count in the undo log's bound as parts appended one by one, an entry
+// each: a step one byte beyond it is given up (UNDO stops there), a step that just fits is undone.
+TEST(MeshNumbersHandles, BulkAppendCountsInTheUndoBound) {
+  const size_t parts = points().size() + faces().size();
+  const struct {
+    size_t bound;
+    bool undone;
+  } cases[] = {{parts * sizeof(AcDbStub*) - 1, false}, {parts * sizeof(AcDbStub*), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bound);
+    AcDbDatabase db;
+    AcDbPolyFaceMesh* mesh = emptyMesh(db);
+    ASSERT_NE(mesh, nullptr);
+    db.clearUndo();
+    db.setUndoLimits(AcDbDatabase::kUndoStepsMax, c.bound);
+    db.undoMarkBegin();
+    ASSERT_EQ(mesh->zrAppendVerticesAndFaces(points(), faces()), Acad::eOk);
+    const AcDbObjectId last = mesh->vertexIds().back();
+    mesh->close();
+    db.undoMarkEnd();
+    EXPECT_EQ(db.undo(), c.undone ? Acad::eOk : Acad::eNothingToUndo);
+    EXPECT_EQ(db.undoStoppedByBound(), !c.undone);
+    EXPECT_EQ(last.isErased(), c.undone);
+  }
 }
 
 TEST_F(MeshNumbers, RefusedWhole) {

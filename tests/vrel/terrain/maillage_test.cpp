@@ -36,6 +36,30 @@ class Maillage : public ::testing::Test {
 
 using Sommets = std::array<std::array<double, 3>, 4>;
 
+// A polyface mesh read back part by part: its vertices' positions, then its faces' vertex numbers.
+struct maillageLu {
+  std::vector<AcGePoint3d> sommets;
+  std::vector<std::array<int16_t, 4>> faces;
+};
+maillageLu lireMaillage(AcDbObjectId id) {
+  maillageLu lu;
+  AcDbObjectPointer<AcDbPolyFaceMesh> maillage(id, AcDb::kForRead);
+  std::unique_ptr<AcDbObjectIterator> it(maillage->vertexIterator());
+  for (; !it->done(); it->step()) {
+    AcDbObjectPointer<AcDbPolyFaceMeshVertex> v(it->objectId(), AcDb::kForRead);
+    if (v.openStatus() == Acad::eOk) {
+      lu.sommets.push_back(v->position());
+      continue;
+    }
+    AcDbObjectPointer<AcDbFaceRecord> f(it->objectId(), AcDb::kForRead);
+    if (f.openStatus() != Acad::eOk) continue;
+    std::array<int16_t, 4> numeros{};
+    for (uint16_t k = 0; k < 4; ++k) f->getVertexAt(k, numeros[k]);
+    lu.faces.push_back(numeros);
+  }
+  return lu;
+}
+
 TEST_F(Maillage, PiecesNeverHoldMoreVerticesOrFacesThanTheirLimits) {
   modeleTerrain m(0);
   grille(m, 6);
@@ -71,23 +95,14 @@ TEST_F(Maillage, PiecesNeverHoldMoreVerticesOrFacesThanTheirLimits) {
       AcDbObjectPointer<AcDbPolyFaceMesh> maillage(id, AcDb::kForRead);
       EXPECT_LE(maillage->numVertices(), limite.maxSommets);
       EXPECT_LE(maillage->numFaces(), limite.maxFaces);
-      std::vector<AcGePoint3d> sommets;
-      std::unique_ptr<AcDbObjectIterator> it(maillage->vertexIterator());
-      for (; !it->done(); it->step()) {
-        AcDbObjectPointer<AcDbPolyFaceMeshVertex> v(it->objectId(), AcDb::kForRead);
-        if (v.openStatus() == Acad::eOk) {
-          sommets.push_back(v->position());
-          continue;
-        }
-        AcDbObjectPointer<AcDbFaceRecord> f(it->objectId(), AcDb::kForRead);
-        ASSERT_EQ(f.openStatus(), Acad::eOk);
+      const maillageLu lu = lireMaillage(id);
+      for (const auto& numeros : lu.faces) {
         Sommets face{};
-        for (uint16_t k = 0; k < 3; ++k) {
-          int16_t n = 0;
-          f->getVertexAt(k, n);
+        for (size_t k = 0; k < 3; ++k) {
+          const int16_t n = numeros[k];
           ASSERT_GE(n, 1);
-          ASSERT_LE(n, static_cast<int16_t>(sommets.size()));
-          const AcGePoint3d& p = sommets[static_cast<size_t>(n - 1)];
+          ASSERT_LE(n, static_cast<int16_t>(lu.sommets.size()));
+          const AcGePoint3d& p = lu.sommets[static_cast<size_t>(n - 1)];
           face[k] = {p.x, p.y, p.z};
         }
         lues.insert(face);
@@ -95,6 +110,63 @@ TEST_F(Maillage, PiecesNeverHoldMoreVerticesOrFacesThanTheirLimits) {
     }
     EXPECT_EQ(lues, attendues);
   }
+}
+
+// Past one mesh's faces 3DTRITN sends the model face by face into pieces: read back in order,
+// the pieces hold the triangles (their tops), a wall under each border edge, then the base, each
+// piece numbering its vertices in the order its faces first name them, none unused.
+TEST_F(Maillage, LargeModelInPiecesHoldsEveryFaceInOrder) {
+  modeleTerrain m(0);
+  grille(m, 130);
+  ASSERT_GT(m.tin().nbTriangles(), kMaxFacesPface);
+  const double reference = 1.5, facteur = 2.0;
+  std::vector<Sommets> attendues;
+  const auto sommet = [&](int v, bool dessus) {
+    double p[3];
+    m.tin().coord(v, p);
+    return std::array<double, 3>{p[0], p[1], dessus ? (p[2] - reference) * facteur : 0.0};
+  };
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
+    int s[3];
+    m.tin().sommetsTriangle(t, s);
+    attendues.push_back({sommet(s[0], true), sommet(s[1], true), sommet(s[2], true), sommet(s[2], true)});
+  }
+  for (int e = 0; e < m.tin().nbSegments(); ++e) {
+    if (!m.tin().estBord(e)) continue;
+    const int a = m.tin().segment(e).p1, b = m.tin().segment(e).p2;
+    attendues.push_back({sommet(a, true), sommet(b, true), sommet(b, false), sommet(a, false)});
+  }
+  const double x0 = m.tin().xmin(), y0 = m.tin().ymin(), x1 = m.tin().xmax(), y1 = m.tin().ymax();
+  attendues.push_back({{{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}});
+
+  host.answers({"MNT", "1.5", "2"});
+  dessinerPface(m);
+  const std::vector<AcDbObjectId> ids = entites<AcDbPolyFaceMesh>();
+  ASSERT_EQ(ids.size(), 2u);
+  std::vector<Sommets> lues;
+  for (const AcDbObjectId& id : ids) {
+    EXPECT_STREQ(AcDbObjectPointer<AcDbPolyFaceMesh>(id, AcDb::kForRead)->layer(), "MNT");
+    const maillageLu lu = lireMaillage(id);
+    int dernierNomme = 0;
+    for (const auto& numeros : lu.faces) {
+      Sommets face{};
+      for (size_t k = 0; k < 4; ++k) {
+        const int16_t n = numeros[k];
+        if (n == 0) {
+          face[k] = face[k - 1];
+          continue;
+        }
+        ASSERT_LE(n, dernierNomme + 1) << "vertex numbered before those named earlier";
+        dernierNomme = std::max<int>(dernierNomme, n);
+        const AcGePoint3d& p = lu.sommets[static_cast<size_t>(n - 1)];
+        face[k] = {p.x, p.y, p.z};
+      }
+      lues.push_back(face);
+    }
+    EXPECT_EQ(dernierNomme, static_cast<int>(lu.sommets.size()));
+  }
+  ASSERT_EQ(lues.size(), attendues.size());
+  for (size_t i = 0; i < lues.size(); ++i) ASSERT_EQ(lues[i], attendues[i]) << "face " << i;
 }
 
 TEST_F(Maillage, FacesOfTheVisibleTrianglesAfterTheUnusedVerticesAreDropped) {
