@@ -446,7 +446,8 @@ bool traceurCourbesNiveau::tracerNiveau(etatTrace& e, double z, int32_t k, const
   lignes.lignes.clear();
   // Its crossings bound its points, with a margin for the rings' closing points.
   const size_t croisements = static_cast<size_t>(compteNiveaux_[static_cast<size_t>(k)]);
-  lignes.points.reserve(croisements + croisements / 32 + 16);
+  lignes.points.reserve(croisements + croisements / 8 + 16);
+  e.ligne = &lignes.points;
   bool interrompu = false;
 
   // Open lines start on the crossed border edges, by increasing direction angle of their first
@@ -475,11 +476,11 @@ bool traceurCourbesNiveau::tracerNiveau(etatTrace& e, double z, int32_t k, const
     const int t1 = triangleCote(d.arete, 0);
     const int t = t1 >= 0 ? t1 : triangleCote(d.arete, 1);
     marquer(e, d.arete);
-    e.points.clear();
+    e.debut = lignes.points.size();
     e.aretes.clear();
     AcGePoint2d p;
     pointSurArete(d.arete, z, nullptr, p);
-    e.points.push_back(p);
+    lignes.points.push_back(p);
     e.aretes.push_back(d.arete);
     suivre(e, d.arete, t, z, k, -1, arret, interrompu);
     if (interrompu) return false;
@@ -498,18 +499,18 @@ bool traceurCourbesNiveau::tracerNiveau(etatTrace& e, double z, int32_t k, const
     const sommetMnt& a2 = tin_.sommet(tin_.sommetExclu(a, 2));
     const int t = (a1.x < a2.x || (a1.x == a2.x && a1.y < a2.y)) ? t1 : t2;
     marquer(e, a);
-    e.points.clear();
+    e.debut = lignes.points.size();
     e.aretes.clear();
     AcGePoint2d p;
     if (!pointSurArete(a, z, nullptr, p)) continue;
-    e.points.push_back(p);
+    lignes.points.push_back(p);
     e.aretes.push_back(a);
     const bool boucle = suivre(e, a, t, z, k, a, arret, interrompu);
     if (interrompu) return false;
     // A ring ends on its first point again; a line that could not close (it met the border or
     // an edge already used, which only a level through vertices can make) stays open.
     if (boucle) {
-      e.points.push_back(p);
+      lignes.points.push_back(p);
       e.aretes.push_back(a);
     }
     ajouterLigne(e, z, boucle, lignes);
@@ -545,14 +546,14 @@ bool traceurCourbesNiveau::suivre(etatTrace& e, int entree, int triangle, double
     // The points of the stretch.
     for (size_t i = 0; i < e.chemin.size(); ++i) {
       AcGePoint2d p;
-      if (!pointSurArete(e.chemin[i], niveau, &e.points.back(), p)) {
+      if (!pointSurArete(e.chemin[i], niveau, &e.ligne->back(), p)) {
         // The sides beyond were not reached.
         for (size_t j = i + 1; j < e.chemin.size(); ++j) liberer(e, e.chemin[j]);
         return false;
       }
-      e.points.push_back(p);
+      e.ligne->push_back(p);
       e.aretes.push_back(e.chemin[i]);
-      if (e.points.size() % kPasInterruption == 0 && arret.load(std::memory_order_relaxed)) {
+      if ((e.ligne->size() - e.debut) % kPasInterruption == 0 && arret.load(std::memory_order_relaxed)) {
         interrompu = true;
         return false;
       }
@@ -562,10 +563,9 @@ bool traceurCourbesNiveau::suivre(etatTrace& e, int entree, int triangle, double
 }
 
 void traceurCourbesNiveau::ajouterLigne(etatTrace& e, double z, bool fermee, niveauGarde& lignes) const {
-  const size_t traces = e.points.size();
+  const size_t traces = lignes.points.size() - e.debut;
   compacter(e, z, fermee);
-  lignes.points.insert(lignes.points.end(), e.points.begin(), e.points.end());
-  lignes.lignes.push_back({static_cast<uint32_t>(e.points.size()), static_cast<uint32_t>(traces), fermee});
+  lignes.lignes.push_back({static_cast<uint32_t>(lignes.points.size() - e.debut), static_cast<uint32_t>(traces), fermee});
 }
 
 int traceurCourbesNiveau::sommetCommun(int e1, int e2) const {
@@ -577,8 +577,8 @@ int traceurCourbesNiveau::sommetCommun(int e1, int e2) const {
 }
 
 void traceurCourbesNiveau::compacter(etatTrace& e, double niveau, bool fermee) const {
-  const std::vector<AcGePoint2d>& p = e.points;
-  const size_t n = p.size();
+  const AcGePoint2d* p = e.ligne->data() + e.debut;
+  const size_t n = e.ligne->size() - e.debut;
   if (n < 3 || e.aretes.size() != n) return;
   // Two points of a run round a vertex are within 2 kRayonSommet of each other: a line without
   // two points in a row that close (with a margin for rounding) has nothing to leave out.
@@ -628,7 +628,8 @@ void traceurCourbesNiveau::compacter(etatTrace& e, double niveau, bool fermee) c
     q.push_back(q.front());
   }
   if (q.size() < 2 || q.size() == n) return;
-  e.points.swap(q);
+  e.ligne->resize(e.debut);
+  e.ligne->insert(e.ligne->end(), q.begin(), q.end());
 }
 
 void altitudesExtremesMnt(const mntTriangles& tin, double& zmin, double& zmax) {

@@ -171,8 +171,9 @@ class traceurCourbesNiveau {
   // again after each level), the line being traced and scratch.
   struct etatTrace {
     std::vector<uint64_t> bloquees;
-    std::vector<AcGePoint2d> points;  // the line being traced
-    std::vector<int32_t> aretes;      // the side of each of its points
+    std::vector<AcGePoint2d>* ligne = nullptr;  // the level's points, the line being traced last
+    size_t debut = 0;                           // where that line starts among them
+    std::vector<int32_t> aretes;                // the side of each of its points
     std::vector<int32_t> chemin;      // the sides of the stretch found ahead
     std::vector<AcGePoint2d> compacte;
     std::vector<depart> departs;
@@ -234,7 +235,7 @@ class traceurCourbesNiveau {
   // A level's lines handed to the receiver, the break asked before each, their crossings counted
   // for the progress; 0 when stopped.
   int donnerNiveau(const niveauCourbe& niveau, const niveauGarde& g, recepteurCourbes& recepteur);
-  // The line traced in `e` (after compacter) added to the level's lines.
+  // The line traced last in `e` (after compacter) added to the level's lines.
   void ajouterLigne(etatTrace& e, double z, bool fermee, niveauGarde& lignes) const;
   // Follows a line from its start, the current triangle and its entry edge, until it leaves the
   // model, finds no exit, meets an edge already used at this level, or (`fin` >= 0) comes back
