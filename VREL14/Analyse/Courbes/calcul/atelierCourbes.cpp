@@ -170,10 +170,11 @@ void traceurCourbesNiveau::atelier::preparer() {
   aTracer_ = std::move(aTracer);
   while (aRemplir_ < lots_.size() && lots_[aRemplir_].restants == 0) ++aRemplir_;
 
-  // The ring holds kTachesParFil runs of levels a thread, as many levels as that takes.
+  // The ring holds kTachesParFil runs of levels a thread, as many levels as that takes (no more
+  // than there are).
   const int64_t parNiveau = aTracer_.empty() ? 1 : std::max<int64_t>(total / static_cast<int64_t>(aTracer_.size()), 1);
   niveauxParTache_ = static_cast<size_t>(std::max<int64_t>(kCroisementsParTache / parNiveau, 1));
-  fentes_.resize(std::min(kMaxFentes, kTachesParFil * n * niveauxParTache_));
+  fentes_.resize(std::max<size_t>(std::min({kMaxFentes, kTachesParFil * n * niveauxParTache_, aTracer_.size()}), 1));
   etats_.resize(n);
   for (etatTrace& e : etats_) {
     e.bloquees = t_.exclues_;
@@ -366,7 +367,7 @@ int traceurCourbesNiveau::atelier::remettre(recepteurCourbes& recepteur) {
       f.lignes = niveauGarde{};
       poser(t_.estGarde_, static_cast<size_t>(k));
       t_.pointsGardes_ += static_cast<int64_t>(g.points.size());
-    } else if (const size_t c = f.lignes.points.capacity(); c > kPointsParFente || c > 4 * f.lignes.points.size() + 1024) {
+    } else if (const size_t c = f.lignes.points.capacity(); c > kPointsParFente || c > 4 * f.lignes.points.size() + 256) {
       // Let go when large, or much larger than the level it held: what the slots keep stays near
       // the lines of the levels in the ring.
       f.lignes = niveauGarde{};
