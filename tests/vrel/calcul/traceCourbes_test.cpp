@@ -182,7 +182,8 @@ bool memesLignes(const std::vector<courbeNiveau>& a, const std::vector<courbeNiv
   auto cle = [](const courbeNiveau& c) { return std::tie(c.niveau, c.maitresse, c.fermee); };
   auto memePoint = [](const AcGePoint2d& p, const AcGePoint2d& q) { return p.x == q.x && p.y == q.y; };
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const courbeNiveau& c, const courbeNiveau& d) {
-    return cle(c) == cle(d) && std::equal(c.points.begin(), c.points.end(), d.points.begin(), d.points.end(), memePoint);
+    return cle(c) == cle(d) &&
+           std::equal(c.points.begin(), c.points.end(), d.points.begin(), d.points.end(), memePoint);
   });
 }
 
@@ -281,7 +282,8 @@ TEST(TraceCourbesFils, TheLinesDoNotDependOnTheThreads) {
   }
   // The fixture has what the threads must agree on.
   const traceFils seul = tracerAvecFils(m.tin(), 1, tous, tous);
-  const auto fermees = std::count_if(seul.lignes.begin(), seul.lignes.end(), [](const courbeNiveau& c) { return c.fermee; });
+  const auto fermees =
+      std::count_if(seul.lignes.begin(), seul.lignes.end(), [](const courbeNiveau& c) { return c.fermee; });
   EXPECT_GT(fermees, 5);
   EXPECT_GT(static_cast<long>(seul.lignes.size()) - fermees, 5);
   std::set<double> avecLignes;

@@ -257,7 +257,8 @@ void traceurCourbesNiveau::atelier::remplir(lot& l) {
   // The bucket of each prepared level of the batch's span (-1: none; a kept level has no room).
   std::vector<int32_t> seauDe(static_cast<size_t>(l.dernier - l.premier) + 1, -1);
   for (size_t r = 0; r < nombre; ++r)
-    if (l.debuts[r + 1] > l.debuts[r]) seauDe[static_cast<size_t>(index_[l.ja + r] - l.premier)] = static_cast<int32_t>(r);
+    if (l.debuts[r + 1] > l.debuts[r])
+      seauDe[static_cast<size_t>(index_[l.ja + r] - l.premier)] = static_cast<int32_t>(r);
   std::vector<size_t> position(l.debuts.begin(), l.debuts.end() - 1);
   const size_t nE = t_.plages_.size();
   for (size_t bloc = 0; bloc < t_.blocPremier_.size(); ++bloc) {
@@ -324,8 +325,10 @@ void traceurCourbesNiveau::atelier::travailler(size_t fil) {
   std::unique_lock<std::mutex> verrou(verrou_);
   while (!arret_.load(std::memory_order_relaxed) && prochain_ < aTracer_.size()) {
     tache t;
-    if (prendre(t, nullptr)) executer(t, etats_[fil], verrou);
-    else travail_.wait(verrou);
+    if (prendre(t, nullptr))
+      executer(t, etats_[fil], verrou);
+    else
+      travail_.wait(verrou);
   }
 }
 
@@ -367,7 +370,8 @@ int traceurCourbesNiveau::atelier::remettre(recepteurCourbes& recepteur) {
       f.lignes = niveauGarde{};
       poser(t_.estGarde_, static_cast<size_t>(k));
       t_.pointsGardes_ += static_cast<int64_t>(g.points.size());
-    } else if (const size_t c = f.lignes.points.capacity(); c > kPointsParFente || c > 4 * f.lignes.points.size() + 256) {
+    } else if (const size_t c = f.lignes.points.capacity();
+               c > kPointsParFente || c > 4 * f.lignes.points.size() + 256) {
       // Let go when large, or much larger than the level it held: what the slots keep stays near
       // the lines of the levels in the ring.
       f.lignes = niveauGarde{};
@@ -384,7 +388,7 @@ int traceurCourbesNiveau::atelier::remettre(recepteurCourbes& recepteur) {
 }
 
 int traceurCourbesNiveau::tracerIndexes(const std::vector<niveauCourbe>& niveaux, const std::vector<int32_t>& index,
-                                         recepteurCourbes& recepteur) {
+                                        recepteurCourbes& recepteur) {
   atelier a(*this, niveaux, index);
   a.preparer();
   return a.remettre(recepteur);

@@ -565,7 +565,8 @@ bool traceurCourbesNiveau::suivre(etatTrace& e, int entree, int triangle, double
 void traceurCourbesNiveau::ajouterLigne(etatTrace& e, double z, bool fermee, niveauGarde& lignes) const {
   const size_t traces = lignes.points.size() - e.debut;
   compacter(e, z, fermee);
-  lignes.lignes.push_back({static_cast<uint32_t>(lignes.points.size() - e.debut), static_cast<uint32_t>(traces), fermee});
+  lignes.lignes.push_back(
+      {static_cast<uint32_t>(lignes.points.size() - e.debut), static_cast<uint32_t>(traces), fermee});
 }
 
 int traceurCourbesNiveau::sommetCommun(int e1, int e2) const {

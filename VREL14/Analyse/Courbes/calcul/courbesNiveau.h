@@ -84,8 +84,10 @@ struct sansInit : std::allocator<T> {
   sansInit(const sansInit<U>&) noexcept {}
   template <class U, class... A>
   void construct(U* p, A&&... a) {
-    if constexpr (sizeof...(A) == 0) ::new (static_cast<void*>(p)) U;
-    else ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    if constexpr (sizeof...(A) == 0)
+      ::new (static_cast<void*>(p)) U;
+    else
+      ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
   }
 };
 
@@ -174,7 +176,7 @@ class traceurCourbesNiveau {
     std::vector<AcGePoint2d>* ligne = nullptr;  // the level's points, the line being traced last
     size_t debut = 0;                           // where that line starts among them
     std::vector<int32_t> aretes;                // the side of each of its points
-    std::vector<int32_t> chemin;      // the sides of the stretch found ahead
+    std::vector<int32_t> chemin;                // the sides of the stretch found ahead
     std::vector<AcGePoint2d> compacte;
     std::vector<depart> departs;
   };
@@ -257,7 +259,7 @@ class traceurCourbesNiveau {
   std::vector<double> niveauxZ_;    // the prepared levels' altitudes
   double pasNiveaux_ = 0.0;         // levels per unit of altitude, to guess a rank
   std::vector<plageArete, sansInit<plageArete>> plages_;  // per edge, its prepared levels
-  std::vector<uint64_t> exclues_;   // per edge, one bit: no triangle taking part has it
+  std::vector<uint64_t> exclues_;                         // per edge, one bit: no triangle taking part has it
   std::vector<uint64_t> bords_;     // per edge, one bit: a triangle on one side only
   std::vector<int64_t> compteNiveaux_;      // per prepared level, the edges taking part it crosses
   std::vector<int64_t> croisementsNiveaux_;  // the same, every edge counted

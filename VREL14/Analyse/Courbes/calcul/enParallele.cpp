@@ -12,7 +12,8 @@
 unsigned processeursDisponibles() {
   cpu_set_t ensemble;
   CPU_ZERO(&ensemble);
-  if (sched_getaffinity(0, sizeof ensemble, &ensemble) == 0) return static_cast<unsigned>(std::max(CPU_COUNT(&ensemble), 1));
+  if (sched_getaffinity(0, sizeof ensemble, &ensemble) == 0)
+    return static_cast<unsigned>(std::max(CPU_COUNT(&ensemble), 1));
   return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
