@@ -150,15 +150,21 @@ double mediane(std::vector<double> v) {
   return v.size() % 2 == 1 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
+// Processor time (every thread's) and elapsed time of a tracing.
+struct Temps {
+  double cpu, s;
+};
+
 // POSTVREL's tracing every 10 m, as it runs: prepared once for every level, a sample of 32 levels
 // traced and kept, then every level (without `echantillon`, every level alone).
-double tracerCommePostvrel(const mntTriangles& m, const std::vector<niveauCourbe>& tous, Mesure& mesure,
-                           bool echantillon = true) {
+Temps tracerCommePostvrel(const mntTriangles& m, const std::vector<niveauCourbe>& tous, Mesure& mesure,
+                          bool echantillon = true) {
   std::vector<niveauCourbe> quelques;
   const size_t pas = std::max<size_t>(tous.size() / 32, 1);
   for (size_t i = pas / 2; i < tous.size(); i += pas) quelques.push_back(tous[i]);
   mesure = Mesure();
   const double debut = secondesProcesseur();
+  const auto debutS = std::chrono::steady_clock::now();
   traceurCourbesNiveau traceur(m, tous);
   if (echantillon) {
     traceur.garderCourbes(true);
@@ -167,22 +173,24 @@ double tracerCommePostvrel(const mntTriangles& m, const std::vector<niveauCourbe
     traceur.garderCourbes(false);
   }
   traceur.tracer(tous, mesure);
-  return secondesProcesseur() - debut;
+  return {secondesProcesseur() - debut,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - debutS).count()};
 }
 
 // The same, a function for each order, so that a profiler can count each alone (valgrind
 // --toggle-collect='*postvrelReleve*' --toggle-collect='*postvrelTrie*').
-__attribute__((noipa)) double postvrelReleve(const mntTriangles& m, const std::vector<niveauCourbe>& n, Mesure& r) {
+__attribute__((noipa)) Temps postvrelReleve(const mntTriangles& m, const std::vector<niveauCourbe>& n, Mesure& r) {
   return tracerCommePostvrel(m, n, r);
 }
-__attribute__((noipa)) double postvrelTrie(const mntTriangles& m, const std::vector<niveauCourbe>& n, Mesure& r) {
+__attribute__((noipa)) Temps postvrelTrie(const mntTriangles& m, const std::vector<niveauCourbe>& n, Mesure& r) {
   return tracerCommePostvrel(m, n, r);
 }
 
 // The same points in the survey's order and sorted by place, traced as POSTVREL traces them: the
-// two in turn, seven times (ZRBENCH_PAIRES to change it), the processor time of each; `rapport`
-// is the median of the pairs' ratios (survey over sorted). The lines are the same whatever the
-// order (`memes_lignes`). Each time the survey's order is also traced without the sample:
+// two in turn, seven times (ZRBENCH_PAIRES to change it), the processor time of each (every
+// thread's) and its elapsed time; `rapport` is the median of the pairs' processor-time ratios
+// (survey over sorted), `rapport_s` the same of elapsed times. The lines are the same whatever
+// the order (`memes_lignes`). Each time the survey's order is also traced without the sample:
 // `cout_echantillon` is what the sample adds (the median ratio less one).
 void CourbesOrdre(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -191,21 +199,27 @@ void CourbesOrdre(benchmark::State& state) {
   const std::vector<niveauCourbe> nr = niveaux(releve, 10.0), nt = niveaux(trie, 10.0);
   const char* paires = std::getenv("ZRBENCH_PAIRES");
   const int nPaires = paires != nullptr && std::atoi(paires) > 0 ? std::atoi(paires) : 7;
-  std::vector<double> tempsReleve, tempsTrie, rapports, rapportsEchantillon;
+  std::vector<double> tempsReleve, tempsTrie, rapports, rapportsEchantillon, sReleve, sTrie, rapportsS;
   Mesure mr, mt, seul;
   for (auto _ : state) {
     for (int k = 0; k < nPaires; ++k) {
-      const double a = postvrelReleve(releve, nr, mr), b = postvrelTrie(trie, nt, mt);
-      tempsReleve.push_back(a);
-      tempsTrie.push_back(b);
-      rapports.push_back(a / b);
-      rapportsEchantillon.push_back(a / tracerCommePostvrel(releve, nr, seul, false));
+      const Temps a = postvrelReleve(releve, nr, mr), b = postvrelTrie(trie, nt, mt);
+      tempsReleve.push_back(a.cpu);
+      tempsTrie.push_back(b.cpu);
+      rapports.push_back(a.cpu / b.cpu);
+      sReleve.push_back(a.s);
+      sTrie.push_back(b.s);
+      rapportsS.push_back(a.s / b.s);
+      rapportsEchantillon.push_back(a.cpu / tracerCommePostvrel(releve, nr, seul, false).cpu);
     }
     state.SetIterationTime(mediane(tempsReleve));
   }
   state.counters["releve_cpu_s"] = mediane(tempsReleve);
   state.counters["trie_cpu_s"] = mediane(tempsTrie);
   state.counters["rapport"] = mediane(rapports);
+  state.counters["releve_s"] = mediane(sReleve);
+  state.counters["trie_s"] = mediane(sTrie);
+  state.counters["rapport_s"] = mediane(rapportsS);
   // What the sample adds: the same tracing with it over the tracing without it, less one.
   state.counters["cout_echantillon"] = mediane(rapportsEchantillon) - 1.0;
   state.counters["lignes"] = static_cast<double>(mr.lignes);

@@ -1,14 +1,17 @@
 // The contour engine without a drawing, on sheared grids of the plane z = x / 10 + y / 100: the
 // lines of each level against the level's pieces in each triangle computed one by one, with
 // hidden triangles, with levels that only some stretches of the model's edges reach, and with
-// more crossings than the engine gathers at once.
+// more crossings than the engine gathers at once; and the same lines in the same order whatever
+// the number of threads tracing them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Analyse/Courbes/calcul/courbesNiveau.h"
@@ -162,6 +165,158 @@ TEST(TraceCourbes, MoreCrossingsThanOneBatchHolds) {
   ASSERT_FALSE(suivi.pas.empty());
   EXPECT_EQ(suivi.pas.back(), croisements);
   memesLongueurs(r, longueursAttendues(m.tin(), niveaux), true);
+}
+
+// Every line as handed over, in order, beside the progress: what must not depend on the threads.
+struct recepteurCopie : recepteurCourbes {
+  bool recevoir(const courbeNiveau& c) override {
+    lignes.push_back(c);
+    return ++recues != arreterApres;
+  }
+  std::vector<courbeNiveau> lignes;
+  int recues = 0, arreterApres = -1;
+};
+
+// The same lines, in the same order, to the bit.
+bool memesLignes(const std::vector<courbeNiveau>& a, const std::vector<courbeNiveau>& b) {
+  auto cle = [](const courbeNiveau& c) { return std::tie(c.niveau, c.maitresse, c.fermee); };
+  auto memePoint = [](const AcGePoint2d& p, const AcGePoint2d& q) { return p.x == q.x && p.y == q.y; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](const courbeNiveau& c, const courbeNiveau& d) {
+    return cle(c) == cle(d) &&
+           std::equal(c.points.begin(), c.points.end(), d.points.begin(), d.points.end(), memePoint);
+  });
+}
+
+struct traceFils {
+  int fait = 0;
+  std::vector<courbeNiveau> lignes;
+  std::vector<int64_t> pas;
+  size_t gardes = 0;
+};
+
+// The levels traced by a tracer prepared for `prepares` on `fils` threads; `avant`, when not
+// empty, traced first with keeping on (the drawing's count), so that the levels it holds are
+// handed over again rather than traced.
+traceFils tracerAvecFils(const mntTriangles& tin, unsigned fils, const std::vector<niveauCourbe>& prepares,
+                         const std::vector<niveauCourbe>& niveaux, const std::vector<niveauCourbe>& avant = {},
+                         int arreterApres = -1) {
+  traceurCourbesNiveau traceur(tin);
+  traceur.fils(fils);
+  EXPECT_GT(traceur.croisements(prepares), 0);  // prepared on the threads
+  if (!avant.empty()) {
+    traceur.garderCourbes(true);
+    recepteurCopie compte;
+    EXPECT_EQ(traceur.tracer(avant, compte), 1);
+    traceur.garderCourbes(false);
+  }
+  traceFils t;
+  t.gardes = traceur.niveauxGardes();
+  recepteurCopie r;
+  r.arreterApres = arreterApres;
+  suiviEnregistre suivi;
+  t.fait = traceur.tracer(niveaux, r, &suivi);
+  t.lignes = std::move(r.lignes);
+  t.pas = std::move(suivi.pas);
+  return t;
+}
+
+// Hills and hollows over a tilted plane, heights to the quarter metre so that many vertices lie
+// on the half-metre levels, and a hidden patch: rings, open lines, lines through vertices.
+void collines(modeleTerrain& m) {
+  std::vector<PointTest> points;
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 30; ++j) {
+      const double x = i * 10 + (i * 7 + j * 3) % 5, y = j * 10 + (i * 3 + j * 11) % 7;
+      const double z = x / 40 + 6 * std::exp(-(std::pow(x - 90, 2) + std::pow(y - 100, 2)) / 1800) -
+                       4 * std::exp(-(std::pow(x - 200, 2) + std::pow(y - 190, 2)) / 1200) +
+                       3 * std::exp(-(std::pow(x - 220, 2) + std::pow(y - 60, 2)) / 600);
+      points.push_back({x, y, std::round(z * 4) / 4});
+    }
+  trianguler(m, points);
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
+    double c[3];
+    m.tin().centreTriangle(t, c);
+    if (std::hypot(c[0] - 150, c[1] - 240) < 20) m.modifierTin().definirVisibilite(t, false);
+  }
+}
+
+// One thread and several give the same lines in the same order, the same progress and the same
+// levels kept: every level (those below and above the model have no line), one level, more
+// threads than levels, and the levels a count kept handed over among levels traced.
+TEST(TraceCourbesFils, TheLinesDoNotDependOnTheThreads) {
+  modeleTerrain m(0);
+  collines(m);
+  std::vector<niveauCourbe> tous = niveauxDe(-4.0, 0.5, 16.0);
+  for (size_t i = 0; i < tous.size(); i += 4) tous[i].maitresse = true;
+  std::vector<niveauCourbe> quelques, maitresses;
+  for (size_t i = 1; i < tous.size(); i += 3) quelques.push_back(tous[i]);
+  for (const niveauCourbe& n : tous)
+    if (n.maitresse) maitresses.push_back(n);
+  const std::vector<niveauCourbe> un = {tous[20]}, trois = {tous[10], tous[14], tous[21]};
+  struct CasFils {
+    const char* nom;
+    const std::vector<niveauCourbe>& niveaux;
+    const std::vector<niveauCourbe>& avant;
+  };
+  const std::vector<niveauCourbe> aucun;
+  const CasFils cas[] = {
+      {"tous les niveaux", tous, aucun},
+      {"un seul niveau", un, aucun},
+      {"plus de fils que de niveaux", trois, aucun},
+      {"les niveaux d'un echantillon gardes", tous, quelques},
+      {"les maitresses gardees, puis elles seules", maitresses, maitresses},
+  };
+  for (const CasFils& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const traceFils seul = tracerAvecFils(m.tin(), 1, tous, c.niveaux, c.avant);
+    ASSERT_EQ(seul.fait, 1);
+    ASSERT_FALSE(seul.lignes.empty());
+    for (unsigned fils : {2u, 3u, 8u}) {
+      SCOPED_TRACE(fils);
+      const traceFils plusieurs = tracerAvecFils(m.tin(), fils, tous, c.niveaux, c.avant);
+      EXPECT_EQ(plusieurs.fait, 1);
+      EXPECT_TRUE(memesLignes(plusieurs.lignes, seul.lignes));
+      EXPECT_EQ(plusieurs.pas, seul.pas);
+      EXPECT_EQ(plusieurs.gardes, seul.gardes);
+    }
+  }
+  // The fixture has what the threads must agree on.
+  const traceFils seul = tracerAvecFils(m.tin(), 1, tous, tous);
+  const auto fermees =
+      std::count_if(seul.lignes.begin(), seul.lignes.end(), [](const courbeNiveau& c) { return c.fermee; });
+  EXPECT_GT(fermees, 5);
+  EXPECT_GT(static_cast<long>(seul.lignes.size()) - fermees, 5);
+  std::set<double> avecLignes;
+  for (const courbeNiveau& c : seul.lignes) avecLignes.insert(c.niveau);
+  EXPECT_LT(avecLignes.size(), tous.size());
+}
+
+// Stopped by the receiver while other threads trace ahead: the lines handed over until then,
+// the same as on one thread, and nothing more.
+TEST(TraceCourbesFils, TheReceiverStopsEveryThread) {
+  modeleTerrain m(0);
+  collines(m);
+  const std::vector<niveauCourbe> tous = niveauxDe(-4.0, 0.5, 16.0);
+  const traceFils seul = tracerAvecFils(m.tin(), 1, tous, tous, {}, 7);
+  EXPECT_EQ(seul.fait, 0);
+  ASSERT_EQ(seul.lignes.size(), 7u);
+  const traceFils plusieurs = tracerAvecFils(m.tin(), 4, tous, tous, {}, 7);
+  EXPECT_EQ(plusieurs.fait, 0);
+  EXPECT_TRUE(memesLignes(plusieurs.lignes, seul.lignes));
+}
+
+// More crossings than the buckets hold: the batches filled ahead by the threads give the lines
+// one thread gives.
+TEST(TraceCourbesFils, BatchesFilledAheadGiveTheSameLines) {
+  modeleTerrain m(0);
+  grille(m, 80);
+  const std::vector<niveauCourbe> niveaux = niveauxDe(0.0025, 0.01, 90.0);
+  const traceFils seul = tracerAvecFils(m.tin(), 1, niveaux, niveaux);
+  const traceFils plusieurs = tracerAvecFils(m.tin(), 4, niveaux, niveaux);
+  ASSERT_EQ(seul.fait, 1);
+  EXPECT_EQ(plusieurs.fait, 1);
+  EXPECT_TRUE(memesLignes(plusieurs.lignes, seul.lignes));
+  EXPECT_EQ(plusieurs.pas, seul.pas);
 }
 
 }  // namespace

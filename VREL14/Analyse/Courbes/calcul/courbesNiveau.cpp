@@ -14,25 +14,34 @@
 // the vertices asked for meanwhile. An edge used by a level is marked by one bit, cleared through
 // the level's bucket once the level is traced.
 //
+// The levels are traced on several threads at once (atelierCourbes.cpp), each thread with its own
+// marks; the preparation and the model are only read meanwhile.
+//
 // Memory beyond the model: eight bytes and three bits an edge, a few numbers a level and a block
-// of edges, the buckets (at most kTailleLot entries), the line being traced, and the lines kept.
+// of edges, the buckets, each thread's marks and line being traced, the lines of the levels
+// traced ahead of the receiver, and the lines kept.
 #include "Analyse/Courbes/calcul/courbesNiveau.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <utility>
 
+#include "Analyse/Courbes/calcul/enParallele.h"
 #include "Geometrie.h"
 
 namespace {
 
-// Bucket entries gathered at once (a batch of levels): 4 MB.
-constexpr size_t kTailleLot = 1u << 20;
-// Edges a block holds (its range of levels known, to pass it over).
-constexpr size_t kBitsBloc = 10;
 // A closed line asks for the break every so many points.
 constexpr size_t kPasInterruption = 1024;
+
+// The pieces the passes of the preparation are cut into (whole words of bits, whole blocks of
+// edges), the edges worth a thread of their own, and the levels beyond which each thread's
+// counts would take too much memory (8 bytes a level, twice).
+constexpr size_t kTailleMorceau = size_t{1} << 14;
+constexpr int64_t kAretesParFil = 200'000;
+constexpr size_t kNiveauxParFil = size_t{1} << 16;
 
 const double kPi = std::acos(-1.0);
 
@@ -128,65 +137,97 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
   const double etendue = nK > 0 ? niveauxZ_.back() - niveauxZ_.front() : 0.0;
   pasNiveaux_ = nK > 1 && etendue > 0.0 ? static_cast<double>(nK - 1) / etendue : 0.0;
 
+  // The passes over the edges and the triangles are cut into pieces of whole words of bits (and
+  // whole blocks of edges) that threads take in turn: each piece writes its own words only.
+  const unsigned fils = filsPour(nE, kAretesParFil);
+  const size_t morceauxE = (static_cast<size_t>(nE) + kTailleMorceau - 1) / kTailleMorceau;
+  const size_t morceauxT = (static_cast<size_t>(nT) + kTailleMorceau - 1) / kTailleMorceau;
+  auto bornes = [](size_t m, int n) {
+    return std::pair<int, int>(static_cast<int>(m * kTailleMorceau),
+                               static_cast<int>(std::min((m + 1) * kTailleMorceau, static_cast<size_t>(n))));
+  };
+
   // 1. Every edge's ends, read once: its range of levels, and whether its ends are at one
   // altitude. The ends of the edges a little further on are asked for from memory meanwhile.
-  std::vector<plageArete> plages(static_cast<size_t>(nE));
+  std::vector<plageArete, sansInit<plageArete>> plages(static_cast<size_t>(nE));
   std::vector<uint64_t> plates(mots(nE), 0);
-  constexpr int kAvance = 16;
-  auto demander = [&](int e) {
-    const segmentMnt& s = tin_.segment(e);
-    if (s.p1 >= 0 && s.p1 < nS) __builtin_prefetch(&tin_.sommet(s.p1));
-    if (s.p2 >= 0 && s.p2 < nS) __builtin_prefetch(&tin_.sommet(s.p2));
-  };
-  for (int e = 0; e < std::min(nE, kAvance); ++e) demander(e);
-  for (int e = 0; e < nE; ++e) {
-    if (e + kAvance < nE) demander(e + kAvance);
-    const segmentMnt& s = tin_.segment(e);
-    const double a = altitude(s.p1), b = altitude(s.p2);
-    if (a == b) poser(plates, static_cast<size_t>(e));
-    plageArete& r = plages[static_cast<size_t>(e)];
-    if (nK == 0) {
-      r = {0, -1};
-      continue;
+  executerEnParallele(morceauxE, fils, [&](size_t m, unsigned) {
+    const auto [debut, fin] = bornes(m, nE);
+    constexpr int kAvance = 16;
+    auto demander = [&](int e) {
+      const segmentMnt& s = tin_.segment(e);
+      if (s.p1 >= 0 && s.p1 < nS) __builtin_prefetch(&tin_.sommet(s.p1));
+      if (s.p2 >= 0 && s.p2 < nS) __builtin_prefetch(&tin_.sommet(s.p2));
+    };
+    for (int e = debut; e < std::min(fin, debut + kAvance); ++e) demander(e);
+    for (int e = debut; e < fin; ++e) {
+      if (e + kAvance < fin) demander(e + kAvance);
+      const segmentMnt& s = tin_.segment(e);
+      const double a = altitude(s.p1), b = altitude(s.p2);
+      if (a == b) poser(plates, static_cast<size_t>(e));
+      plageArete& r = plages[static_cast<size_t>(e)];
+      if (nK == 0) {
+        r = {0, -1};
+        continue;
+      }
+      r.premier = static_cast<int32_t>(rang(std::min(a, b), false));
+      r.dernier = static_cast<int32_t>(rang(std::max(a, b), true) - 1);
     }
-    r.premier = static_cast<int32_t>(rang(std::min(a, b), false));
-    r.dernier = static_cast<int32_t>(rang(std::max(a, b), true) - 1);
-  }
+  });
 
   // 2. The triangles that take no part: hidden, or flat at their raised altitudes (two sides
   // with their ends at one altitude: the three corners at one altitude).
   std::vector<uint64_t> inactifs(mots(nT), 0);
   auto plat = [&](int e) { return e >= 0 && e < nE && bit(plates, e); };
-  for (int t = 0; t < nT; ++t) {
-    const triangleMnt& r = tin_.triangle(t);
-    if (r.visible == 0 || (plat(r.s1) && plat(r.s2))) poser(inactifs, static_cast<size_t>(t));
-  }
+  executerEnParallele(morceauxT, fils, [&](size_t m, unsigned) {
+    const auto [debut, fin] = bornes(m, nT);
+    for (int t = debut; t < fin; ++t) {
+      const triangleMnt& r = tin_.triangle(t);
+      if (r.visible == 0 || (plat(r.s1) && plat(r.s2))) poser(inactifs, static_cast<size_t>(t));
+    }
+  });
   auto actif = [&](int t) { return t >= 0 && !bit(inactifs, t); };
 
   // 3. The edges no triangle taking part has, the border edges, the crossings of each level
-  // (through their differences) and the range of levels of each block of edges.
+  // (through their differences, one list of them a thread) and the range of levels of each
+  // block of edges.
   exclues_.assign(mots(nE), 0);
   bords_.assign(mots(nE), 0);
   const size_t nB = (static_cast<size_t>(nE) >> kBitsBloc) + 1;
   blocPremier_.assign(nB, static_cast<int32_t>(nK));
   blocDernier_.assign(nB, -1);
-  std::vector<int64_t> compte(nK + 1, 0), tous(nK + 1, 0);
-  for (int e = 0; e < nE; ++e) {
-    const int t1 = triangleCote(e, 0), t2 = triangleCote(e, 1);
-    if ((t1 >= 0) != (t2 >= 0)) poser(bords_, static_cast<size_t>(e));
-    const bool exclue = !actif(t1) && !actif(t2);
-    if (exclue) poser(exclues_, static_cast<size_t>(e));
-    const plageArete& r = plages[static_cast<size_t>(e)];
-    if (r.dernier < r.premier) continue;
-    ++tous[static_cast<size_t>(r.premier)];
-    --tous[static_cast<size_t>(r.dernier) + 1];
-    if (exclue) continue;
-    ++compte[static_cast<size_t>(r.premier)];
-    --compte[static_cast<size_t>(r.dernier) + 1];
-    const size_t bloc = static_cast<size_t>(e) >> kBitsBloc;
-    blocPremier_[bloc] = std::min(blocPremier_[bloc], r.premier);
-    blocDernier_[bloc] = std::max(blocDernier_[bloc], r.dernier);
-  }
+  // Over many levels, the lists a thread would take too much memory: one thread then.
+  const unsigned filsDifferences = nK <= kNiveauxParFil ? fils : 1;
+  std::vector<std::vector<int64_t>> comptes(filsDifferences, std::vector<int64_t>(nK + 1, 0));
+  std::vector<std::vector<int64_t>> touss(filsDifferences, std::vector<int64_t>(nK + 1, 0));
+  executerEnParallele(morceauxE, filsDifferences, [&](size_t m, unsigned f) {
+    const auto [debut, fin] = bornes(m, nE);
+    std::vector<int64_t>& compte = comptes[f];
+    std::vector<int64_t>& tous = touss[f];
+    for (int e = debut; e < fin; ++e) {
+      const int t1 = triangleCote(e, 0), t2 = triangleCote(e, 1);
+      if ((t1 >= 0) != (t2 >= 0)) poser(bords_, static_cast<size_t>(e));
+      const bool exclue = !actif(t1) && !actif(t2);
+      if (exclue) poser(exclues_, static_cast<size_t>(e));
+      const plageArete& r = plages[static_cast<size_t>(e)];
+      if (r.dernier < r.premier) continue;
+      ++tous[static_cast<size_t>(r.premier)];
+      --tous[static_cast<size_t>(r.dernier) + 1];
+      if (exclue) continue;
+      ++compte[static_cast<size_t>(r.premier)];
+      --compte[static_cast<size_t>(r.dernier) + 1];
+      const size_t bloc = static_cast<size_t>(e) >> kBitsBloc;
+      blocPremier_[bloc] = std::min(blocPremier_[bloc], r.premier);
+      blocDernier_[bloc] = std::max(blocDernier_[bloc], r.dernier);
+    }
+  });
+  std::vector<int64_t>& compte = comptes[0];
+  std::vector<int64_t>& tous = touss[0];
+  for (unsigned f = 1; f < filsDifferences; ++f)
+    for (size_t k = 0; k <= nK; ++k) {
+      compte[k] += comptes[f][k];
+      tous[k] += touss[f][k];
+    }
   compteNiveaux_.assign(nK, 0);
   croisementsNiveaux_.assign(nK, 0);
   int64_t courant = 0, courantTous = 0;
@@ -199,6 +240,11 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
   gardes_.resize(nK);
   estGarde_.assign(mots(static_cast<int>(nK)), 0);
   plages_ = std::move(plages);
+}
+
+unsigned traceurCourbesNiveau::filsPour(int64_t travail, int64_t parFil) const {
+  if (fils_ > 0) return std::min(fils_, kMaxFils);
+  return static_cast<unsigned>(std::min<int64_t>({travail / parFil + 1, processeursDisponibles(), kMaxFils}));
 }
 
 bool traceurCourbesNiveau::indexer(const std::vector<niveauCourbe>& niveaux, std::vector<int32_t>& index) const {
@@ -342,7 +388,6 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
     ~finSuivi() {
       t.suivi_->fin();
       t.suivi_ = nullptr;
-      t.enCours_ = nullptr;
     }
   } fin{*this};
   // Levels that do not increase are not levels of their own (as niveauxCourbes refuses them).
@@ -351,6 +396,7 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
       refuserEquidistance(messages_);
       return 0;
     }
+  int fait = 0;
   try {
     if (!pret()) throw std::bad_alloc();
     // The prepared index of each level; levels not prepared are prepared now.
@@ -359,8 +405,6 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
       preparer(niveaux);
       if (!indexer(niveaux, index)) throw std::bad_alloc();
     }
-    const size_t nK = niveaux.size(), nE = plages_.size();
-    bloquees_ = exclues_;
     int64_t total = 0;
     for (int32_t k : index) total += compteNiveaux_[static_cast<size_t>(k)];
     if (total > kMaxPointsCourbes) {
@@ -368,65 +412,18 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
       return 0;
     }
     suivi_->debut("Courbes de niveau", total);
-    auto garde = [&](size_t j) { return bit(estGarde_, index[j]); };
-    std::vector<int32_t> seaux;
-    std::vector<size_t> debuts, position;
-    std::vector<int32_t> seauDe;
-    for (size_t ja = 0; ja < nK;) {
-      // A batch of levels whose crossings fit the buckets (at least one level to trace); the
-      // kept levels take no room.
-      size_t jb = ja, taille = 0;
-      bool unATracer = false;
-      while (jb < nK) {
-        const size_t c = garde(jb) ? 0 : static_cast<size_t>(compteNiveaux_[static_cast<size_t>(index[jb])]);
-        if (unATracer && taille + c > kTailleLot) break;
-        unATracer = unATracer || !garde(jb);
-        taille += c;
-        ++jb;
-      }
-      // The bucket of each prepared level of the batch's span (-1: none).
-      const int32_t premierLot = index[ja], dernierLot = index[jb - 1];
-      seauDe.assign(static_cast<size_t>(dernierLot - premierLot) + 1, -1);
-      debuts.assign(jb - ja + 1, 0);
-      for (size_t j = ja; j < jb; ++j) {
-        const size_t c = garde(j) ? 0 : static_cast<size_t>(compteNiveaux_[static_cast<size_t>(index[j])]);
-        debuts[j - ja + 1] = debuts[j - ja] + c;
-        if (!garde(j)) seauDe[static_cast<size_t>(index[j] - premierLot)] = static_cast<int32_t>(j - ja);
-      }
-      seaux.resize(taille);
-      position.assign(debuts.begin(), debuts.end() - 1);
-      if (unATracer)
-        for (size_t bloc = 0; bloc < blocPremier_.size(); ++bloc) {
-          if (blocDernier_[bloc] < premierLot || blocPremier_[bloc] > dernierLot) continue;
-          const size_t borne = std::min(nE, (bloc + 1) << kBitsBloc);
-          for (size_t e = bloc << kBitsBloc; e < borne; ++e) {
-            const plageArete& r = plages_[e];
-            const int32_t a = std::max(r.premier, premierLot), b = std::min(r.dernier, dernierLot);
-            if (a > b || bit(exclues_, static_cast<int>(e))) continue;
-            for (int32_t k = a; k <= b; ++k) {
-              const int32_t s = seauDe[static_cast<size_t>(k - premierLot)];
-              if (s >= 0) seaux[position[static_cast<size_t>(s)]++] = static_cast<int32_t>(e);
-            }
-          }
-        }
-      for (size_t j = ja; j < jb; ++j) {
-        const int32_t k = index[j];
-        const int fait = garde(j) ? redonner(niveaux[j], k, recepteur)
-                                  : tracerNiveau(niveaux[j], k, seaux.data() + debuts[j - ja],
-                                                 debuts[j - ja + 1] - debuts[j - ja], recepteur);
-        if (!fait) return 0;
-      }
-      ja = jb;
-    }
+    fait = tracerIndexes(niveaux, index, recepteur);
   } catch (const std::bad_alloc&) {
+    fait = -1;
+  }
+  if (fait < 0) {
     messages_.message("\nVous n'avez pas assez d'espace pour cette operation");
     return 0;
   }
-  return 1;
+  return fait;
 }
 
-int traceurCourbesNiveau::redonner(const niveauCourbe& niveau, int32_t k, recepteurCourbes& recepteur) {
-  niveauGarde& g = gardes_[static_cast<size_t>(k)];
+int traceurCourbesNiveau::donnerNiveau(const niveauCourbe& niveau, const niveauGarde& g, recepteurCourbes& recepteur) {
   courbe_.niveau = niveau.z;
   courbe_.maitresse = niveau.maitresse;
   size_t debut = 0;
@@ -440,149 +437,123 @@ int traceurCourbesNiveau::redonner(const niveauCourbe& niveau, int32_t k, recept
     if (!recepteur.recevoir(courbe_)) return 0;
     suivi_->avancer(faits_);
   }
-  if (!garder_) {
-    pointsGardes_ -= static_cast<int64_t>(g.points.size());
-    g = niveauGarde{};
-    estGarde_[static_cast<size_t>(k) >> 6] &= ~(uint64_t{1} << (k & 63));
-  }
   return 1;
 }
 
-int traceurCourbesNiveau::tracerNiveau(const niveauCourbe& niveau, int32_t k, const int32_t* aretes, size_t nombre,
-                                       recepteurCourbes& recepteur) {
-  const double z = niveau.z;
-  courbe_.niveau = z;
-  courbe_.maitresse = niveau.maitresse;
+bool traceurCourbesNiveau::tracerNiveau(etatTrace& e, double z, int32_t k, const int32_t* aretes, size_t nombre,
+                                        niveauGarde& lignes, const std::atomic<bool>& arret) const {
+  lignes.points.clear();
+  lignes.lignes.clear();
+  // Its crossings bound its points, with a margin for the rings' closing points.
+  const size_t croisements = static_cast<size_t>(compteNiveaux_[static_cast<size_t>(k)]);
+  lignes.points.reserve(croisements + croisements / 8 + 16);
+  e.ligne = &lignes.points;
   bool interrompu = false;
-  // The level's lines are kept when there is room for them (its crossings bound its points).
-  enCours_ = nullptr;
-  if (garder_ && pointsGardes_ + compteNiveaux_[static_cast<size_t>(k)] <= kMaxPointsGardes) {
-    try {
-      // Its crossings and a margin for the rings' closing points.
-      niveauGarde& g = gardes_[static_cast<size_t>(k)];
-      g = niveauGarde{};
-      const size_t croisements = static_cast<size_t>(compteNiveaux_[static_cast<size_t>(k)]);
-      g.points.reserve(croisements + croisements / 32 + 16);
-      enCours_ = &g;
-    } catch (const std::bad_alloc&) {
-      gardes_[static_cast<size_t>(k)] = niveauGarde{};
-    }
-  }
 
   // Open lines start on the crossed border edges, by increasing direction angle of their first
   // step folded into [0, pi] (the lower edge index first on equal angles).
-  struct depart {
-    double angle;
-    int arete;
-  };
-  std::vector<depart> departs;
+  std::vector<depart>& departs = e.departs;
+  departs.clear();
   for (size_t i = 0; i < nombre; ++i) {
-    const int e = aretes[i];
-    if (!bit(bords_, e)) continue;
-    const int t1 = triangleCote(e, 0);
-    int t = t1 >= 0 ? t1 : triangleCote(e, 1);
+    const int a = aretes[i];
+    if (!bit(bords_, a)) continue;
+    const int t1 = triangleCote(a, 0);
+    int t = t1 >= 0 ? t1 : triangleCote(a, 1);
     AcGePoint2d p, q;
-    if (!pointSurArete(e, z, nullptr, p)) continue;
-    const int suivante = sortie(e, &t, k);
+    if (!pointSurArete(a, z, nullptr, p)) continue;
+    const int suivante = sortie(a, &t, k);
     // A level touching the border edge at a corner only has no line there.
     if (suivante < 0 || !pointSurArete(suivante, z, &p, q)) continue;
     double angle = atan2Positive(q.y - p.y, q.x - p.x);
     if (angle > kPi) angle = 2 * kPi - angle;
-    departs.push_back({angle, e});
+    departs.push_back({angle, a});
   }
   std::sort(departs.begin(), departs.end(),
             [](const depart& a, const depart& b) { return a.angle < b.angle || (a.angle == b.angle && a.arete < b.arete); });
   for (const depart& d : departs) {
-    if (recepteur.interrompu()) return 0;
-    if (marquee(d.arete)) continue;
+    if (arret.load(std::memory_order_relaxed)) return false;
+    if (marquee(e, d.arete)) continue;
     const int t1 = triangleCote(d.arete, 0);
     const int t = t1 >= 0 ? t1 : triangleCote(d.arete, 1);
-    marquer(d.arete);
-    courbe_.points.clear();
-    aretes_.clear();
+    marquer(e, d.arete);
+    e.debut = lignes.points.size();
+    e.aretes.clear();
     AcGePoint2d p;
     pointSurArete(d.arete, z, nullptr, p);
-    courbe_.points.push_back(p);
-    aretes_.push_back(d.arete);
-    suivre(d.arete, t, z, k, -1, recepteur, interrompu);
-    if (interrompu) return 0;
-    courbe_.fermee = false;
-    if (!donner(recepteur)) return 0;
+    lignes.points.push_back(p);
+    e.aretes.push_back(d.arete);
+    suivre(e, d.arete, t, z, k, -1, arret, interrompu);
+    if (interrompu) return false;
+    ajouterLigne(e, z, false, lignes);
   }
 
   // Closed lines start on the crossed inner edges not used yet, in index order; the line enters
   // the triangle whose apex is lower in x, then y.
   for (size_t i = 0; i < nombre; ++i) {
-    const int e = aretes[i];
-    if (marquee(e)) continue;
-    const int t1 = triangleCote(e, 0), t2 = triangleCote(e, 1);
+    const int a = aretes[i];
+    if (marquee(e, a)) continue;
+    const int t1 = triangleCote(a, 0), t2 = triangleCote(a, 1);
     if (t1 < 0 || t2 < 0) continue;
-    if (recepteur.interrompu()) return 0;
-    const sommetMnt& a1 = tin_.sommet(tin_.sommetExclu(e, 1));
-    const sommetMnt& a2 = tin_.sommet(tin_.sommetExclu(e, 2));
+    if (arret.load(std::memory_order_relaxed)) return false;
+    const sommetMnt& a1 = tin_.sommet(tin_.sommetExclu(a, 1));
+    const sommetMnt& a2 = tin_.sommet(tin_.sommetExclu(a, 2));
     const int t = (a1.x < a2.x || (a1.x == a2.x && a1.y < a2.y)) ? t1 : t2;
-    marquer(e);
-    courbe_.points.clear();
-    aretes_.clear();
+    marquer(e, a);
+    e.debut = lignes.points.size();
+    e.aretes.clear();
     AcGePoint2d p;
-    if (!pointSurArete(e, z, nullptr, p)) continue;
-    courbe_.points.push_back(p);
-    aretes_.push_back(e);
-    const bool boucle = suivre(e, t, z, k, e, recepteur, interrompu);
-    if (interrompu) return 0;
+    if (!pointSurArete(a, z, nullptr, p)) continue;
+    lignes.points.push_back(p);
+    e.aretes.push_back(a);
+    const bool boucle = suivre(e, a, t, z, k, a, arret, interrompu);
+    if (interrompu) return false;
     // A ring ends on its first point again; a line that could not close (it met the border or
     // an edge already used, which only a level through vertices can make) stays open.
     if (boucle) {
-      courbe_.points.push_back(p);
-      aretes_.push_back(e);
+      lignes.points.push_back(p);
+      e.aretes.push_back(a);
     }
-    courbe_.fermee = boucle;
-    if (!donner(recepteur)) return 0;
+    ajouterLigne(e, z, boucle, lignes);
   }
   // The edges this level used are free for the next ones.
-  for (size_t i = 0; i < nombre; ++i) liberer(aretes[i]);
-  if (enCours_ != nullptr) {
-    poser(estGarde_, static_cast<size_t>(k));
-    pointsGardes_ += static_cast<int64_t>(enCours_->points.size());
-    enCours_ = nullptr;
-  }
-  return 1;
+  for (size_t i = 0; i < nombre; ++i) liberer(e, aretes[i]);
+  return true;
 }
 
-bool traceurCourbesNiveau::suivre(int entree, int triangle, double niveau, int32_t k, int fin,
-                                  recepteurCourbes& recepteur, bool& interrompu) {
+bool traceurCourbesNiveau::suivre(etatTrace& e, int entree, int triangle, double niveau, int32_t k, int fin,
+                                  const std::atomic<bool>& arret, bool& interrompu) const {
   // Sides found ahead before their points are computed.
   constexpr size_t kAvance = 32;
   int arete = entree;
   for (;;) {
     // The way: the sides crossed next, marked as used.
-    chemin_.clear();
+    e.chemin.clear();
     int issue = -1;  // -1: the stretch is full; 0: the line ends; 1: it came back to `fin`
-    while (chemin_.size() < kAvance) {
+    while (e.chemin.size() < kAvance) {
       if (triangle < 0) {
         issue = 0;
         break;
       }
       const int suivante = sortie(arete, &triangle, k);
-      if (suivante < 0 || marquee(suivante)) {
+      if (suivante < 0 || marquee(e, suivante)) {
         issue = suivante >= 0 && suivante == fin ? 1 : 0;
         break;
       }
-      marquer(suivante);
-      chemin_.push_back(suivante);
+      marquer(e, suivante);
+      e.chemin.push_back(suivante);
       arete = suivante;
     }
     // The points of the stretch.
-    for (size_t i = 0; i < chemin_.size(); ++i) {
+    for (size_t i = 0; i < e.chemin.size(); ++i) {
       AcGePoint2d p;
-      if (!pointSurArete(chemin_[i], niveau, &courbe_.points.back(), p)) {
+      if (!pointSurArete(e.chemin[i], niveau, &e.ligne->back(), p)) {
         // The sides beyond were not reached.
-        for (size_t j = i + 1; j < chemin_.size(); ++j) liberer(chemin_[j]);
+        for (size_t j = i + 1; j < e.chemin.size(); ++j) liberer(e, e.chemin[j]);
         return false;
       }
-      courbe_.points.push_back(p);
-      aretes_.push_back(chemin_[i]);
-      if (courbe_.points.size() % kPasInterruption == 0 && recepteur.interrompu()) {
+      e.ligne->push_back(p);
+      e.aretes.push_back(e.chemin[i]);
+      if ((e.ligne->size() - e.debut) % kPasInterruption == 0 && arret.load(std::memory_order_relaxed)) {
         interrompu = true;
         return false;
       }
@@ -591,23 +562,11 @@ bool traceurCourbesNiveau::suivre(int entree, int triangle, double niveau, int32
   }
 }
 
-bool traceurCourbesNiveau::donner(recepteurCourbes& recepteur) {
-  const size_t traces = courbe_.points.size();
-  faits_ += static_cast<int64_t>(traces);
-  compacter(courbe_);
-  if (enCours_ != nullptr) {
-    try {
-      enCours_->points.insert(enCours_->points.end(), courbe_.points.begin(), courbe_.points.end());
-      enCours_->lignes.push_back(
-          {static_cast<uint32_t>(courbe_.points.size()), static_cast<uint32_t>(traces), courbe_.fermee});
-    } catch (const std::bad_alloc&) {
-      *enCours_ = niveauGarde{};
-      enCours_ = nullptr;
-    }
-  }
-  if (!recepteur.recevoir(courbe_)) return false;
-  suivi_->avancer(faits_);
-  return true;
+void traceurCourbesNiveau::ajouterLigne(etatTrace& e, double z, bool fermee, niveauGarde& lignes) const {
+  const size_t traces = lignes.points.size() - e.debut;
+  compacter(e, z, fermee);
+  lignes.lignes.push_back(
+      {static_cast<uint32_t>(lignes.points.size() - e.debut), static_cast<uint32_t>(traces), fermee});
 }
 
 int traceurCourbesNiveau::sommetCommun(int e1, int e2) const {
@@ -618,10 +577,10 @@ int traceurCourbesNiveau::sommetCommun(int e1, int e2) const {
   return -1;
 }
 
-void traceurCourbesNiveau::compacter(courbeNiveau& c) {
-  const std::vector<AcGePoint2d>& p = c.points;
-  const size_t n = p.size();
-  if (n < 3 || aretes_.size() != n) return;
+void traceurCourbesNiveau::compacter(etatTrace& e, double niveau, bool fermee) const {
+  const AcGePoint2d* p = e.ligne->data() + e.debut;
+  const size_t n = e.ligne->size() - e.debut;
+  if (n < 3 || e.aretes.size() != n) return;
   // Two points of a run round a vertex are within 2 kRayonSommet of each other: a line without
   // two points in a row that close (with a margin for rounding) has nothing to leave out.
   constexpr double kProches = 3 * kRayonSommet;
@@ -634,19 +593,19 @@ void traceurCourbesNiveau::compacter(courbeNiveau& c) {
   // The vertex on the level that the sides of points k and k + 1 meet at, with both points
   // within kRayonSommet of it; -1 when none.
   auto autour = [&](size_t k) {
-    const int s = sommetCommun(aretes_[k], aretes_[k + 1]);
-    if (s < 0 || std::fabs(tin_.sommet(s).z - c.niveau) > 2 * tolCourbes) return -1;
+    const int s = sommetCommun(e.aretes[k], e.aretes[k + 1]);
+    if (s < 0 || std::fabs(tin_.sommet(s).z - niveau) > 2 * tolCourbes) return -1;
     const AcGePoint2d v(tin_.sommet(s).x, tin_.sommet(s).y);
     return v.distanceTo(p[k]) < kRayonSommet && v.distanceTo(p[k + 1]) < kRayonSommet ? s : -1;
   };
-  const size_t fin = c.fermee ? n - 1 : n;  // p[fin] closes a ring (its side is the first one's)
+  const size_t fin = fermee ? n - 1 : n;  // p[fin] closes a ring (its side is the first one's)
   // A ring's last points that pass the vertex its first point is at join the first point's run.
   size_t dernier = fin;
-  const int s0 = c.fermee ? autour(fin - 1) : -1;
+  const int s0 = fermee ? autour(fin - 1) : -1;
   if (s0 >= 0)
     while (dernier > 1 && autour(dernier - 1) == s0) --dernier;
   if (dernier <= 1) return;  // a summit's tiny ring stays as traced
-  std::vector<AcGePoint2d>& q = compacte_;
+  std::vector<AcGePoint2d>& q = e.compacte;
   q.clear();
   for (size_t i = 0; i < dernier;) {
     int s = -1;
@@ -665,12 +624,13 @@ void traceurCourbesNiveau::compacter(courbeNiveau& c) {
     q.push_back(v.distanceTo(p[i]) < kLongueurNulle / 2 ? p[i] : v);
     i = j + 1;
   }
-  if (c.fermee) {
+  if (fermee) {
     if (q.size() < 3) return;
     q.push_back(q.front());
   }
   if (q.size() < 2 || q.size() == n) return;
-  c.points.swap(q);
+  e.ligne->resize(e.debut);
+  e.ligne->insert(e.ligne->end(), q.begin(), q.end());
 }
 
 void altitudesExtremesMnt(const mntTriangles& tin, double& zmin, double& zmax) {

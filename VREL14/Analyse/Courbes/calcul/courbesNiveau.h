@@ -10,7 +10,11 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "Analyse/Courbes/calcul/parametresPlacementCourbes.h"
@@ -67,6 +71,26 @@ class recepteurCourbes {
 bool niveauxCourbes(const parametresPlacementCourbes& p, double zmin, double zmax, std::vector<niveauCourbe>& niveaux,
                     messagesCalcul& messages = aucunMessage());
 
+// Leaves trivial values uninitialised: the ranges are all written by the pass over the edges, on
+// several threads, each touching its own pieces' memory first.
+template <class T>
+struct sansInit : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = sansInit<U>;
+  };
+  sansInit() = default;
+  template <class U>
+  sansInit(const sansInit<U>&) noexcept {}
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    if constexpr (sizeof...(A) == 0)
+      ::new (static_cast<void*>(p)) U;
+    else
+      ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+};
+
 class traceurCourbesNiveau {
  public:
   // The refusals ("Equidistance trop faible", memory short) go to `messages`. Nothing is read of
@@ -83,7 +107,17 @@ class traceurCourbesNiveau {
   // the lines would be too many ("Equidistance trop faible"), the memory is short, or the
   // receiver stopped it (lines given until then stay given). Levels that are not all among the
   // prepared ones are prepared anew (one more pass over the edges).
+  // The levels are traced on several threads (see fils), a few levels ahead of the receiver;
+  // the receiver, `suivi` and the break are only ever called on the calling thread, with the
+  // same lines in the same order whatever the number of threads.
   int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur, suiviCalcul* suivi = nullptr);
+
+  // The threads a tracing uses, the calling one included: 0 (the default) as many as the
+  // processors the program may run on (at most kMaxFils), one alone when the levels are few or
+  // small; n, n threads (at most kMaxFils). A thread that cannot be started leaves its work to
+  // the others.
+  void fils(unsigned n) { fils_ = n; }
+  static constexpr unsigned kMaxFils = 8;
 
   // While on, the lines of each level traced are also kept (whole levels, up to kMaxPointsGardes
   // points in all), and a later tracing hands a kept level's lines over again instead of tracing
@@ -112,12 +146,14 @@ class traceurCourbesNiveau {
   static constexpr int64_t kMaxPointsGardes = 48'000'000;
 
  private:
+  class atelier;
+
   // The range of prepared levels an edge's altitudes span: [premier, dernier], empty when
   // dernier < premier.
   struct plageArete {
     int32_t premier, dernier;
   };
-  // The lines of a kept level: their points one after the other.
+  // The lines of a level: their points one after the other.
   struct ligneGardee {
     uint32_t nombre;  // points handed over
     uint32_t traces;  // crossings traced (the progress)
@@ -127,10 +163,30 @@ class traceurCourbesNiveau {
     std::vector<AcGePoint2d> points;
     std::vector<ligneGardee> lignes;
   };
+  // Where an open line starts: its border edge and the direction angle of its first step.
+  struct depart {
+    double angle;
+    int arete;
+  };
+  // What one thread needs to trace levels: the edges it may not cross (those of no triangle
+  // taking part, and those the level being traced used: one bit an edge, the used ones cleared
+  // again after each level), the line being traced and scratch.
+  struct etatTrace {
+    std::vector<uint64_t> bloquees;
+    std::vector<AcGePoint2d>* ligne = nullptr;  // the level's points, the line being traced last
+    size_t debut = 0;                           // where that line starts among them
+    std::vector<int32_t> aretes;                // the side of each of its points
+    std::vector<int32_t> chemin;                // the sides of the stretch found ahead
+    std::vector<AcGePoint2d> compacte;
+    std::vector<depart> departs;
+  };
 
   // The crossing point of the edge at the level; `precedent` (may be null) chooses between two
   // ends at the level. False when the edge has no such point.
   bool pointSurArete(int arete, double niveau, const AcGePoint2d* precedent, AcGePoint2d& out) const;
+  // The threads for so much work: fils_ when set, else one per `parFil` of it (the processors
+  // at most).
+  unsigned filsPour(int64_t travail, int64_t parFil) const;
   // The exit of a line at prepared level k (segmentSuivantNiveau through the edges' ranges), for a
   // triangle known to be one of the model's.
   int sortie(int arete, int* triangle, int32_t k) const;
@@ -141,11 +197,13 @@ class traceurCourbesNiveau {
   // The triangles on each side of an edge, -1 for none or a bad index.
   int triangleCote(int arete, int cote) const;
   int autreTriangle(int arete, int triangle) const;
-  // An edge is blocked when no triangle that takes part has it, or when the level being traced
-  // used it already: one bit an edge, the used ones cleared again after each level.
-  bool marquee(int arete) const { return bit(bloquees_, arete); }
-  void marquer(int arete) { bloquees_[static_cast<size_t>(arete) >> 6] |= uint64_t{1} << (arete & 63); }
-  void liberer(int arete) { bloquees_[static_cast<size_t>(arete) >> 6] &= ~(uint64_t{1} << (arete & 63)); }
+  static bool marquee(const etatTrace& e, int arete) { return bit(e.bloquees, arete); }
+  static void marquer(etatTrace& e, int arete) {
+    e.bloquees[static_cast<size_t>(arete) >> 6] |= uint64_t{1} << (arete & 63);
+  }
+  static void liberer(etatTrace& e, int arete) {
+    e.bloquees[static_cast<size_t>(arete) >> 6] &= ~(uint64_t{1} << (arete & 63));
+  }
   static bool bit(const std::vector<uint64_t>& bits, int i) { return (bits[static_cast<size_t>(i) >> 6] >> (i & 63)) & 1u; }
   static void poser(std::vector<uint64_t>& bits, size_t i) { bits[i >> 6] |= uint64_t{1} << (i & 63); }
 
@@ -153,6 +211,8 @@ class traceurCourbesNiveau {
     return nbSommets_ == tin_.nbSommets() && nbTriangles_ == tin_.nbTriangles() && nbSegments_ == tin_.nbSegments();
   }
   bool prepare() const { return pret() && plages_.size() == static_cast<size_t>(std::max(nbSegments_, 0)); }
+  // Edges a block holds (its range of levels known, to pass it over).
+  static constexpr size_t kBitsBloc = 10;
   static size_t mots(int n) { return (static_cast<size_t>(std::max(n, 0)) + 63) / 64; }
   // Reads every edge's ends once: the range of the levels crossing it, the edges no triangle
   // taking part has (hidden triangles, and those whose three corners have the same altitude),
@@ -163,24 +223,33 @@ class traceurCourbesNiveau {
   bool indexer(const std::vector<niveauCourbe>& niveaux, std::vector<int32_t>& index) const;
   // The first prepared level at or above v (`strict`: above v).
   int64_t rang(double v, bool strict) const;
-  int tracerNiveau(const niveauCourbe& niveau, int32_t k, const int32_t* aretes, size_t nombre,
-                   recepteurCourbes& recepteur);
-  // A kept level's lines handed over again (and let go unless keeping); 0 when stopped.
-  int redonner(const niveauCourbe& niveau, int32_t k, recepteurCourbes& recepteur);
-  // A line handed to the receiver (after compacter), its crossings counted for the progress, and
-  // kept when its level is.
-  bool donner(recepteurCourbes& recepteur);
+  // The lines of prepared level k at altitude z into `lignes` (emptied first), from the edges
+  // crossed that take part (`aretes`, in index order). `e.bloquees` holds the edges of no
+  // triangle taking part on entry and again on return. False when `arret` stopped it. Throws
+  // bad_alloc when memory is short. Reads the model and the preparation only: several threads
+  // trace levels at once, each with its own `e`.
+  bool tracerNiveau(etatTrace& e, double z, int32_t k, const int32_t* aretes, size_t nombre, niveauGarde& lignes,
+                    const std::atomic<bool>& arret) const;
+  // The levels at their prepared index (increasing) traced and handed over (atelierCourbes.cpp):
+  // 1 when done, 0 when the receiver stopped it, -1 when memory is short.
+  int tracerIndexes(const std::vector<niveauCourbe>& niveaux, const std::vector<int32_t>& index,
+                    recepteurCourbes& recepteur);
+  // A level's lines handed to the receiver, the break asked before each, their crossings counted
+  // for the progress; 0 when stopped.
+  int donnerNiveau(const niveauCourbe& niveau, const niveauGarde& g, recepteurCourbes& recepteur);
+  // The line traced last in `e` (after compacter) added to the level's lines.
+  void ajouterLigne(etatTrace& e, double z, bool fermee, niveauGarde& lignes) const;
   // Follows a line from its start, the current triangle and its entry edge, until it leaves the
   // model, finds no exit, meets an edge already used at this level, or (`fin` >= 0) comes back
   // to edge `fin`. True when it came back. The way is found a stretch ahead through the edges'
   // ranges, the points then computed from the vertices asked for from memory meanwhile.
-  bool suivre(int entree, int triangle, double niveau, int32_t k, int fin, recepteurCourbes& recepteur,
-              bool& interrompu);
+  bool suivre(etatTrace& e, int entree, int triangle, double niveau, int32_t k, int fin, const std::atomic<bool>& arret,
+              bool& interrompu) const;
   // Leaves out the pieces a vertex on the level makes: a run of points on the sides that meet at
   // such a vertex, within kRayonSommet of it, becomes one point (the first when nearer to the
   // vertex than half kLongueurNulle, else the vertex: every piece still runs in a triangle); a
   // ring left with fewer than three points (a summit at the level) stays as traced.
-  void compacter(courbeNiveau& c);
+  void compacter(etatTrace& e, double niveau, bool fermee) const;
   // The vertex two sides share, -1 when none.
   int sommetCommun(int e1, int e2) const;
 
@@ -189,24 +258,20 @@ class traceurCourbesNiveau {
   int nbSommets_ = -1, nbTriangles_ = -1, nbSegments_ = -1;  // the model's sizes at construction
   std::vector<double> niveauxZ_;    // the prepared levels' altitudes
   double pasNiveaux_ = 0.0;         // levels per unit of altitude, to guess a rank
-  std::vector<plageArete> plages_;  // per edge, its prepared levels
-  std::vector<uint64_t> exclues_;   // per edge, one bit: no triangle taking part has it
-  std::vector<uint64_t> bloquees_;  // the same, and the edges the level being traced used
+  std::vector<plageArete, sansInit<plageArete>> plages_;  // per edge, its prepared levels
+  std::vector<uint64_t> exclues_;                         // per edge, one bit: no triangle taking part has it
   std::vector<uint64_t> bords_;     // per edge, one bit: a triangle on one side only
   std::vector<int64_t> compteNiveaux_;      // per prepared level, the edges taking part it crosses
   std::vector<int64_t> croisementsNiveaux_;  // the same, every edge counted
   std::vector<int32_t> blocPremier_, blocDernier_;  // per block of edges, its levels' range
+  unsigned fils_ = 0;
   bool garder_ = false;
   std::vector<niveauGarde> gardes_;  // per prepared level, its lines when kept
   std::vector<uint64_t> estGarde_;   // per prepared level, one bit: its lines are kept
   int64_t pointsGardes_ = 0;
-  niveauGarde* enCours_ = nullptr;   // where the level being traced keeps its lines
   suiviCalcul* suivi_ = nullptr;
   int64_t faits_ = 0;  // crossings traced so far
-  courbeNiveau courbe_;
-  std::vector<int32_t> aretes_;        // the side of each point of courbe_
-  std::vector<int32_t> chemin_;        // the sides of the stretch found ahead
-  std::vector<AcGePoint2d> compacte_;  // scratch of compacter
+  courbeNiveau courbe_;  // the line handed to the receiver
 };
 
 // The lowest and highest altitudes of the TIN's vertices (+inf and -inf without a vertex).
