@@ -6,8 +6,9 @@
 #   ./scripts/test.sh --threads  then a second, small build with ThreadSanitizer (build/tsan, or
 #                                ZR_TSAN_BUILD) of the test programs whose code starts threads,
 #                                and their suites that run them: the DXF writer's formatting runs
-#                                and writing thread, the safe replacement's closing thread
-#                                (test_host_dxf, test_host_compat)
+#                                and writing thread, the safe replacement's closing thread, the
+#                                point-file reader's pieces and the triangulation's passes over
+#                                the points (test_host_dxf, test_host_compat, test_vrel_mnt)
 #   ./scripts/test.sh --noms     then clang-tidy's naming check (.clang-tidy) over every source file
 #                                of the system's folders, from the build's compile database, and
 #                                clang-format over the lines changed since ZR_FORMAT_BASE (where
@@ -42,11 +43,13 @@ if [ "$threads" -eq 1 ]; then
   # shellcheck disable=SC2086
   cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZR_SANITIZE_THREAD=ON -DZR_BENCH=OFF \
         -DCMAKE_CXX_FLAGS_DEBUG="${ZR_DEBUG_FLAGS:--O1 -g}" ${ZR_CMAKE_ARGS:-}
-  cmake --build "$tsan" -j "$jobs" --target test_host_dxf test_host_compat
+  cmake --build "$tsan" -j "$jobs" --target test_host_dxf test_host_compat test_vrel_mnt
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
   # The suites that run the threads: parallel formatting, saves through the writing thread and
-  # the safe replacement, large records in batches; and every suite of host/compat.
+  # the safe replacement, large records in batches, point files read in pieces, the triangulation
+  # on one thread and several; and every suite of host/compat.
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -R '^(DxfParallelEntities|DxfSave|DxfLargeRecord)\.'
+  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -L '^test_vrel_mnt$' -R '^(PointFile|TriangulationFils)\.'
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -L '^test_host_compat$'
 fi
 

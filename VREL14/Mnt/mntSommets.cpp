@@ -112,6 +112,46 @@ int mntSommets::ajouterSommet3d(const double* p, int sansLimites) {
   return ajouterSommet(p[0], p[1], p[2], sansLimites);
 }
 
+bool mntSommets::reserver(int n) {
+  if (n <= capaciteSommets_) return true;
+  if (n > INT_MAX / static_cast<int>(sizeof(sommetMnt))) return false;
+  void* p = reallocMem(sommets_, n * static_cast<int>(sizeof(sommetMnt)));
+  if (!p) return false;
+  sommets_ = static_cast<sommetMnt*>(p);
+  capaciteSommets_ = n;
+  return true;
+}
+
+bool mntSommets::ajouterSommets(const double* xyz, int n) {
+  if (n <= 0) return n == 0;
+  if (n > INT_MAX - nbSommets_) return false;
+  if (nbSommets_ + n > capaciteSommets_) {
+    // Grown as one point at a time would grow it, at the least.
+    const int pas = capaciteAgrandie(capaciteSommets_, pasSommets_, sizeof(sommetMnt));
+    if (!reserver(std::max(nbSommets_ + n, pas)) && !reserver(nbSommets_ + n)) return false;
+  }
+  // The box in locals: the records could alias it, so the compiler would store it at each point.
+  limitesMnt b = limites_;
+  sommetMnt* s = sommets_ + nbSommets_;
+  for (int i = 0; i < n; ++i, xyz += 3, ++s) {
+    const double x = xyz[0], y = xyz[1], z = xyz[2];
+    s->x = x;
+    s->y = y;
+    s->z = z;
+    s->utilise = 1;
+    s->reserve = 0;
+    if (x < b.xmin) b.xmin = x;
+    if (x > b.xmax) b.xmax = x;
+    if (y < b.ymin) b.ymin = y;
+    if (y > b.ymax) b.ymax = y;
+    if (z < b.zmin) b.zmin = z;
+    if (z > b.zmax) b.zmax = z;
+  }
+  limites_ = b;
+  nbSommets_ += n;
+  return true;
+}
+
 int mntSommets::chercherSommet(const double* p) const {
   for (int i = 0; i < nbSommets_; ++i) {
     if (distanceXY(sommets_[i].x, sommets_[i].y, p[0], p[1]) < toleranceSommet) return i;
@@ -135,16 +175,19 @@ int mntSommets::sommetLePlusProche(const double* p) const {
 
 void mntSommets::recalculerLimites() {
   viderLimites();
+  // The box in locals: the records could alias it, so the compiler would store it at each vertex.
+  limitesMnt b = limites_;
   for (int i = 0; i < nbSommets_; ++i) {
     // Copies: the records are packed, so their fields cannot bind to references.
     const double x = sommets_[i].x, y = sommets_[i].y, z = sommets_[i].z;
-    limites_.xmin = std::min(limites_.xmin, x);
-    limites_.xmax = std::max(limites_.xmax, x);
-    limites_.ymin = std::min(limites_.ymin, y);
-    limites_.ymax = std::max(limites_.ymax, y);
-    limites_.zmin = std::min(limites_.zmin, z);
-    limites_.zmax = std::max(limites_.zmax, z);
+    b.xmin = std::min(b.xmin, x);
+    b.xmax = std::max(b.xmax, x);
+    b.ymin = std::min(b.ymin, y);
+    b.ymax = std::max(b.ymax, y);
+    b.zmin = std::min(b.zmin, z);
+    b.zmax = std::max(b.zmax, z);
   }
+  limites_ = b;
 }
 
 int mntSommets::segmentsSeCroisent(int a, int b, int c, int d) const {
