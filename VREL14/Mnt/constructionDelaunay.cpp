@@ -56,19 +56,20 @@ static_assert(sizeof(face) == 24, "a working face is six 32-bit indices");
 inline int suivant(int i) { return i == 2 ? 0 : i + 1; }
 inline int precedent(int i) { return i == 0 ? 2 : i - 1; }
 
-// Position of (x, y) on a Hilbert curve over a 2^16 x 2^16 grid.
+// Position of (x, y) on a Hilbert curve over a 2^16 x 2^16 grid. Each step turns the quadrant
+// by masks rather than branches (the quadrants of scattered points are not predictable): in the
+// lower half, the right quadrant is mirrored (s - 1 - x, s - 1 - y, modulo 2^32), then x and y
+// trade places.
 uint32_t indiceHilbert(uint32_t x, uint32_t y) {
   uint32_t d = 0;
   for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
     const uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
     d += s * s * ((3 * rx) ^ ry);
-    if (ry == 0) {
-      if (rx == 1) {
-        x = s - 1 - x;
-        y = s - 1 - y;
-      }
-      std::swap(x, y);
-    }
+    const uint32_t miroir = 0u - (rx & (ry ^ 1u));  // all ones when mirrored
+    const uint32_t echange = 0u - (ry ^ 1u);        // all ones when x and y trade places
+    const uint32_t mx = x ^ ((x ^ (s - 1 - x)) & miroir), my = y ^ ((y ^ (s - 1 - y)) & miroir);
+    x = mx ^ ((mx ^ my) & echange);
+    y = my ^ ((mx ^ my) & echange);
   }
   return d;
 }

@@ -143,6 +143,9 @@ void analyserMorceau(morceauLu& m, const char* bloc, int ignorees, bool differer
   const char* p = bloc + m.debut;
   const char* const fin = bloc + m.fin;
   try {
+    const size_t lignesMax = (m.fin - m.debut) / 6 + 1;
+    m.xyz.reserve(3 * lignesMax);
+    m.lignesPoints.reserve(lignesMax);
     while (p < fin) {
       // One scan finds the line's end and any NUL byte in it.
       const char* q = p;
@@ -183,7 +186,7 @@ void analyserMorceau(morceauLu& m, const char* bloc, int ignorees, bool differer
     // What was read before the line stays whole; the calling thread stops at that line.
     m.lignesPoints.resize(std::min(m.lignesPoints.size(), m.xyz.size() / 3));
     m.xyz.resize(3 * m.lignesPoints.size());
-    m.ligneMemoire = m.lignes;
+    m.ligneMemoire = std::max(m.lignes, 1);
   }
 }
 
@@ -284,6 +287,16 @@ class lectureEnOrdre {
   bool toutesNumerotees_ = true;
 };
 
+// One more piece; false when memory is short.
+bool ajouterMorceau(std::vector<morceauLu>& morceaux) {
+  try {
+    morceaux.emplace_back();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 // Where the line holding byte `i` of the block ends: the start of the next line (the block's
 // end when it has none).
 size_t debutLigneSuivante(const char* bloc, size_t i, size_t n) {
@@ -359,16 +372,28 @@ bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int 
       n = 0;
       continue;
     }
-    // The block's pieces, each beginning at a line's start.
-    morceaux.clear();
-    for (size_t debut = 0; debut < coupe;) {
-      const size_t fin = std::min(coupe, debutLigneSuivante(bloc.get(), std::min(coupe, debut + octetsMorceau), coupe));
-      morceauLu m;
+    // The block's pieces, each beginning at a line's start (their arrays kept from a block to
+    // the next; a piece's are made large enough for lines all of the shortest a point can have,
+    // "1 2 3", so that they never grow while it is read).
+    size_t nb = 0;
+    for (size_t debut = 0; debut < coupe; ++nb) {
+      if (nb == morceaux.size() && !ajouterMorceau(morceaux)) break;
+      morceauLu& m = morceaux[nb];
       m.debut = debut;
-      m.fin = fin;
+      m.fin = debutLigneSuivante(bloc.get(), std::min(coupe, debut + octetsMorceau), coupe);
       m.ligneUn = decalage == 0 && debut == 0;
+      m.lignes = m.ligneVirgule = m.ligneMemoire = 0;
+      m.toutesNumerotees = true;
+      m.xyz.clear();
+      m.lignesPoints.clear();
+      m.evenements.clear();
       debut = m.fin;
-      morceaux.push_back(std::move(m));
+    }
+    morceaux.resize(nb);
+    if (nb == 0 || morceaux.back().fin < coupe) {
+      bilan.memoire = true;
+      bilan.ligneMemoire = lignesAvant + 1;
+      break;
     }
     const bool differer = static_cast<bool>(lireDistance);
     executerEnParallele(static_cast<int>(morceaux.size()), fils, [&](int i) {

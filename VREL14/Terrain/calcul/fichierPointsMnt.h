@@ -46,7 +46,7 @@ bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int 
 // the threads and the block). The distance reader is called on the calling thread only.
 struct optionsLecturePoints {
   unsigned fils = 0;                  // 0: one per processor (filsCalculDisponibles)
-  size_t octetsBloc = size_t(16) << 20;  // raised to hold the longest line taken
+  size_t octetsBloc = size_t(4) << 20;  // raised to hold the longest line taken
   size_t octetsMorceau = size_t(256) << 10;  // a piece: its lines from this many bytes on
 };
 bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int colonnesIgnorees,
