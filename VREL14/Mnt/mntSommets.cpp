@@ -6,12 +6,15 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include "Geometrie.h"
 #include "memoire.h"
 #include "mntMemoire.h"
 #include "mntRapport.h"
+#include "travauxParalleles.h"
 
 namespace {
 
@@ -123,32 +126,57 @@ bool mntSommets::reserver(int n) {
 }
 
 bool mntSommets::ajouterSommets(const double* xyz, int n) {
-  if (n <= 0) return n == 0;
-  if (n > INT_MAX - nbSommets_) return false;
-  if (nbSommets_ + n > capaciteSommets_) {
+  const std::span<const double> seul(xyz, n > 0 ? 3 * static_cast<size_t>(n) : 0);
+  return n >= 0 && ajouterSommets(std::span<const std::span<const double>>(&seul, 1));
+}
+
+bool mntSommets::ajouterSommets(std::span<const std::span<const double>> morceaux) {
+  std::vector<int> places(morceaux.size() + 1, nbSommets_);
+  for (size_t k = 0; k < morceaux.size(); ++k) {
+    const size_t n = morceaux[k].size() / 3;
+    if (n > static_cast<size_t>(INT_MAX - places[k])) return false;
+    places[k + 1] = places[k] + static_cast<int>(n);
+  }
+  const int total = places.back();
+  if (total > capaciteSommets_) {
     // Grown as one point at a time would grow it, at the least.
     const int pas = capaciteAgrandie(capaciteSommets_, pasSommets_, sizeof(sommetMnt));
-    if (!reserver(std::max(nbSommets_ + n, pas)) && !reserver(nbSommets_ + n)) return false;
+    if (!reserver(std::max(total, pas)) && !reserver(total)) return false;
   }
-  // The box in locals: the records could alias it, so the compiler would store it at each point.
-  limitesMnt b = limites_;
-  sommetMnt* s = sommets_ + nbSommets_;
-  for (int i = 0; i < n; ++i, xyz += 3, ++s) {
-    const double x = xyz[0], y = xyz[1], z = xyz[2];
-    s->x = x;
-    s->y = y;
-    s->z = z;
-    s->utilise = 1;
-    s->reserve = 0;
-    if (x < b.xmin) b.xmin = x;
-    if (x > b.xmax) b.xmax = x;
-    if (y < b.ymin) b.ymin = y;
-    if (y > b.ymax) b.ymax = y;
-    if (z < b.zmin) b.zmin = z;
-    if (z > b.zmax) b.zmax = z;
+  // Each array's box, then the boxes in order: the strict comparisons keep, of equal bounds (zeros
+  // of both signs), the first met, as one pass does.
+  constexpr double kInfini = std::numeric_limits<double>::infinity();
+  std::vector<limitesMnt> boites(morceaux.size(), limitesMnt{kInfini, -kInfini, kInfini, -kInfini, kInfini, -kInfini});
+  executerEnParallele(static_cast<int>(morceaux.size()), filsCalculDisponibles(), [&](int k) {
+    const double* xyz = morceaux[static_cast<size_t>(k)].data();
+    // The box in locals: the records could alias it, so the compiler would store it at each point.
+    limitesMnt b = boites[static_cast<size_t>(k)];
+    sommetMnt* s = sommets_ + places[static_cast<size_t>(k)];
+    for (int i = places[static_cast<size_t>(k)]; i < places[static_cast<size_t>(k) + 1]; ++i, xyz += 3, ++s) {
+      const double x = xyz[0], y = xyz[1], z = xyz[2];
+      s->x = x;
+      s->y = y;
+      s->z = z;
+      s->utilise = 1;
+      s->reserve = 0;
+      if (x < b.xmin) b.xmin = x;
+      if (x > b.xmax) b.xmax = x;
+      if (y < b.ymin) b.ymin = y;
+      if (y > b.ymax) b.ymax = y;
+      if (z < b.zmin) b.zmin = z;
+      if (z > b.zmax) b.zmax = z;
+    }
+    boites[static_cast<size_t>(k)] = b;
+  });
+  for (const limitesMnt& b : boites) {
+    if (b.xmin < limites_.xmin) limites_.xmin = b.xmin;
+    if (b.xmax > limites_.xmax) limites_.xmax = b.xmax;
+    if (b.ymin < limites_.ymin) limites_.ymin = b.ymin;
+    if (b.ymax > limites_.ymax) limites_.ymax = b.ymax;
+    if (b.zmin < limites_.zmin) limites_.zmin = b.zmin;
+    if (b.zmax > limites_.zmax) limites_.zmax = b.zmax;
   }
-  limites_ = b;
-  nbSommets_ += n;
+  nbSommets_ = total;
   return true;
 }
 

@@ -87,6 +87,7 @@ class mntTriangles {
   // Appends n points of three doubles each, the box widened; false, nothing changed, when
   // memory is short.
   bool ajouterSommets(const double* xyz, int n) { return sommets_.ajouterSommets(xyz, n); }
+  bool ajouterSommets(std::span<const std::span<const double>> morceaux) { return sommets_.ajouterSommets(morceaux); }
   int chercherSommet(const double* p) const { return sommets_.chercherSommet(p); }
   int sommetLePlusProche(const double* p) const { return sommets_.sommetLePlusProche(p); }
   void recalculerLimites() { sommets_.recalculerLimites(); }

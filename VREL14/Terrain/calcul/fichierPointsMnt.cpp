@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -252,11 +253,41 @@ class lectureEnOrdre {
   }
   bool toutesNumerotees() const { return toutesNumerotees_; }
 
+  // A block's pieces are about to be taken. With `enLot` (the array has room for every point of
+  // the block and for its `differees` lines), their points are appended together at the block's
+  // end (`finirBloc`), copied on several threads; otherwise one range at a time.
+  void commencerBloc(bool enLot, size_t differees, size_t plages) {
+    enLot_ = enLot;
+    lot_.clear();
+    differees_.clear();
+    if (!enLot_) return;
+    try {
+      lot_.reserve(plages + differees);
+      differees_.reserve(3 * differees);
+    } catch (const std::bad_alloc&) {
+      enLot_ = false;
+    }
+  }
+  // False when memory ran short (the points are then dropped with the others, as the reading
+  // stops).
+  bool finirBloc() {
+    if (!enLot_ || lot_.empty() || tin_.ajouterSommets(lot_)) return true;
+    bilan_.memoire = true;
+    if (bilan_.ligneMemoire == 0) bilan_.ligneMemoire = 1;
+    return false;
+  }
+
  private:
   void noterVirgule(int numero) {
     if (bilan_.ligneVirgule == 0 || numero < bilan_.ligneVirgule) bilan_.ligneVirgule = numero;
   }
   bool ajouterPoint(const double* xyz, int numero) {
+    if (enLot_) {
+      differees_.insert(differees_.end(), xyz, xyz + 3);  // within its room: never moves
+      lot_.emplace_back(differees_.data() + differees_.size() - 3, 3);
+      ++bilan_.points;
+      return true;
+    }
     progresser(numero - 1);
     if (tin_.ajouterSommet(xyz[0], xyz[1], xyz[2], 0) < 0) {
       bilan_.memoire = true;
@@ -270,6 +301,11 @@ class lectureEnOrdre {
   // the failure is met and said at its line.
   bool ajouterPoints(const morceauLu& m, size_t de, size_t a, int avant) {
     if (a <= de) return true;
+    if (enLot_) {
+      lot_.emplace_back(m.xyz.data() + 3 * de, 3 * (a - de));
+      bilan_.points += static_cast<int>(a - de);
+      return true;
+    }
     if (tin_.ajouterSommets(m.xyz.data() + 3 * de, static_cast<int>(a - de))) {
       bilan_.points += static_cast<int>(a - de);
       return true;
@@ -285,6 +321,9 @@ class lectureEnOrdre {
   const lecteurDistance& lire_;
   int prochaine_ = 0;
   bool toutesNumerotees_ = true;
+  bool enLot_ = false;
+  std::vector<std::span<const double>> lot_;
+  std::vector<double> differees_;
 };
 
 // One more piece; false when memory is short.
@@ -355,6 +394,10 @@ bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int 
   int lignesAvant = 0;   // the lines before the block
   bool finFichier = bloc == nullptr;
   std::vector<morceauLu> morceaux;
+  // The file's size, to foresee the room its points need (its place at the end; 0 unknown).
+  off_t taille = 0;
+  if (fseeko(f, 0, SEEK_END) == 0) taille = std::max<off_t>(0, ftello(f));
+  if (fseeko(f, 0, SEEK_SET) != 0) finFichier = true;
   while (!bilan.memoire) {
     if (!finFichier) {
       n += std::fread(bloc.get() + n, 1, capacite - n, f);
@@ -399,13 +442,29 @@ bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int 
     executerEnParallele(static_cast<int>(morceaux.size()), fils, [&](int i) {
       analyserMorceau(morceaux[static_cast<size_t>(i)], bloc.get(), colonnesIgnorees, differer);
     });
-    long long points = tin.nbSommets();
-    for (const morceauLu& m : morceaux) points += static_cast<long long>(m.lignesPoints.size());
-    if (points <= INT_MAX) tin.reserverSommets(static_cast<int>(points));
+    // Room for the block's points and, when the array must grow, for as many more as the rest of
+    // the file holds at the block's rate: the array grows about once, not once a block.
+    long long duBloc = 0;
+    for (const morceauLu& m : morceaux) duBloc += static_cast<long long>(m.lignesPoints.size());
+    const long long points = tin.nbSommets() + duBloc;
+    if (points <= INT_MAX && points > tin.capaciteSommets()) {
+      const double reste = std::max(0.0, static_cast<double>(taille - decalage) - static_cast<double>(coupe));
+      const double prevus = static_cast<double>(points) + static_cast<double>(duBloc) * reste / static_cast<double>(coupe);
+      const bool prevu = prevus > static_cast<double>(points) && prevus < static_cast<double>(INT_MAX) &&
+                         tin.reserverSommets(static_cast<int>(prevus) + 1);
+      if (!prevu) tin.reserverSommets(static_cast<int>(points));
+    }
+    size_t differees = 0, plages = 0;
+    for (const morceauLu& m : morceaux) {
+      plages += m.evenements.size() + 1;
+      for (const evenementLigne& e : m.evenements) differees += e.quoi == evenementLigne::genre::differee;
+    }
+    enOrdre.commencerBloc(points + static_cast<long long>(differees) <= tin.capaciteSommets(), differees, plages);
     for (const morceauLu& m : morceaux) {
       if (!enOrdre.prendre(m, bloc.get(), lignesAvant)) break;
       lignesAvant += m.lignes;
     }
+    if (!enOrdre.finirBloc()) break;
     std::memmove(bloc.get(), bloc.get() + coupe, n - coupe);
     n -= coupe;
     decalage += static_cast<off_t>(coupe);
