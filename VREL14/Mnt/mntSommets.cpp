@@ -22,6 +22,25 @@ namespace {
 // would leave a full array full, so it grows by half its size instead.
 int pasEffectif(int pas, int capacite) { return pas > 0 ? pas : std::max(16, capacite / 2); }
 
+// A vertex just added.
+void ecrireSommet(sommetMnt& s, double x, double y, double z) {
+  s.x = x;
+  s.y = y;
+  s.z = z;
+  s.utilise = 1;
+  s.reserve = 0;
+}
+
+// The box widened to (x, y, z); of equal bounds (zeros of both signs) the one there stays.
+void elargir(limitesMnt& b, double x, double y, double z) {
+  if (x < b.xmin) b.xmin = x;
+  if (x > b.xmax) b.xmax = x;
+  if (y < b.ymin) b.ymin = y;
+  if (y > b.ymax) b.ymax = y;
+  if (z < b.zmin) b.zmin = z;
+  if (z > b.zmax) b.zmax = z;
+}
+
 }  // namespace
 
 bool coordonneesAdmises(double x, double y, double z) {
@@ -94,20 +113,8 @@ bool mntSommets::agrandirSommets() {
 
 int mntSommets::ajouterSommet(double x, double y, double z, int sansLimites) {
   if (!agrandirSommets()) return -1;
-  sommetMnt& s = sommets_[nbSommets_];
-  s.x = x;
-  s.y = y;
-  s.z = z;
-  s.utilise = 1;
-  s.reserve = 0;
-  if (!sansLimites) {
-    if (x < limites_.xmin) limites_.xmin = x;
-    if (x > limites_.xmax) limites_.xmax = x;
-    if (y < limites_.ymin) limites_.ymin = y;
-    if (y > limites_.ymax) limites_.ymax = y;
-    if (z < limites_.zmin) limites_.zmin = z;
-    if (z > limites_.zmax) limites_.zmax = z;
-  }
+  ecrireSommet(sommets_[nbSommets_], x, y, z);
+  if (!sansLimites) elargir(limites_, x, y, z);
   return nbSommets_++;
 }
 
@@ -153,18 +160,8 @@ bool mntSommets::ajouterSommets(std::span<const std::span<const double>> morceau
     limitesMnt b = boites[static_cast<size_t>(k)];
     sommetMnt* s = sommets_ + places[static_cast<size_t>(k)];
     for (int i = places[static_cast<size_t>(k)]; i < places[static_cast<size_t>(k) + 1]; ++i, xyz += 3, ++s) {
-      const double x = xyz[0], y = xyz[1], z = xyz[2];
-      s->x = x;
-      s->y = y;
-      s->z = z;
-      s->utilise = 1;
-      s->reserve = 0;
-      if (x < b.xmin) b.xmin = x;
-      if (x > b.xmax) b.xmax = x;
-      if (y < b.ymin) b.ymin = y;
-      if (y > b.ymax) b.ymax = y;
-      if (z < b.zmin) b.zmin = z;
-      if (z > b.zmax) b.zmax = z;
+      ecrireSommet(*s, xyz[0], xyz[1], xyz[2]);
+      elargir(b, xyz[0], xyz[1], xyz[2]);
     }
     boites[static_cast<size_t>(k)] = b;
   });
