@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -42,6 +43,7 @@
 #include "mntMemoire.h"
 #include "mntRapport.h"
 #include "predicatsExacts.h"
+#include "travauxParalleles.h"
 
 namespace {
 
@@ -54,19 +56,20 @@ static_assert(sizeof(face) == 24, "a working face is six 32-bit indices");
 inline int suivant(int i) { return i == 2 ? 0 : i + 1; }
 inline int precedent(int i) { return i == 0 ? 2 : i - 1; }
 
-// Position of (x, y) on a Hilbert curve over a 2^16 x 2^16 grid.
+// Position of (x, y) on a Hilbert curve over a 2^16 x 2^16 grid. Each step turns the quadrant
+// by masks rather than branches (the quadrants of scattered points are not predictable): in the
+// lower half, the right quadrant is mirrored (s - 1 - x, s - 1 - y, modulo 2^32), then x and y
+// trade places.
 uint32_t indiceHilbert(uint32_t x, uint32_t y) {
   uint32_t d = 0;
   for (uint32_t s = 1u << 15; s > 0; s >>= 1) {
     const uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
     d += s * s * ((3 * rx) ^ ry);
-    if (ry == 0) {
-      if (rx == 1) {
-        x = s - 1 - x;
-        y = s - 1 - y;
-      }
-      std::swap(x, y);
-    }
+    const uint32_t miroir = 0u - (rx & (ry ^ 1u));  // all ones when mirrored
+    const uint32_t echange = 0u - (ry ^ 1u);        // all ones when x and y trade places
+    const uint32_t mx = x ^ ((x ^ (s - 1 - x)) & miroir), my = y ^ ((y ^ (s - 1 - y)) & miroir);
+    x = mx ^ ((mx ^ my) & echange);
+    y = my ^ ((mx ^ my) & echange);
   }
   return d;
 }
@@ -86,26 +89,55 @@ void grandesPages(void* debut, size_t octets) {
 #endif
 }
 
+// Points a piece of the passes over every point holds; the pieces, not the threads, fix what
+// each computes, so the outcome is the same whatever the threads.
+constexpr int kPointsMorceau = 1 << 16;
+int nbMorceaux(int n) { return (n + kPointsMorceau - 1) / kPointsMorceau; }
+// Runs tache(debut, fin) on each piece of [0, n) on the computation's threads.
+template <class Tache>
+void parMorceaux(int n, const Tache& tache) {
+  executerEnParallele(nbMorceaux(n), filsCalculDisponibles(), [&](int k) {
+    const int debut = k * kPointsMorceau;
+    tache(debut, std::min(n, debut + kPointsMorceau));
+  });
+}
+
 // Sorts n keys by their upper 32 bits, keeping the order of equal ones (two passes of a
-// 16-bit radix sort); the lower 32 bits hold each point's index, so the order is the same on
-// every run (and a plain sort of small sets gives the same order).
+// 16-bit radix sort); the lower 32 bits hold each point's index, so the keys are all different
+// and their order is the same on every run (a plain sort of small sets gives the same order).
+// Each pass counts and places its digits by slices of the keys on the computation's threads.
 void trierParCle(std::unique_ptr<uint64_t[]>& cles, size_t n) {
   if (n < (size_t{1} << 16)) {  // below the size of the radix tables, a comparison sort
     std::sort(cles.get(), cles.get() + n);
     return;
   }
+  constexpr size_t kChiffres = 65536;
+  const unsigned fils = filsCalculDisponibles();
+  const size_t tranches = fils;
   auto tampon = std::make_unique_for_overwrite<uint64_t[]>(n);
-  std::vector<size_t> debut(65536);
+  std::vector<size_t> debut(kChiffres * tranches);
+  auto bornes = [&](size_t t) { return std::pair<size_t, size_t>{n * t / tranches, n * (t + 1) / tranches}; };
   for (int decalage : {32, 48}) {
-    std::fill(debut.begin(), debut.end(), 0);
-    for (size_t i = 0; i < n; ++i) ++debut[(cles[i] >> decalage) & 0xffff];
+    executerEnParallele(static_cast<int>(tranches), fils, [&](int t) {
+      size_t* compte = &debut[kChiffres * static_cast<size_t>(t)];
+      std::fill(compte, compte + kChiffres, 0);
+      const auto [de, a] = bornes(static_cast<size_t>(t));
+      for (size_t i = de; i < a; ++i) ++compte[(cles[i] >> decalage) & 0xffff];
+    });
+    // Each digit's keys slice after slice: the places stay in the keys' order.
     size_t somme = 0;
-    for (size_t& d : debut) {
-      const size_t c = d;
-      d = somme;
-      somme += c;
-    }
-    for (size_t i = 0; i < n; ++i) tampon[debut[(cles[i] >> decalage) & 0xffff]++] = cles[i];
+    for (size_t c = 0; c < kChiffres; ++c)
+      for (size_t t = 0; t < tranches; ++t) {
+        size_t& d = debut[kChiffres * t + c];
+        const size_t nb = d;
+        d = somme;
+        somme += nb;
+      }
+    executerEnParallele(static_cast<int>(tranches), fils, [&](int t) {
+      size_t* place = &debut[kChiffres * static_cast<size_t>(t)];
+      const auto [de, a] = bornes(static_cast<size_t>(t));
+      for (size_t i = de; i < a; ++i) tampon[place[(cles[i] >> decalage) & 0xffff]++] = cles[i];
+    });
     std::swap(cles, tampon);
   }
 }
@@ -228,13 +260,28 @@ int constructeur::balayer(const double* q) const {
 }
 
 bool constructeur::demarrer(bilanConstruction& bilan) {
+  // The box by pieces, then the pieces' boxes in order (the same bounds as one pass).
+  struct boite {
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+  };
+  std::vector<boite> boites(static_cast<size_t>(nbMorceaux(n_)));
+  parMorceaux(n_, [&](int debut, int fin) {
+    boite b;
+    for (int i = debut; i < fin; ++i) {
+      const double x = m_.sommet(i).x, y = m_.sommet(i).y;
+      b.xmin = std::min(b.xmin, x);
+      b.xmax = std::max(b.xmax, x);
+      b.ymin = std::min(b.ymin, y);
+      b.ymax = std::max(b.ymax, y);
+    }
+    boites[static_cast<size_t>(debut / kPointsMorceau)] = b;
+  });
   double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
-  for (int i = 0; i < n_; ++i) {
-    const double x = m_.sommet(i).x, y = m_.sommet(i).y;
-    xmin = std::min(xmin, x);
-    xmax = std::max(xmax, x);
-    ymin = std::min(ymin, y);
-    ymax = std::max(ymax, y);
+  for (const boite& b : boites) {
+    xmin = std::min(xmin, b.xmin);
+    xmax = std::max(xmax, b.xmax);
+    ymin = std::min(ymin, b.ymin);
+    ymax = std::max(ymax, b.ymax);
   }
   const double w = xmax - xmin, h = ymax - ymin;
   // The curve position is computed in the box's own units: a box that overflows has none.
@@ -246,24 +293,28 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
   {
     // Hilbert order over the bounding box; the key is the curve position, then the index.
     auto cles = std::make_unique_for_overwrite<uint64_t[]>(static_cast<size_t>(n_));
-    for (int i = 0; i < n_; ++i) {
-      const double u = w > 0.0 ? (m_.sommet(i).x - xmin) / w : 0.0;
-      const double v = h > 0.0 ? (m_.sommet(i).y - ymin) / h : 0.0;
-      const uint32_t hx = static_cast<uint32_t>(std::clamp(u, 0.0, 1.0) * 65535.0);
-      const uint32_t hy = static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 65535.0);
-      cles[static_cast<size_t>(i)] = (static_cast<uint64_t>(indiceHilbert(hx, hy)) << 32) |
-                                     static_cast<uint32_t>(i);
-    }
+    parMorceaux(n_, [&](int debut, int fin) {
+      for (int i = debut; i < fin; ++i) {
+        const double u = w > 0.0 ? (m_.sommet(i).x - xmin) / w : 0.0;
+        const double v = h > 0.0 ? (m_.sommet(i).y - ymin) / h : 0.0;
+        const uint32_t hx = static_cast<uint32_t>(std::clamp(u, 0.0, 1.0) * 65535.0);
+        const uint32_t hy = static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 65535.0);
+        cles[static_cast<size_t>(i)] = (static_cast<uint64_t>(indiceHilbert(hx, hy)) << 32) |
+                                       static_cast<uint32_t>(i);
+      }
+    });
     trierParCle(cles, static_cast<size_t>(n_));
     ordre_ = std::make_unique_for_overwrite<int32_t[]>(static_cast<size_t>(n_));
     xy_ = std::make_unique_for_overwrite<double[]>(2 * static_cast<size_t>(n_));
     grandesPages(xy_.get(), 2 * static_cast<size_t>(n_) * sizeof(double));
-    for (int r = 0; r < n_; ++r) {
-      const int32_t i = static_cast<int32_t>(cles[static_cast<size_t>(r)] & 0xffffffffu);
-      ordre_[static_cast<size_t>(r)] = i;
-      xy_[2 * static_cast<size_t>(r)] = m_.sommet(i).x;
-      xy_[2 * static_cast<size_t>(r) + 1] = m_.sommet(i).y;
-    }
+    parMorceaux(n_, [&](int debut, int fin) {
+      for (int r = debut; r < fin; ++r) {
+        const int32_t i = static_cast<int32_t>(cles[static_cast<size_t>(r)] & 0xffffffffu);
+        ordre_[static_cast<size_t>(r)] = i;
+        xy_[2 * static_cast<size_t>(r)] = m_.sommet(i).x;
+        xy_[2 * static_cast<size_t>(r) + 1] = m_.sommet(i).y;
+      }
+    });
   }
 
   // Points all within toleranceMnt of the line through the two farthest apart along the
@@ -453,12 +504,15 @@ bool constructeur::insererTout(bilanConstruction& bilan, suiviCalcul& suivi) {
 
 bool constructeur::ecrireCouches(mntTriangles& m) {
   // 1. Hull sides lose their infinite faces.
+  // (Each face changes only its own sides and reads only its neighbours' vertices.)
   auto estInfinie = [&](int32_t f) { return indiceInfini(faces_[f]) >= 0; };
-  for (int f = 0; f < nbFaces_; ++f) {
-    if (estInfinie(f)) continue;
-    for (int32_t& g : faces_[f].voisin)
-      if (estInfinie(g)) g = -1;
-  }
+  parMorceaux(nbFaces_, [&](int de, int a) {
+    for (int f = de; f < a; ++f) {
+      if (estInfinie(f)) continue;
+      for (int32_t& g : faces_[f].voisin)
+        if (estInfinie(g)) g = -1;
+    }
+  });
   // 2. The finite faces packed to the front: the last finite face fills each hole.
   int fin = nbFaces_ - 1;
   for (int f = 0; f <= fin; ++f) {
@@ -478,8 +532,10 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
   }
   const int nbFinies = fin + 1;
   // 3. Ranks back to vertex indices; the working coordinates are no longer needed.
-  for (int f = 0; f < nbFinies; ++f)
-    for (int32_t& v : faces_[f].v) v = ordre_[static_cast<size_t>(v)];
+  parMorceaux(nbFinies, [&](int de, int a) {
+    for (int f = de; f < a; ++f)
+      for (int32_t& v : faces_[f].v) v = ordre_[static_cast<size_t>(v)];
+  });
   xy_.reset();
   ordre_.reset();
   std::vector<uint8_t>().swap(dansCavite_);
@@ -490,30 +546,56 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
 #endif
 
   // 4. Edge numbers, in face order: each edge is numbered by the lower-numbered of its faces
-  // (a border edge by its only face); the side then holds -(edge + 2) in both faces.
+  // (a border edge by its only face); the side then holds -(edge + 2) in both faces. By pieces:
+  // each face's count of the sides it numbers, the pieces' first numbers from their counts, the
+  // numbers in each piece's own sides, then each side numbered by the face across it takes that
+  // face's number (found by the side's two vertices).
   std::vector<uint8_t> numerotees(static_cast<size_t>(nbFinies), 0);
-  int nbAretes = 0;
-  for (int f = 0; f < nbFinies; ++f) {
-    for (int s = 0; s < 3; ++s) {
-      const int32_t g = faces_[f].voisin[s];
-      if (g != -1 && g < f) continue;  // numbered by g already
-      const int32_t code = -(nbAretes++ + 2);
-      ++numerotees[static_cast<size_t>(f)];
-      faces_[f].voisin[s] = code;
-      if (g < 0) continue;
-      for (int32_t& retour : faces_[g].voisin)
-        if (retour == f) retour = code;
+  std::vector<int> premiers(static_cast<size_t>(nbMorceaux(nbFinies)) + 1, 0);
+  auto numerote = [&](int f, int s) {
+    const int32_t g = faces_[f].voisin[s];
+    return g == -1 || g > f;
+  };
+  parMorceaux(nbFinies, [&](int de, int a) {
+    int compte = 0;
+    for (int f = de; f < a; ++f) {
+      const int k = numerote(f, 0) + numerote(f, 1) + numerote(f, 2);
+      numerotees[static_cast<size_t>(f)] = static_cast<uint8_t>(k);
+      compte += k;
     }
-  }
+    premiers[static_cast<size_t>(de / kPointsMorceau) + 1] = compte;
+  });
+  for (size_t k = 1; k < premiers.size(); ++k) premiers[k] += premiers[k - 1];
+  const int nbAretes = premiers.back();
+  parMorceaux(nbFinies, [&](int de, int a) {
+    int suivante = premiers[static_cast<size_t>(de / kPointsMorceau)];
+    for (int f = de; f < a; ++f)
+      for (int s = 0; s < 3; ++s)
+        if (numerote(f, s)) faces_[f].voisin[s] = -(suivante++ + 2);
+  });
+  parMorceaux(nbFinies, [&](int de, int a) {
+    for (int f = de; f < a; ++f) {
+      for (int s = 0; s < 3; ++s) {
+        const int32_t g = faces_[f].voisin[s];
+        if (g < 0) continue;  // numbered here
+        const int32_t a1 = faces_[f].v[suivant(s)], b1 = faces_[f].v[precedent(s)];
+        const face& G = faces_[g];
+        const int cote = G.v[0] != a1 && G.v[0] != b1 ? 0 : (G.v[1] != a1 && G.v[1] != b1 ? 1 : 2);
+        faces_[f].voisin[s] = G.voisin[cote];
+      }
+    }
+  });
 
   // 5. The triangle records.
   auto* triangles = static_cast<triangleMnt*>(allocMem(nbFinies * static_cast<int>(sizeof(triangleMnt))));
   if (!triangles) return false;
   grandesPages(triangles, static_cast<size_t>(nbFinies) * sizeof(triangleMnt));
-  for (int f = 0; f < nbFinies; ++f) {
-    const face& F = faces_[f];
-    triangles[f] = triangleMnt{-F.voisin[0] - 2, -F.voisin[1] - 2, -F.voisin[2] - 2, 1};
-  }
+  parMorceaux(nbFinies, [&](int de, int a) {
+    for (int f = de; f < a; ++f) {
+      const face& F = faces_[f];
+      triangles[f] = triangleMnt{-F.voisin[0] - 2, -F.voisin[1] - 2, -F.voisin[2] - 2, 1};
+    }
+  });
 
   // 6. The edge records take the working block's place. Only the vertices of each face stay
   // (12 bytes, packed to the front), the block shrinks to them and grows to the edge array, so
@@ -550,20 +632,18 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
     int32_t v[3];
     std::memcpy(v, bloc + kSommetsFace * static_cast<size_t>(f), sizeof v);
     const int32_t a = v[suivant(s)], b = v[precedent(s)];
-    const segmentMnt r{std::min(a, b), std::max(a, b), -1, -1, 1, 0};
+    // The lower-numbered triangle of an edge, the one that numbered it, is its first.
+    const segmentMnt r{std::min(a, b), std::max(a, b), f, -1, 1, 0};
     std::memcpy(bloc + sizeof(segmentMnt) * static_cast<size_t>(e), &r, sizeof r);
   }
   auto* segments = reinterpret_cast<segmentMnt*>(bloc);
-  // 7. The links: the lower-numbered triangle of an edge is its first.
-  for (int t = 0; t < nbFinies; ++t) {
-    for (int32_t e : {triangles[t].s1, triangles[t].s2, triangles[t].s3}) {
-      segmentMnt& r = segments[e];
-      if (r.tri1 == -1)
-        r.tri1 = t;
-      else
-        r.tri2 = t;
-    }
-  }
+  // 7. The links: the other triangle of an edge is its second (each edge's second written by
+  // that triangle alone).
+  parMorceaux(nbFinies, [&](int de, int a) {
+    for (int t = de; t < a; ++t)
+      for (int32_t e : {triangles[t].s1, triangles[t].s2, triangles[t].s3})
+        if (segments[e].tri1 != t) segments[e].tri2 = t;
+  });
 
   m.adopterSegments(segments, nbAretes, 100);
   m.adopterTriangles(triangles, nbFinies, 50);

@@ -49,6 +49,15 @@ class mntSommets {
   int ajouterSommet(double x, double y, double z, int sansLimites);
   // The same for a point of three doubles.
   int ajouterSommet3d(const double* p, int sansLimites);
+  // Room for n records in all without growing again; false, the layer unchanged and nothing
+  // reported, when the array cannot grow to it.
+  bool reserver(int n);
+  // Appends n points of three doubles each (x, y, z), widening the box as `ajouterSommet` does;
+  // false, the layer unchanged and nothing reported, when the array cannot hold them.
+  bool ajouterSommets(const double* xyz, int n);
+  // The same for the points of several arrays in their order, the arrays copied on the
+  // computation's threads (the records and the box as one array after the other gives them).
+  bool ajouterSommets(std::span<const std::span<const double>> morceaux);
   // Makes the layer a copy of `source`'s records, count and box with room for `place` more
   // records, growing by half the count; false when memory is short (the layer then holds none).
   bool copier(const mntSommets& source, int place);

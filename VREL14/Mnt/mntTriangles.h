@@ -82,6 +82,12 @@ class mntTriangles {
   double zmax() const { return sommets_.zmax(); }
   int ajouterSommet(double x, double y, double z, int sansLimites) { return sommets_.ajouterSommet(x, y, z, sansLimites); }
   int ajouterSommet3d(const double* p, int sansLimites) { return sommets_.ajouterSommet3d(p, sansLimites); }
+  // Room for n vertices in all; false, nothing changed, when memory is short.
+  bool reserverSommets(int n) { return sommets_.reserver(n); }
+  // Appends n points of three doubles each, the box widened; false, nothing changed, when
+  // memory is short.
+  bool ajouterSommets(const double* xyz, int n) { return sommets_.ajouterSommets(xyz, n); }
+  bool ajouterSommets(std::span<const std::span<const double>> morceaux) { return sommets_.ajouterSommets(morceaux); }
   int chercherSommet(const double* p) const { return sommets_.chercherSommet(p); }
   int sommetLePlusProche(const double* p) const { return sommets_.sommetLePlusProche(p); }
   void recalculerLimites() { sommets_.recalculerLimites(); }

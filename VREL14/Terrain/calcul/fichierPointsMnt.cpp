@@ -1,14 +1,24 @@
 // Reading point text files into a TIN's vertices: what was read and what was passed over is
 // counted and said, and a file that is no point file of the expected layout adds nothing.
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fichierPointsTexte.h"
 #include "Terrain/calcul/fichierPointsMnt.h"
 #include "mntRapport.h"
+#include "travauxParalleles.h"
 
 // The survey points' XYZ list reads its files by another rule (`listePointsXYZ::charger`):
 // "name X Y [Z [code [observation]]]" cut at blanks and tabs only, numbers in the module's own
@@ -48,16 +58,31 @@ struct ligneLue {
   int jetons = 0;
 };
 
+// The separators of a line's values, by byte.
+constexpr std::array<bool, 256> kEstSeparateur = [] {
+  std::array<bool, 256> table{};
+  for (char c : kSeparateurs) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+inline bool separateur(char c) { return kEstSeparateur[static_cast<unsigned char>(c)]; }
+
+bool blanche(std::string_view ligne) {
+  for (char c : ligne)
+    if (!separateur(c)) return false;
+  return true;
+}
+
 ligneLue analyserLigne(std::string_view ligne, int ignorees, const lecteurDistance& lireDistance) {
   ligneLue lu;
   std::string_view premiers[2];
   int rang = 0, valeurs = 0;
   bool nombres = true;
-  for (size_t i = 0; i < ligne.size();) {
-    i = ligne.find_first_not_of(kSeparateurs, i);
-    if (i == std::string_view::npos) break;
-    size_t j = ligne.find_first_of(kSeparateurs, i);
-    if (j == std::string_view::npos) j = ligne.size();
+  const size_t n = ligne.size();
+  for (size_t i = 0; i < n;) {
+    while (i < n && separateur(ligne[i])) ++i;
+    if (i == n) break;
+    size_t j = i + 1;
+    while (j < n && !separateur(ligne[j])) ++j;
     const std::string_view jeton = ligne.substr(i, j - i);
     if (rang < 2) premiers[rang] = jeton;
     if (rang >= ignorees && valeurs < 3) {
@@ -86,10 +111,260 @@ const char* formatAttendu(int colonnesIgnorees) {
                                                                   : "des colonnes à passer, puis X Y Z";
 }
 
+// What a line of a piece gave besides a point, numbered within the piece (its first line 1).
+struct evenementLigne {
+  enum class genre : uint8_t { ignoree, nul, nonFinie, differee };
+  int ligne;
+  int rang;  // the piece's points before it
+  genre quoi;
+  // A line read again on the calling thread (its numbers need the distance reader): where its
+  // text lies in the block.
+  uint32_t debut = 0, longueur = 0;
+};
+
+// A piece of a block, whole lines, and what its lines gave.
+struct morceauLu {
+  size_t debut = 0, fin = 0;  // its bytes in the block
+  bool ligneUn = false;       // it begins the file: its first line may open with a UTF-8 mark
+  int lignes = 0;
+  std::vector<double> xyz;  // the points, three values each
+  std::vector<int> lignesPoints;
+  std::vector<evenementLigne> evenements;
+  int ligneVirgule = 0;  // the first point's line written with decimal commas
+  bool toutesNumerotees = true;
+  int ligneMemoire = 0;  // the line at which memory ran short (nothing read from it on)
+};
+
+// Reads the lines of m's bytes. A line whose numbers the distance reader must read (`differer`:
+// there is one) is left to the calling thread: the reader is the host's.
+void analyserMorceau(morceauLu& m, const char* bloc, int ignorees, bool differer) {
+  bool consulte = false;
+  lecteurDistance temoin;
+  if (differer) temoin = [&consulte](const char*, double*) { return !(consulte = true); };
+  const char* p = bloc + m.debut;
+  const char* const fin = bloc + m.fin;
+  try {
+    const size_t lignesMax = (m.fin - m.debut) / 6 + 1;
+    m.xyz.reserve(3 * lignesMax);
+    m.lignesPoints.reserve(lignesMax);
+    while (p < fin) {
+      // One scan finds the line's end and any NUL byte in it.
+      const char* q = p;
+      bool nul = false;
+      for (; q < fin; ++q) {
+        const unsigned char c = static_cast<unsigned char>(*q);
+        if (c > '\r') continue;
+        if (c == '\n' || c == '\r') break;
+        if (c == 0) nul = true;
+      }
+      std::string_view ligne(p, static_cast<size_t>(q - p));
+      p = q < fin ? (*q == '\r' && q + 1 < fin && q[1] == '\n' ? q + 2 : q + 1) : fin;
+      const int numero = ++m.lignes;
+      const int rang = static_cast<int>(m.lignesPoints.size());
+      if (nul || ligne.size() > kLongueurMaxLignePoints) {
+        m.evenements.push_back({numero, rang, nul ? evenementLigne::genre::nul : evenementLigne::genre::ignoree});
+        continue;
+      }
+      if (numero == 1 && m.ligneUn && ligne.starts_with("\xEF\xBB\xBF")) ligne.remove_prefix(3);
+      if (blanche(ligne)) continue;
+      consulte = false;
+      const ligneLue lu = analyserLigne(ligne, ignorees, temoin);
+      if (consulte) {
+        m.evenements.push_back({numero, rang, evenementLigne::genre::differee,
+                                static_cast<uint32_t>(ligne.data() - bloc), static_cast<uint32_t>(ligne.size())});
+      } else if (lu.resultat != lecture::point) {
+        m.evenements.push_back({numero, rang,
+                                lu.resultat == lecture::nonFinie ? evenementLigne::genre::nonFinie
+                                                                 : evenementLigne::genre::ignoree});
+      } else {
+        if (m.ligneVirgule == 0 && virguleDecimale(ligne)) m.ligneVirgule = numero;
+        if (!lu.numeroPuisReel) m.toutesNumerotees = false;
+        m.lignesPoints.push_back(numero);
+        m.xyz.insert(m.xyz.end(), lu.xyz, lu.xyz + 3);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    // What was read before the line stays whole; the calling thread stops at that line.
+    m.lignesPoints.resize(std::min(m.lignesPoints.size(), m.xyz.size() / 3));
+    m.xyz.resize(3 * m.lignesPoints.size());
+    m.ligneMemoire = std::max(m.lignes, 1);
+  }
+}
+
+// The pieces' outcomes taken in the file's order on the calling thread: points appended,
+// lines counted, messages said in the order of their lines.
+class lectureEnOrdre {
+ public:
+  lectureEnOrdre(mntTriangles& tin, bilanFichierPoints& bilan, int ignorees, const lecteurDistance& lire)
+      : tin_(tin), bilan_(bilan), ignorees_(ignorees), lire_(lire) {}
+
+  // The progress line every 10,000 lines, up to the line `numero` (said before the messages of
+  // the lines after it; a log keeps a few, not one per hundred points).
+  void progresser(int numero) {
+    for (; prochaine_ <= numero; prochaine_ += 10000)
+      afficherMnt(tin_.environnement(), "\rLecture ligne \t%d", prochaine_);
+  }
+  // A line that gave no point.
+  void ignorer(int numero, bool nul, bool nonFinie) {
+    if (++bilan_.ignorees == 1) bilan_.premiereIgnoree = numero;
+    if (nul && ++bilan_.lignesNul == 1) bilan_.premiereNul = numero;
+    if (nonFinie) {
+      ++bilan_.nonFinies;
+      progresser(numero - 1);
+      afficherMnt(tin_.environnement(), "\nLigne %d : coordonnée non finie, point ignoré.", numero);
+    }
+  }
+  // A piece whose first line is line `avant` + 1; false when memory ran short (nothing more is
+  // taken).
+  bool prendre(const morceauLu& m, const char* bloc, int avant) {
+    size_t pris = 0;
+    for (const evenementLigne& e : m.evenements) {
+      if (!ajouterPoints(m, pris, static_cast<size_t>(e.rang), avant)) return false;
+      pris = static_cast<size_t>(e.rang);
+      const int numero = avant + e.ligne;
+      switch (e.quoi) {
+        case evenementLigne::genre::ignoree: ignorer(numero, false, false); break;
+        case evenementLigne::genre::nul: ignorer(numero, true, false); break;
+        case evenementLigne::genre::nonFinie: ignorer(numero, false, true); break;
+        case evenementLigne::genre::differee: {
+          const std::string_view ligne(bloc + e.debut, e.longueur);
+          const ligneLue lu = analyserLigne(ligne, ignorees_, lire_);
+          if (lu.resultat != lecture::point) {
+            ignorer(numero, false, lu.resultat == lecture::nonFinie);
+            break;
+          }
+          if (virguleDecimale(ligne)) noterVirgule(numero);
+          if (!lu.numeroPuisReel) toutesNumerotees_ = false;
+          if (!ajouterPoint(lu.xyz, numero)) return false;
+          break;
+        }
+      }
+    }
+    if (!ajouterPoints(m, pris, m.lignesPoints.size(), avant)) return false;
+    if (m.ligneVirgule > 0) noterVirgule(avant + m.ligneVirgule);
+    if (!m.toutesNumerotees) toutesNumerotees_ = false;
+    if (m.ligneMemoire > 0) {
+      progresser(avant + m.ligneMemoire - 1);
+      bilan_.memoire = true;
+      bilan_.ligneMemoire = avant + m.ligneMemoire;
+      return false;
+    }
+    return true;
+  }
+  bool toutesNumerotees() const { return toutesNumerotees_; }
+
+  // A block's pieces are about to be taken. With `enLot` (the array has room for every point of
+  // the block and for its `differees` lines), their points are appended together at the block's
+  // end (`finirBloc`), copied on several threads; otherwise one range at a time.
+  void commencerBloc(bool enLot, size_t differees, size_t plages) {
+    enLot_ = enLot;
+    lot_.clear();
+    differees_.clear();
+    if (!enLot_) return;
+    try {
+      lot_.reserve(plages + differees);
+      differees_.reserve(3 * differees);
+    } catch (const std::bad_alloc&) {
+      enLot_ = false;
+    }
+  }
+  // False when memory ran short (the points are then dropped with the others, as the reading
+  // stops).
+  bool finirBloc() {
+    if (!enLot_ || lot_.empty() || tin_.ajouterSommets(lot_)) return true;
+    bilan_.memoire = true;
+    if (bilan_.ligneMemoire == 0) bilan_.ligneMemoire = 1;
+    return false;
+  }
+
+ private:
+  void noterVirgule(int numero) {
+    if (bilan_.ligneVirgule == 0 || numero < bilan_.ligneVirgule) bilan_.ligneVirgule = numero;
+  }
+  bool ajouterPoint(const double* xyz, int numero) {
+    if (enLot_) {
+      differees_.insert(differees_.end(), xyz, xyz + 3);  // within its room: never moves
+      lot_.emplace_back(differees_.data() + differees_.size() - 3, 3);
+      ++bilan_.points;
+      return true;
+    }
+    progresser(numero - 1);
+    if (tin_.ajouterSommet(xyz[0], xyz[1], xyz[2], 0) < 0) {
+      bilan_.memoire = true;
+      bilan_.ligneMemoire = numero;
+      return false;
+    }
+    ++bilan_.points;
+    return true;
+  }
+  // The piece's points [de, a) appended at once; when memory is short, one at a time, so that
+  // the failure is met and said at its line.
+  bool ajouterPoints(const morceauLu& m, size_t de, size_t a, int avant) {
+    if (a <= de) return true;
+    if (enLot_) {
+      lot_.emplace_back(m.xyz.data() + 3 * de, 3 * (a - de));
+      bilan_.points += static_cast<int>(a - de);
+      return true;
+    }
+    if (tin_.ajouterSommets(m.xyz.data() + 3 * de, static_cast<int>(a - de))) {
+      bilan_.points += static_cast<int>(a - de);
+      return true;
+    }
+    for (size_t i = de; i < a; ++i)
+      if (!ajouterPoint(m.xyz.data() + 3 * i, avant + m.lignesPoints[i])) return false;
+    return true;
+  }
+
+  mntTriangles& tin_;
+  bilanFichierPoints& bilan_;
+  const int ignorees_;
+  const lecteurDistance& lire_;
+  int prochaine_ = 0;
+  bool toutesNumerotees_ = true;
+  bool enLot_ = false;
+  std::vector<std::span<const double>> lot_;
+  std::vector<double> differees_;
+};
+
+// One more piece; false when memory is short.
+bool ajouterMorceau(std::vector<morceauLu>& morceaux) {
+  try {
+    morceaux.emplace_back();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// Where the line holding byte `i` of the block ends: the start of the next line (the block's
+// end when it has none).
+size_t debutLigneSuivante(const char* bloc, size_t i, size_t n) {
+  for (; i < n; ++i) {
+    if (bloc[i] == '\n') return i + 1;
+    if (bloc[i] == '\r') return i + 1 < n && bloc[i + 1] == '\n' ? i + 2 : i + 1;
+  }
+  return n;
+}
+
+// Where the block's last whole line ends, 0 when it holds none: after its last LF, or after a
+// CR that some byte follows (a CR at the end may be the first half of a CR LF).
+size_t finDernierBloc(const char* bloc, size_t n) {
+  for (size_t i = n; i-- > 0;) {
+    if (bloc[i] == '\n') return i + 1;
+    if (bloc[i] == '\r' && i + 1 < n) return i + 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int colonnesIgnorees,
                                      const lecteurDistance& lireDistance) {
+  return lireFichierPoints(tin, chemin, colonnesIgnorees, lireDistance, optionsLecturePoints{});
+}
+
+bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int colonnesIgnorees,
+                                     const lecteurDistance& lireDistance, const optionsLecturePoints& options) {
   bilanFichierPoints bilan;
   std::FILE* f = ouvrirFichierLecture(chemin);
   if (f == nullptr) return bilan;
@@ -100,37 +375,104 @@ bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int 
     return bilan;
   }
   const int avant = tin.nbSommets();
-  lecteurLignesPoints lignes(f);
-  std::string ligne;
-  // Every line read begins with a point number: a file of N X Y Z lines read as X Y Z.
-  bool toutesNumerotees = true;
-  for (;;) {
-    // A progress line every 10,000 lines: a log keeps a few, not one per hundred points.
-    if (lignes.numero() % 10000 == 0) afficherMnt(tin.environnement(), "\rLecture ligne \t%d", lignes.numero());
-    if (!lignes.ligne(ligne)) break;
-    if (!lignes.illisible() && ligne.find_first_not_of(kSeparateurs) == std::string::npos) continue;
-    const ligneLue lu =
-        lignes.illisible() ? ligneLue{} : analyserLigne(ligne, colonnesIgnorees, lireDistance);
-    if (lu.resultat != lecture::point) {
-      if (++bilan.ignorees == 1) bilan.premiereIgnoree = lignes.numero();
-      if (lignes.octetNul() && ++bilan.lignesNul == 1) bilan.premiereNul = lignes.numero();
-      if (lu.resultat == lecture::nonFinie) {
-        ++bilan.nonFinies;
-        afficherMnt(tin.environnement(), "\nLigne %d : coordonnée non finie, point ignoré.", lignes.numero());
-      }
+  const unsigned fils = options.fils > 0 ? options.fils : filsCalculDisponibles();
+  // A block always holds a line of the longest length taken with its end: a full block without
+  // a line end is a line too long.
+  // (Within 1 GB, so that a place in it holds in 32 bits.)
+  constexpr size_t kCapaciteMin = kLongueurMaxLignePoints + 4;
+  size_t capacite = std::clamp(options.octetsBloc, kCapaciteMin, size_t(1) << 30);
+  const size_t octetsMorceau = std::max<size_t>(options.octetsMorceau, 1);
+  std::unique_ptr<char[]> bloc(new (std::nothrow) char[capacite]);
+  if (bloc == nullptr) bloc.reset(new (std::nothrow) char[capacite = kCapaciteMin]);
+  lectureEnOrdre enOrdre(tin, bilan, colonnesIgnorees, lireDistance);
+  if (bloc == nullptr) {
+    bilan.memoire = true;
+    bilan.ligneMemoire = 1;
+  }
+  size_t n = 0;          // bytes in the block
+  off_t decalage = 0;    // the block's place in the file
+  int lignesAvant = 0;   // the lines before the block
+  bool finFichier = bloc == nullptr;
+  std::vector<morceauLu> morceaux;
+  // The file's size, to foresee the room its points need (its place at the end; 0 unknown).
+  off_t taille = 0;
+  if (fseeko(f, 0, SEEK_END) == 0) taille = std::max<off_t>(0, ftello(f));
+  if (fseeko(f, 0, SEEK_SET) != 0) finFichier = true;
+  while (!bilan.memoire) {
+    if (!finFichier) {
+      n += std::fread(bloc.get() + n, 1, capacite - n, f);
+      finFichier = n < capacite;
+    }
+    if (n == 0) break;
+    const size_t coupe = finFichier ? n : finDernierBloc(bloc.get(), n);
+    if (coupe == 0) {
+      // A full block and no line end: a line too long, read past by the line reader.
+      lecteurLignesPoints longue(f);
+      std::string ligne;
+      if (fseeko(f, decalage, SEEK_SET) != 0 || !longue.ligne(ligne)) break;
+      enOrdre.ignorer(++lignesAvant, longue.octetNul(), false);
+      decalage = ftello(f);
+      n = 0;
       continue;
     }
-    if (bilan.ligneVirgule == 0 && virguleDecimale(ligne)) bilan.ligneVirgule = lignes.numero();
-    if (!lu.numeroPuisReel) toutesNumerotees = false;
-    if (tin.ajouterSommet(lu.xyz[0], lu.xyz[1], lu.xyz[2], 0) < 0) {
+    // The block's pieces, each beginning at a line's start (their arrays kept from a block to
+    // the next; a piece's are made large enough for lines all of the shortest a point can have,
+    // "1 2 3", so that they never grow while it is read).
+    size_t nb = 0;
+    for (size_t debut = 0; debut < coupe; ++nb) {
+      if (nb == morceaux.size() && !ajouterMorceau(morceaux)) break;
+      morceauLu& m = morceaux[nb];
+      m.debut = debut;
+      m.fin = debutLigneSuivante(bloc.get(), std::min(coupe, debut + octetsMorceau), coupe);
+      m.ligneUn = decalage == 0 && debut == 0;
+      m.lignes = m.ligneVirgule = m.ligneMemoire = 0;
+      m.toutesNumerotees = true;
+      m.xyz.clear();
+      m.lignesPoints.clear();
+      m.evenements.clear();
+      debut = m.fin;
+    }
+    morceaux.resize(nb);
+    if (nb == 0 || morceaux.back().fin < coupe) {
       bilan.memoire = true;
-      bilan.ligneMemoire = lignes.numero();
+      bilan.ligneMemoire = lignesAvant + 1;
       break;
     }
-    ++bilan.points;
+    const bool differer = static_cast<bool>(lireDistance);
+    executerEnParallele(static_cast<int>(morceaux.size()), fils, [&](int i) {
+      analyserMorceau(morceaux[static_cast<size_t>(i)], bloc.get(), colonnesIgnorees, differer);
+    });
+    // Room for the block's points and, when the array must grow, for as many more as the rest of
+    // the file holds at the block's rate: the array grows about once, not once a block.
+    long long duBloc = 0;
+    for (const morceauLu& m : morceaux) duBloc += static_cast<long long>(m.lignesPoints.size());
+    const long long points = tin.nbSommets() + duBloc;
+    if (points <= INT_MAX && points > tin.capaciteSommets()) {
+      const double reste = std::max(0.0, static_cast<double>(taille - decalage) - static_cast<double>(coupe));
+      const double prevus = static_cast<double>(points) + static_cast<double>(duBloc) * reste / static_cast<double>(coupe);
+      const bool prevu = prevus > static_cast<double>(points) && prevus < static_cast<double>(INT_MAX) &&
+                         tin.reserverSommets(static_cast<int>(prevus) + 1);
+      if (!prevu) tin.reserverSommets(static_cast<int>(points));
+    }
+    size_t differees = 0, plages = 0;
+    for (const morceauLu& m : morceaux) {
+      plages += m.evenements.size() + 1;
+      for (const evenementLigne& e : m.evenements) differees += e.quoi == evenementLigne::genre::differee;
+    }
+    enOrdre.commencerBloc(points + static_cast<long long>(differees) <= tin.capaciteSommets(), differees, plages);
+    for (const morceauLu& m : morceaux) {
+      if (!enOrdre.prendre(m, bloc.get(), lignesAvant)) break;
+      lignesAvant += m.lignes;
+    }
+    if (!enOrdre.finirBloc()) break;
+    std::memmove(bloc.get(), bloc.get() + coupe, n - coupe);
+    n -= coupe;
+    decalage += static_cast<off_t>(coupe);
+    if (finFichier && n == 0) break;
   }
   std::fclose(f);
-  bilan.numerotees = colonnesIgnorees == 0 && bilan.points > 0 && toutesNumerotees;
+  if (!bilan.memoire) enOrdre.progresser(lignesAvant);
+  bilan.numerotees = colonnesIgnorees == 0 && bilan.points > 0 && enOrdre.toutesNumerotees();
   // A file that is not of the expected layout gives nothing: its values would sit in the
   // wrong coordinates.
   if (bilan.ligneVirgule > 0 || bilan.numerotees || bilan.memoire) tin.tronquerSommets(avant);

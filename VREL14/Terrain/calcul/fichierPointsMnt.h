@@ -41,6 +41,16 @@ using lecteurDistance = std::function<bool(const char* texte, double* valeur)>;
 // the TIN's environment.
 bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int colonnesIgnorees,
                                      const lecteurDistance& lireDistance = {});
+// How the file is read: in blocks of whole lines, each cut into pieces parsed on up to `fils`
+// threads and taken in the file's order (the points, messages and counts are the same whatever
+// the threads and the block). The distance reader is called on the calling thread only.
+struct optionsLecturePoints {
+  unsigned fils = 0;                  // 0: one per processor (filsCalculDisponibles)
+  size_t octetsBloc = size_t(4) << 20;  // raised to hold the longest line taken
+  size_t octetsMorceau = size_t(256) << 10;  // a piece: its lines from this many bytes on
+};
+bilanFichierPoints lireFichierPoints(mntTriangles& tin, const char* chemin, int colonnesIgnorees,
+                                     const lecteurDistance& lireDistance, const optionsLecturePoints& options);
 // Says what a reading found: "N points lus, M lignes ignorées" and, for a refused file, why
 // and which layout was expected.
 void direBilan(environnementMnt& environnement, const bilanFichierPoints& bilan, int colonnesIgnorees);

@@ -14,6 +14,7 @@
 #include "constructionDelaunay.h"
 #include "outils_mnt.h"
 #include "suiviCalcul.h"
+#include "travauxParalleles.h"
 
 namespace {
 
@@ -190,6 +191,33 @@ TEST(Triangulation, SecondRunGivesTheSameNetwork) {
   ASSERT_EQ(m.nbSegments(), static_cast<int>(avant.size()));
   EXPECT_EQ(m.nbTriangles(), nbTriangles);
   EXPECT_EQ(std::memcmp(avant.data(), m.segments().data(), avant.size() * sizeof(segmentMnt)), 0);
+}
+
+// The passes over every point share pieces among threads: one thread or several build the
+// same records (duplicates merged alike), on a set large enough for the radix sort.
+TEST(TriangulationFils, OneThreadOrSeveralBuildTheSameRecords) {
+  std::vector<Pt> points = pointsAleatoires(150000, 31);
+  points.insert(points.end(), points.begin(), points.begin() + 1000);
+  std::vector<segmentMnt> segments;
+  std::vector<triangleMnt> triangles;
+  for (unsigned fils : {1u, 5u}) {
+    SCOPED_TRACE(fils);
+    limiterFilsCalcul(fils);
+    ModeleTest m;
+    chargerPoints(m, points);
+    m.trianguler();
+    limiterFilsCalcul(0);
+    EXPECT_EQ(m.dernierNombreDoublons(), 1000);
+    if (segments.empty()) {
+      segments.assign(m.segments().begin(), m.segments().end());
+      triangles.assign(m.triangles().begin(), m.triangles().end());
+      continue;
+    }
+    ASSERT_EQ(m.nbSegments(), static_cast<int>(segments.size()));
+    ASSERT_EQ(m.nbTriangles(), static_cast<int>(triangles.size()));
+    EXPECT_EQ(std::memcmp(segments.data(), m.segments().data(), segments.size() * sizeof(segmentMnt)), 0);
+    EXPECT_EQ(std::memcmp(triangles.data(), m.triangles().data(), triangles.size() * sizeof(triangleMnt)), 0);
+  }
 }
 
 // A finished triangulation: sound by the independent exact check, every point a vertex but

@@ -1,0 +1,20 @@
+// Independent pieces of a computation shared among a few threads: each piece writes its own
+// result, so the outcome does not depend on which thread ran it nor when.
+#pragma once
+
+#include <functional>
+
+// Most threads a computation starts: past it, the pieces are too small to repay the start.
+constexpr unsigned kFilsMaxCalcul = 8;
+
+// The threads a computation may use: the processors this process may run on, at least 1 and at
+// most kFilsMaxCalcul, or the limit set below.
+unsigned filsCalculDisponibles();
+// Sets that limit for the whole process (0: none); the tests run their computations with 1
+// thread and with several.
+void limiterFilsCalcul(unsigned fils);
+
+// Runs tache(0) .. tache(n - 1), each exactly once, on up to `fils` threads, the calling thread
+// one of them; when a thread cannot be started, those running (the calling one at least) take
+// its share. Returns once every piece is done. Tasks must not throw and must touch disjoint data.
+void executerEnParallele(int n, unsigned fils, const std::function<void(int)>& tache);
