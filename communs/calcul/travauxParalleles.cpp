@@ -29,21 +29,21 @@ unsigned filsCalculDisponibles() {
   return std::clamp(n, 1u, kFilsMaxCalcul);
 }
 
-void executerEnParallele(int n, unsigned fils, const std::function<void(int)>& tache) {
-  if (n <= 0) return;
-  std::atomic<int> suivante{0};
-  auto travailler = [&] {
-    for (int i; (i = suivante.fetch_add(1, std::memory_order_relaxed)) < n;) tache(i);
+void executerEnParallele(size_t morceaux, unsigned fils, const std::function<void(size_t, unsigned)>& tache) {
+  if (morceaux == 0) return;
+  std::atomic<size_t> suivant{0};
+  auto travailler = [&](unsigned fil) {
+    for (size_t m; (m = suivant.fetch_add(1, std::memory_order_relaxed)) < morceaux;) tache(m, fil);
   };
-  const unsigned autres = std::min<unsigned>(std::max(fils, 1u), static_cast<unsigned>(n)) - 1;
+  const unsigned autres = static_cast<unsigned>(std::min<size_t>(std::max(fils, 1u), morceaux)) - 1;
   std::vector<std::thread> threads;
   try {
     threads.reserve(autres);
-    for (unsigned k = 0; k < autres; ++k) threads.emplace_back(travailler);
+    for (unsigned f = 1; f <= autres; ++f) threads.emplace_back(travailler, f);
   } catch (const std::system_error&) {
     // No more threads to be had: those started and the calling one share the pieces.
   } catch (const std::bad_alloc&) {
   }
-  travailler();
+  travailler(0);
   for (std::thread& t : threads) t.join();
 }

@@ -2,6 +2,7 @@
 // result, so the outcome does not depend on which thread ran it nor when.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 // Most threads a computation starts: past it, the pieces are too small to repay the start.
@@ -14,7 +15,14 @@ unsigned filsCalculDisponibles();
 // thread and with several.
 void limiterFilsCalcul(unsigned fils);
 
-// Runs tache(0) .. tache(n - 1), each exactly once, on up to `fils` threads, the calling thread
-// one of them; when a thread cannot be started, those running (the calling one at least) take
-// its share. Returns once every piece is done. Tasks must not throw and must touch disjoint data.
-void executerEnParallele(int n, unsigned fils, const std::function<void(int)>& tache);
+// Runs tache(morceau, fil) for every piece in [0, morceaux), each exactly once, on up to `fils`
+// threads, the calling thread (fil 0) one of them, each taking the next piece not taken; `fil`
+// names the thread, for scratch memory of its own. When a thread cannot be started, those
+// running (the calling one at least) take its share. Returns once every piece is done. Tasks
+// must not throw and must touch disjoint data.
+void executerEnParallele(size_t morceaux, unsigned fils, const std::function<void(size_t, unsigned)>& tache);
+// The same for pieces numbered by int, that need not know their thread.
+inline void executerEnParallele(int n, unsigned fils, const std::function<void(int)>& tache) {
+  if (n > 0)
+    executerEnParallele(static_cast<size_t>(n), fils, [&tache](size_t i, unsigned) { tache(static_cast<int>(i)); });
+}

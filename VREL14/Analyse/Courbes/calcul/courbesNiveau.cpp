@@ -28,7 +28,7 @@
 #include <new>
 #include <utility>
 
-#include "Analyse/Courbes/calcul/enParallele.h"
+#include "travauxParalleles.h"
 #include "Geometrie.h"
 
 namespace {
@@ -244,7 +244,7 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
 
 unsigned traceurCourbesNiveau::filsPour(int64_t travail, int64_t parFil) const {
   if (fils_ > 0) return std::min(fils_, kMaxFils);
-  return static_cast<unsigned>(std::min<int64_t>({travail / parFil + 1, processeursDisponibles(), kMaxFils}));
+  return static_cast<unsigned>(std::min<int64_t>({travail / parFil + 1, filsCalculDisponibles(), kMaxFils}));
 }
 
 bool traceurCourbesNiveau::indexer(const std::vector<niveauCourbe>& niveaux, std::vector<int32_t>& index) const {
