@@ -222,6 +222,12 @@ Acad::ErrorStatus saveXrecordInExtDict(AcDbObjectId ownerId, const char* key, co
         return refus == Acad::eOk;
       },
       1);
+  // A model's blobs go in whole, its edges and triangles as runs of records.
+  chaine.drainBlobsInto([&](const void* octets, int taille, int nombre) {
+    refus = record->zrAppendBinaryRecords(92, 310, kTailleMorceauBinaire, octets, static_cast<size_t>(taille),
+                                          static_cast<size_t>(nombre));
+    return refus == Acad::eOk;
+  });
   const bool ecrit = ecrire(chaine);
   if (!chaine.finishDrain() || !ecrit) {
     delete record;

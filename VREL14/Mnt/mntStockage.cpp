@@ -192,9 +192,7 @@ int mntSegments::LoadFromFile(int fd, int nbSommets) {
 
 int mntSegments::SaveToXrecord(CResbuf& rb) const {
   if (!rb.addInt(nbSegments_) || !rb.addInt(nbLignesCaracteristiques_)) return 0;
-  for (int e = 0; e < nbSegments_; ++e)
-    if (!rb.addBinary(&segments_[e], sizeof(segmentMnt))) return 0;
-  return 1;
+  return rb.addBinaries(segments_, sizeof(segmentMnt), nbSegments_);
 }
 
 int mntSegments::LoadFromXrecord(CResbuf& rb, int nbSommets) {
@@ -266,9 +264,7 @@ int mntTriangles::lireTrianglesFichier(int fd) {
 
 int mntTriangles::ecrireTrianglesXrecord(CResbuf& rb) const {
   if (!rb.addInt(nbTriangles_)) return 0;
-  for (int t = 0; t < nbTriangles_; ++t)
-    if (!rb.addBinary(&triangles_[t], sizeof(triangleMnt))) return 0;
-  return 1;
+  return rb.addBinaries(triangles_, sizeof(triangleMnt), nbTriangles_);
 }
 
 int mntTriangles::lireTrianglesXrecord(CResbuf& rb) {

@@ -203,12 +203,23 @@ bool CResbuf::drainStaged() {
   return !drainFailed_;
 }
 
+void CResbuf::drainBlobsInto(std::function<bool(const void*, int, int)> blobs) { drainBlobs_ = std::move(blobs); }
+
+int CResbuf::drainBlobs(const void* data, int size, int count) {
+  // The nodes before the blobs go first.
+  if (!drainStaged()) return 0;
+  if (head && !drain()) return 0;
+  drainFailed_ = !drainBlobs_(data, size, count);
+  return drainFailed_ ? 0 : 1;
+}
+
 bool CResbuf::finishDrain() {
   if (drain_) {
     drainStaged();
     drain();
   }
   drain_ = nullptr;
+  drainBlobs_ = nullptr;
   const bool ok = !drainFailed_;
   drainFailed_ = false;
   return ok;
@@ -316,6 +327,7 @@ int CResbuf::addPoint(const double point[3]) {
 
 int CResbuf::addBinary(const void* data, int n) {
   const auto* bytes = static_cast<const unsigned char*>(data);
+  if (drain_ && drainBlobs_ && n >= 0) return drainBlobs(data, n, 1);
   if (drain_) {
     resbuf taille = noeud(92);
     taille.resval.rlong = n;
@@ -349,6 +361,16 @@ int CResbuf::addBinary(const void* data, int n) {
   append(temp.head);
   temp.detach();
   return n >= 0 ? 1 : 0;
+}
+
+int CResbuf::addBinaries(const void* data, int size, int count) {
+  if (size < 0 || count < 0) return 0;
+  if (count == 0) return 1;
+  if (drain_ && drainBlobs_) return drainBlobs(data, size, count);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (int i = 0; i < count; ++i)
+    if (!addBinary(bytes + static_cast<size_t>(i) * static_cast<size_t>(size), size)) return 0;
+  return 1;
 }
 
 namespace {

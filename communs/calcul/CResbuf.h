@@ -83,6 +83,11 @@ class CResbuf {
   // batch of one node, each is handed over as it is written, its string or chunk the writer's
   // own (to be copied by the drain, valid only during the call).
   void drainInto(std::function<bool(const resbuf&)> drain, int lot);
+  // With a drain: the blobs of addBinary and addBinaries are handed to `blobs` whole (`count`
+  // blobs of `size` bytes laid one after the other, the writer's own bytes, valid only during the
+  // call), in their place among the nodes, instead of as 92 and 310 nodes; false makes every
+  // later writer fail as a failed drain does. Until finishDrain().
+  void drainBlobsInto(std::function<bool(const void* data, int size, int count)> blobs);
   bool finishDrain();
   // The nodes, or the source's groups.
   int count() const;
@@ -111,6 +116,9 @@ class CResbuf {
   int addPoint(const double point[3]);
   // 92 n then the chunks; 0 for a negative n (which appends the 92 node alone).
   int addBinary(const void* data, int n);
+  // `count` blobs of `size` bytes laid one after the other, each as addBinary writes it; 0 for a
+  // negative size or count (nothing appended) or when one could not be appended.
+  int addBinaries(const void* data, int size, int count);
   // A copy of a group of any code (its string or chunk copied too); 0 when memory is short.
   int addGroup(const resbuf& group);
 
@@ -149,7 +157,10 @@ class CResbuf {
   resbuf* head = nullptr;
   resbuf* tail = nullptr;
   resbuf* cursor = nullptr;
+  // Hands the nodes written so far to the drain, then the blobs to the blob drain.
+  int drainBlobs(const void* data, int size, int count);
   std::function<bool(const resbuf&)> drain_;
+  std::function<bool(const void*, int, int)> drainBlobs_;
   int lot_ = 0, nodes_ = 0;  // the batch and the nodes held (with a drain)
   bool drainFailed_ = false;
   // Reading a source: the source, its current group, and the groups from it on.

@@ -68,17 +68,30 @@ void ecrire(uint8_t*& p, const void* v, size_t n) {
   p += n;
 }
 
-// Appends one acceptable group.
-bool empiler(AcDbXrecord::Packed& d, const resbuf& rb) {
-  const size_t taille = sizeof(int16_t) + tailleValeur(rb);
-  if (d.blocks.empty() || d.used.back() + taille > d.capacity.back()) {
-    const size_t capacite = std::max(kBloc, taille);
-    std::unique_ptr<uint8_t[]> bloc(new (std::nothrow) uint8_t[capacite]);
-    if (bloc == nullptr) return false;
+// Makes room for `taille` more bytes in the last block, or starts a block.
+bool placer(AcDbXrecord::Packed& d, size_t taille) {
+  if (!d.blocks.empty() && d.used.back() + taille <= d.capacity.back()) return true;
+  const size_t capacite = std::max(kBloc, taille);
+  std::unique_ptr<uint8_t[]> bloc(new (std::nothrow) uint8_t[capacite]);
+  if (bloc == nullptr) return false;
+  try {
     d.blocks.push_back(std::move(bloc));
     d.used.push_back(0);
     d.capacity.push_back(capacite);
+  } catch (const std::bad_alloc&) {
+    const size_t n = std::min({d.blocks.size(), d.used.size(), d.capacity.size()});
+    d.blocks.resize(n);
+    d.used.resize(n);
+    d.capacity.resize(n);
+    return false;
   }
+  return true;
+}
+
+// Appends one acceptable group.
+bool empiler(AcDbXrecord::Packed& d, const resbuf& rb) {
+  const size_t taille = sizeof(int16_t) + tailleValeur(rb);
+  if (!placer(d, taille)) return false;
   uint8_t* p = d.blocks.back().get() + d.used.back();
   const int16_t code = rb.restype;
   ecrire(p, &code, sizeof code);
@@ -171,6 +184,97 @@ size_t tailleGroupe(const uint8_t* p) {
   }
 }
 
+// Runs of binary records ---------------------------------------------------------------
+//
+// A piece of a run: the code kSuite, its header, then whole records' bytes. It stands for, per
+// record, the count group then the chunk groups; a run longer than a block's room goes on in
+// pieces of the next blocks (so that the file's writer still has blocks to share out).
+
+// No group has this code: files hold no negative code, and the record refuses it.
+constexpr int16_t kSuite = std::numeric_limits<int16_t>::min();
+
+struct EnteteSuite {
+  int16_t codeTaille = 0, codeMorceau = 0, morceauMax = 1;
+  uint32_t taille = 0, nombre = 0;  // each record's bytes, and the records of the piece
+};
+constexpr size_t kOctetsEntete = 4 * sizeof(int16_t) + 2 * sizeof(uint32_t);
+// Larger records are packed as their groups (a piece holds whole records).
+constexpr size_t kTailleSuiteMax = 4096;
+
+int16_t codeEn(const uint8_t* p) {
+  int16_t code = 0;
+  std::memcpy(&code, p, sizeof code);
+  return code;
+}
+
+EnteteSuite lireEntete(const uint8_t* p) {
+  EnteteSuite e;
+  p += sizeof(int16_t);
+  std::memcpy(&e.codeTaille, p, sizeof(int16_t));
+  std::memcpy(&e.codeMorceau, p + 2, sizeof(int16_t));
+  std::memcpy(&e.morceauMax, p + 4, sizeof(int16_t));
+  std::memcpy(&e.taille, p + 6, sizeof(uint32_t));
+  std::memcpy(&e.nombre, p + 10, sizeof(uint32_t));
+  return e;
+}
+
+size_t octetsSuite(const EnteteSuite& e) { return kOctetsEntete + size_t(e.taille) * e.nombre; }
+
+size_t morceaux(size_t taille, size_t morceauMax) { return (taille + morceauMax - 1) / morceauMax; }
+
+// Group k of record r of the piece at p (0 its count, k >= 1 its k-th chunk), pointing into it.
+void groupeSuite(const uint8_t* p, const EnteteSuite& e, size_t r, size_t k, resbuf& rb) {
+  rb = resbuf{};
+  if (k == 0) {
+    rb.restype = e.codeTaille;
+    rb.resval.rlong = static_cast<int32_t>(e.taille);
+    return;
+  }
+  const size_t debut = (k - 1) * size_t(e.morceauMax);
+  rb.restype = e.codeMorceau;
+  rb.resval.rbinary.clen = static_cast<short>(std::min<size_t>(e.morceauMax, e.taille - debut));
+  rb.resval.rbinary.buf = const_cast<char*>(reinterpret_cast<const char*>(p + kOctetsEntete + r * e.taille + debut));
+}
+
+// Appends `nombre` records as pieces of runs.
+bool empilerSuite(AcDbXrecord::Packed& d, EnteteSuite e, const uint8_t* octets, size_t nombre) {
+  while (nombre > 0) {
+    if (!placer(d, kOctetsEntete + e.taille)) return false;
+    const size_t place = d.capacity.back() - d.used.back() - kOctetsEntete;
+    size_t n = e.taille == 0 ? nombre : std::min(nombre, place / e.taille);
+    n = std::min<size_t>(n, std::numeric_limits<uint32_t>::max());
+    e.nombre = static_cast<uint32_t>(n);
+    uint8_t* p = d.blocks.back().get() + d.used.back();
+    const int16_t champs[4] = {kSuite, e.codeTaille, e.codeMorceau, e.morceauMax};
+    std::memcpy(p, champs, sizeof champs);
+    std::memcpy(p + sizeof champs, &e.taille, sizeof(uint32_t));
+    std::memcpy(p + sizeof champs + sizeof(uint32_t), &e.nombre, sizeof(uint32_t));
+    if (n * e.taille != 0) std::memcpy(p + kOctetsEntete, octets, n * e.taille);
+    d.used.back() += octetsSuite(e);
+    octets += n * e.taille;
+    nombre -= n;
+  }
+  return true;
+}
+
+// Appends `nombre` records as their groups.
+bool empilerGroupes(AcDbXrecord::Packed& d, const EnteteSuite& e, const uint8_t* octets, size_t nombre) {
+  for (size_t r = 0; r < nombre; ++r, octets += e.taille) {
+    resbuf taille{};
+    taille.restype = e.codeTaille;
+    taille.resval.rlong = static_cast<int32_t>(e.taille);
+    if (!empiler(d, taille)) return false;
+    for (size_t fait = 0; fait < e.taille; fait += size_t(e.morceauMax)) {
+      resbuf morceau{};
+      morceau.restype = e.codeMorceau;
+      morceau.resval.rbinary.clen = static_cast<short>(std::min<size_t>(e.morceauMax, e.taille - fait));
+      morceau.resval.rbinary.buf = const_cast<char*>(reinterpret_cast<const char*>(octets + fait));
+      if (!empiler(d, morceau)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 AcDbXrecord::AcDbXrecord() = default;
@@ -237,6 +341,32 @@ Acad::ErrorStatus AcDbXrecord::appendRbChain(const resbuf& chain) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbXrecord::zrAppendBinaryRecords(int countCode, int chunkCode, int chunkMax, const void* data,
+                                                     size_t size, size_t count) {
+  if (!isDataCode(countCode) || acutRbValueKind(countCode) != RbValueKind::Long || !isDataCode(chunkCode) ||
+      acutRbValueKind(chunkCode) != RbValueKind::Binary || chunkMax < 1 || chunkMax > 32767 ||
+      size > size_t(std::numeric_limits<int32_t>::max()) || (data == nullptr && size != 0 && count != 0))
+    return Acad::eInvalidResBuf;
+  if (size != 0 && count > std::numeric_limits<size_t>::max() / size) return Acad::eOutOfMemory;
+  EnteteSuite e;
+  e.codeTaille = static_cast<int16_t>(countCode);
+  e.codeMorceau = static_cast<int16_t>(chunkCode);
+  e.morceauMax = static_cast<int16_t>(chunkMax);
+  e.taille = static_cast<uint32_t>(size);
+  // What was appended before a failure is taken back.
+  const size_t blocs = data_.blocks.size(), dernier = data_.used.empty() ? 0 : data_.used.back();
+  const auto* octets = static_cast<const uint8_t*>(data);
+  if (size <= kTailleSuiteMax ? !empilerSuite(data_, e, octets, count) : !empilerGroupes(data_, e, octets, count)) {
+    data_.blocks.resize(blocs);
+    data_.used.resize(blocs);
+    data_.capacity.resize(blocs);
+    if (blocs != 0) data_.used.back() = dernier;
+    return Acad::eOutOfMemory;
+  }
+  count_ += count * (1 + morceaux(size, size_t(chunkMax)));
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbXrecord::newIterator(AcDbXrecordIterator*& iterator) const {
   iterator = new AcDbXrecordIterator(this);
   return Acad::eOk;
@@ -258,6 +388,18 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
       const uint8_t* p = data_.blocks[b].get();
       const uint8_t* const fin = p + data_.used[b];
       while (p < fin) {
+        if (codeEn(p) == kSuite) {
+          const EnteteSuite e = lireEntete(p);
+          const size_t groupes = 1 + morceaux(e.taille, size_t(e.morceauMax));
+          for (size_t r = 0; r < e.nombre; ++r)
+            for (size_t k = 0; k < groupes; ++k) {
+              groupeSuite(p, e, r, k, item);
+              const Acad::ErrorStatus es = f->writeResBuf(item);
+              if (es != Acad::eOk) return es;
+            }
+          p += octetsSuite(e);
+          continue;
+        }
         p += lire(p, item);
         // A point read with fewer coordinates is written with those it had; any other group
         // goes to the filer as it is.
@@ -299,6 +441,8 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer) {
     // Another application's data, kept as read: a point given with two coordinates, or a
     // coordinate whose partners do not follow, keeps what it had (db/dbkept.h).
     if (zr::db::isPointItem(item.restype) && filer->zrLastPointIsFlat()) zr::db::setFlatPoint(item);
+    // The code that marks a run inside the record: no file holds it.
+    if (item.restype == kSuite) return Acad::eInvalidResBuf;
     // A group the record could not be given otherwise is kept all the same: it was read.
     if (!empiler(data_, item)) return Acad::eOutOfMemory;
     finite_ = finite_ && zr::db::keptItemIsFinite(item);
@@ -315,6 +459,7 @@ void AcDbXrecordIterator::start() {
   lu_ = nullptr;
   block_ = 0;
   offset_ = 0;
+  record_ = chunk_ = 0;
   while (block_ < data_->blocks.size() && data_->used[block_] == 0) ++block_;
 }
 
@@ -323,7 +468,18 @@ bool AcDbXrecordIterator::done() const { return block_ >= data_->blocks.size(); 
 Acad::ErrorStatus AcDbXrecordIterator::next() {
   if (done()) return Acad::eInvalidInput;
   const uint8_t* courant = data_->blocks[block_].get() + offset_;
-  offset_ += lu_ == courant ? taille_ : tailleGroupe(courant);
+  if (codeEn(courant) == kSuite) {
+    const EnteteSuite e = lireEntete(courant);
+    if (++chunk_ > morceaux(e.taille, size_t(e.morceauMax))) {
+      chunk_ = 0;
+      if (++record_ == e.nombre) {
+        record_ = 0;
+        offset_ += octetsSuite(e);
+      }
+    }
+  } else {
+    offset_ += lu_ == courant ? taille_ : tailleGroupe(courant);
+  }
   lu_ = nullptr;
   if (offset_ >= data_->used[block_]) {
     offset_ = 0;
@@ -335,14 +491,21 @@ Acad::ErrorStatus AcDbXrecordIterator::next() {
 
 int AcDbXrecordIterator::curRestype() const {
   if (done()) return 0;
-  int16_t code = 0;
-  std::memcpy(&code, data_->blocks[block_].get() + offset_, sizeof code);
-  return code;
+  const uint8_t* courant = data_->blocks[block_].get() + offset_;
+  const int16_t code = codeEn(courant);
+  if (code != kSuite) return code;
+  const EnteteSuite e = lireEntete(courant);
+  return chunk_ == 0 ? e.codeTaille : e.codeMorceau;
 }
 
 Acad::ErrorStatus AcDbXrecordIterator::getCurRb(resbuf& item) const {
   if (done()) return Acad::eInvalidInput;
-  lu_ = data_->blocks[block_].get() + offset_;
+  const uint8_t* courant = data_->blocks[block_].get() + offset_;
+  if (codeEn(courant) == kSuite) {
+    groupeSuite(courant, lireEntete(courant), record_, chunk_, item);
+    return Acad::eOk;
+  }
+  lu_ = courant;
   taille_ = lire(lu_, item);
   zr::db::showKeptPoint(item);
   return Acad::eOk;

@@ -3,7 +3,9 @@
 // The groups are kept packed (each code with its value's bytes, in blocks), not as resbuf
 // nodes: a record of millions of groups (a large terrain model) takes about the size of its
 // values. Reading them goes through a copied chain (rbChain) or, group by group, through an
-// iterator that copies nothing.
+// iterator that copies nothing. Runs of small binary records (a count group, then the record's
+// bytes in chunk groups; a terrain model has millions) are kept as their raw bytes and shown to
+// every reader as those groups.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +33,15 @@ class AcDbXrecord : public AcDbObject {
   // This platform's own, for records too large to build as one chain: appends a copy of the
   // chain's groups to the data, refused as setFromRbChain refuses (nothing appended then).
   Acad::ErrorStatus appendRbChain(const resbuf& chain);
+  // This platform's own, for runs of binary records: appends, for each of `count` records of
+  // `size` bytes laid one after the other at `data`, the group `countCode` holding `size`, then
+  // the record's bytes as `chunkCode` groups of `chunkMax` bytes at most (none for an empty
+  // record), as appendRbChain would append those groups. eInvalidResBuf (nothing appended) when
+  // `countCode` is not a 32-bit integer code or `chunkCode` a binary one that a record may hold,
+  // `chunkMax` is outside 1..32767, `size` outside 0..2^31-1 or the data is null; eOutOfMemory
+  // leaves the data as it was.
+  Acad::ErrorStatus zrAppendBinaryRecords(int countCode, int chunkCode, int chunkMax, const void* data, size_t size,
+                                          size_t count);
   // An iterator over the groups (the caller deletes it); the record must stay open and unchanged
   // while it is used.
   Acad::ErrorStatus newIterator(AcDbXrecordIterator*& iterator) const;
@@ -53,7 +64,8 @@ class AcDbXrecord : public AcDbObject {
   // again when it enters the database); the object's own fields hold no real.
   bool zrFieldsFinite(AcDbDatabase* db) const override;
 
-  // The packed groups: blocks of bytes, each group its code (2 bytes) then its value.
+  // The packed groups: blocks of bytes, each group its code (2 bytes) then its value, or a
+  // piece of a run of binary records (a header, then whole records' bytes).
   struct Packed {
     std::vector<std::unique_ptr<uint8_t[]>> blocks;
     std::vector<size_t> used, capacity;  // bytes used in each block, and its size
@@ -84,6 +96,8 @@ class AcDbXrecordIterator {
  private:
   const AcDbXrecord::Packed* data_;
   size_t block_ = 0, offset_ = 0;
+  // Within a run's piece: the record, and its group (0 the count, k the k-th chunk).
+  size_t record_ = 0, chunk_ = 0;
   // The group getCurRb read last and its size (next() steps over it without reading it again).
   mutable const uint8_t* lu_ = nullptr;
   mutable size_t taille_ = 0;
