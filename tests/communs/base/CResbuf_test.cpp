@@ -294,6 +294,8 @@ void ecrireTout(CResbuf& c) {
   c.addBinary(octets.data(), int(octets.size()));
   c.append(acutBuildList(70, 8, 0));
   c.addBinary(octets.data(), 5);
+  c.addBinaries(octets.data() + 3, 13, 4);
+  c.addBinaries(octets.data(), 0, 2);
   c.addString("");
 }
 }  // namespace
@@ -302,26 +304,47 @@ TEST(CResbuf, DrainedWritersHandOverTheNodesTheyWouldHold) {
   CResbuf tenu;
   ecrireTout(tenu);
   const std::vector<std::string> attendu = decrire(tenu.getHead());
-  ASSERT_EQ(attendu.size(), 18u);
-  // Batches of every size, the chains appended by callers falling anywhere in them.
-  for (int lot : {1, 2, 3, 5, 8, 1000}) {
-    SCOPED_TRACE(lot);
-    std::vector<std::string> recu;
-    size_t lots = 0;
-    CResbuf c;
-    c.drainInto([&](const resbuf& r) {
-      ++lots;
-      for (std::string& t : decrire(&r)) recu.push_back(std::move(t));
-      return true;
-    }, lot);
-    ecrireTout(c);
-    EXPECT_TRUE(c.finishDrain());
-    EXPECT_EQ(recu, attendu);
-    if (lot == 1000) {
-      EXPECT_EQ(lots, 1u);
+  ASSERT_EQ(attendu.size(), 28u);
+  // Batches of every size, the chains appended by callers falling anywhere in them; the blobs
+  // handed over whole, or as nodes.
+  for (bool blobs : {false, true})
+    for (int lot : {1, 2, 3, 5, 8, 1000}) {
+      SCOPED_TRACE(lot);
+      SCOPED_TRACE(blobs);
+      std::vector<std::string> recu;
+      size_t lots = 0;
+      CResbuf c;
+      c.drainInto([&](const resbuf& r) {
+        ++lots;
+        for (std::string& t : decrire(&r)) recu.push_back(std::move(t));
+        return true;
+      }, lot);
+      if (blobs)
+        c.drainBlobsInto([&](const void* octets, int taille, int nombre) {
+          CResbuf noeuds;
+          EXPECT_EQ(noeuds.addBinaries(octets, taille, nombre), 1);
+          for (std::string& t : decrire(noeuds.getHead())) recu.push_back(std::move(t));
+          return true;
+        });
+      ecrireTout(c);
+      EXPECT_TRUE(c.finishDrain());
+      EXPECT_EQ(recu, attendu);
+      if (lot == 1000 && !blobs) {
+        EXPECT_EQ(lots, 1u);
+      }
+      EXPECT_EQ(c.getHead(), nullptr);
     }
-    EXPECT_EQ(c.getHead(), nullptr);
-  }
+  // A blob drain that fails stops every later writer; negative sizes and counts append nothing.
+  CResbuf c;
+  c.drainInto([](const resbuf&) { return true; }, 4);
+  c.drainBlobsInto([](const void*, int, int) { return false; });
+  const char octets[4] = {1, 2, 3, 4};
+  EXPECT_EQ(c.addBinaries(octets, -1, 2), 0);
+  EXPECT_EQ(c.addBinaries(octets, 2, -1), 0);
+  EXPECT_EQ(c.addBinaries(octets, 2, 0), 1);
+  EXPECT_EQ(c.addBinary(octets, 4), 0);
+  EXPECT_EQ(c.addInt(1), 0);
+  EXPECT_FALSE(c.finishDrain());
 }
 
 // Groups copied one by one from nodes released right after (a record copied into another): the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CResbuf.h"
 #include "CResbufObjet.h"
@@ -324,4 +325,62 @@ TEST_F(Drawing, LargeRecordWrittenInBatchesCopiedAndSaved) {
   unlink(path);
   verifier(loadXrecordFromExtDict(layerZero(&reopened), "ZR_GRAND"));
   verifier(loadXrecordFromExtDict(layerZero(&reopened), "ZR_COPIE"));
+}
+
+namespace {
+
+// The groups of a chain, by code and value bytes (the chain released).
+std::vector<std::string> groupesDe(resbuf* chaine) {
+  std::vector<std::string> out;
+  for (const resbuf* r = chaine; r != nullptr; r = r->rbnext) {
+    std::string t = std::to_string(r->restype) + ":";
+    if (r->restype == 310) t.append(r->resval.rbinary.buf, static_cast<size_t>(r->resval.rbinary.clen));
+    else if (r->restype == 92 || r->restype == 90) t += std::to_string(r->resval.rlong);
+    out.push_back(t);
+  }
+  acutRelRb(chaine);
+  return out;
+}
+
+}  // namespace
+
+// A model's record: blobs written whole and runs of small records, among other groups. Written
+// through the writers into the record, it holds the groups the same writers put in a chain, and
+// keeps them copied, saved and read back.
+TEST_F(Drawing, ModelRecordOfBlobsAndRunsKeepsItsGroups) {
+  const AcDbObjectId zero = layerZero(db());
+  std::string octets(400000, '\0');
+  for (size_t i = 0; i < octets.size(); ++i) octets[i] = static_cast<char>(i * 13 + i / 256);
+  const auto ecrire = [&](CResbuf& c) {
+    int n = 0;
+    for (int taille : {0, 1, 127, 128, 300, 9000}) {
+      c.addInt(++n);
+      if (!c.addBinary(octets.data() + n, taille)) return false;
+    }
+    // Edges and triangles: more records than one block of the record holds.
+    if (!c.addInt(++n) || !c.addBinaries(octets.data(), 18, 20000)) return false;
+    return c.addInt(++n) && c.addBinaries(octets.data() + 5, 13, 3) && c.addBinaries(octets.data(), 13, 0) &&
+           c.addInt(++n);
+  };
+  CResbuf chaine;
+  ASSERT_TRUE(ecrire(chaine));
+  const std::vector<std::string> attendu = groupesDe(acutCopyChain(chaine.rewind()));
+  ASSERT_EQ(saveXrecordInExtDict(zero, "ZR_MNT", ecrire), Acad::eOk);
+  EXPECT_EQ(groupesDe(loadXrecordFromExtDict(zero, "ZR_MNT")), attendu);
+  // Stored again as the chain: the same groups, so left as it is.
+  const AcDbObjectId stored = recordId(zero, "ZR_MNT");
+  ASSERT_EQ(saveXrecordInExtDict(zero, "ZR_MNT", chaine.rewind()), Acad::eOk);
+  EXPECT_EQ(recordId(zero, "ZR_MNT"), stored);
+  ASSERT_EQ(copyXrecordInExtDict(zero, "ZR_MNT", "ZR_MNT_COPIE"), Acad::eOk);
+  EXPECT_EQ(groupesDe(loadXrecordFromExtDict(zero, "ZR_MNT_COPIE")), attendu);
+
+  char path[] = "/tmp/zrmntXXXXXX.dxf";
+  const int fd = mkstemps(path, 4);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  ASSERT_EQ(db()->saveAs(path), Acad::eOk) << zr::db::lastFileMessage();
+  AcDbDatabase reopened(false, true);
+  ASSERT_EQ(reopened.readDwgFile(path), Acad::eOk) << zr::db::lastFileMessage();
+  unlink(path);
+  EXPECT_EQ(groupesDe(loadXrecordFromExtDict(layerZero(&reopened), "ZR_MNT")), attendu);
 }
