@@ -103,6 +103,18 @@ void expectModuleData(resbuf* chain) {
   expectModuleData(c);
 }
 
+// The drawing saved to a scratch file and opened again into `reopened`.
+void saveAndReopen(AcDbDatabase* db, AcDbDatabase& reopened) {
+  char path[] = "/tmp/zrrecXXXXXX.dxf";
+  const int fd = mkstemps(path, 4);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  ASSERT_EQ(db->saveAs(path), Acad::eOk) << zr::db::lastFileMessage();
+  const Acad::ErrorStatus es = reopened.readDwgFile(path);
+  unlink(path);
+  ASSERT_EQ(es, Acad::eOk) << zr::db::lastFileMessage();
+}
+
 }  // namespace
 
 TEST_F(Drawing, RecordRoundTripAndReplacement) {
@@ -315,14 +327,8 @@ TEST_F(Drawing, LargeRecordWrittenInBatchesCopiedAndSaved) {
   };
   EXPECT_EQ(saveXrecordInExtDict(zero, "ZR_GRAND", echoue), Acad::eInvalidInput);
 
-  char path[] = "/tmp/zrrecXXXXXX.dxf";
-  const int fd = mkstemps(path, 4);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  ASSERT_EQ(db()->saveAs(path), Acad::eOk) << zr::db::lastFileMessage();
   AcDbDatabase reopened(false, true);
-  ASSERT_EQ(reopened.readDwgFile(path), Acad::eOk) << zr::db::lastFileMessage();
-  unlink(path);
+  ASSERT_NO_FATAL_FAILURE(saveAndReopen(db(), reopened));
   verifier(loadXrecordFromExtDict(layerZero(&reopened), "ZR_GRAND"));
   verifier(loadXrecordFromExtDict(layerZero(&reopened), "ZR_COPIE"));
 }
@@ -374,13 +380,7 @@ TEST_F(Drawing, ModelRecordOfBlobsAndRunsKeepsItsGroups) {
   ASSERT_EQ(copyXrecordInExtDict(zero, "ZR_MNT", "ZR_MNT_COPIE"), Acad::eOk);
   EXPECT_EQ(groupesDe(loadXrecordFromExtDict(zero, "ZR_MNT_COPIE")), attendu);
 
-  char path[] = "/tmp/zrmntXXXXXX.dxf";
-  const int fd = mkstemps(path, 4);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  ASSERT_EQ(db()->saveAs(path), Acad::eOk) << zr::db::lastFileMessage();
   AcDbDatabase reopened(false, true);
-  ASSERT_EQ(reopened.readDwgFile(path), Acad::eOk) << zr::db::lastFileMessage();
-  unlink(path);
+  ASSERT_NO_FATAL_FAILURE(saveAndReopen(db(), reopened));
   EXPECT_EQ(groupesDe(loadXrecordFromExtDict(layerZero(&reopened), "ZR_MNT")), attendu);
 }
