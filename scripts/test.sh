@@ -47,10 +47,10 @@ if [ "$threads" -eq 1 ]; then
   cmake --build "$tsan" -j "$jobs" --target test_host_dxf test_host_compat test_vrel_mnt test_vrel_calcul
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
   # The suites that run the threads: parallel formatting (meshes kept as numbers among them),
-  # saves through the writing thread and the safe replacement, large records in batches, point
-  # files read in pieces, the triangulation on one thread and several, contour levels traced on
-  # several threads; and every suite of host/compat.
-  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -R '^(DxfParallelEntities|MeshNumbersBatches|DxfSave|DxfLargeRecord|TraceCourbesFils)\.'
+  # saves through the writing thread and the safe replacement, large records in batches and runs
+  # of binary records, point files read in pieces, the triangulation on one thread and several,
+  # contour levels traced on several threads; and every suite of host/compat.
+  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -R '^(DxfParallelEntities|MeshNumbersBatches|DxfSave|DxfLargeRecord|XrecordBinaryRuns|TraceCourbesFils)\.'
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -L '^test_vrel_mnt$' -R '^(PointFile|TriangulationFils)\.'
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -L '^test_host_compat$'
 fi

@@ -193,7 +193,7 @@ size_t tailleGroupe(const uint8_t* p) {
 // No group has this code: files hold no negative code, and the record refuses it.
 constexpr int16_t kSuite = std::numeric_limits<int16_t>::min();
 
-struct EnteteSuite {
+struct enteteSuite {
   int16_t codeTaille = 0, codeMorceau = 0, morceauMax = 1;
   uint32_t taille = 0, nombre = 0;  // each record's bytes, and the records of the piece
 };
@@ -207,8 +207,8 @@ int16_t codeEn(const uint8_t* p) {
   return code;
 }
 
-EnteteSuite lireEntete(const uint8_t* p) {
-  EnteteSuite e;
+enteteSuite lireEntete(const uint8_t* p) {
+  enteteSuite e;
   p += sizeof(int16_t);
   std::memcpy(&e.codeTaille, p, sizeof(int16_t));
   std::memcpy(&e.codeMorceau, p + 2, sizeof(int16_t));
@@ -218,12 +218,12 @@ EnteteSuite lireEntete(const uint8_t* p) {
   return e;
 }
 
-size_t octetsSuite(const EnteteSuite& e) { return kOctetsEntete + size_t(e.taille) * e.nombre; }
+size_t octetsSuite(const enteteSuite& e) { return kOctetsEntete + size_t(e.taille) * e.nombre; }
 
 size_t morceaux(size_t taille, size_t morceauMax) { return (taille + morceauMax - 1) / morceauMax; }
 
 // Group k of record r of the piece at p (0 its count, k >= 1 its k-th chunk), pointing into it.
-void groupeSuite(const uint8_t* p, const EnteteSuite& e, size_t r, size_t k, resbuf& rb) {
+void groupeSuite(const uint8_t* p, const enteteSuite& e, size_t r, size_t k, resbuf& rb) {
   rb = resbuf{};
   if (k == 0) {
     rb.restype = e.codeTaille;
@@ -237,7 +237,7 @@ void groupeSuite(const uint8_t* p, const EnteteSuite& e, size_t r, size_t k, res
 }
 
 // Appends `nombre` records as pieces of runs.
-bool empilerSuite(AcDbXrecord::Packed& d, EnteteSuite e, const uint8_t* octets, size_t nombre) {
+bool empilerSuite(AcDbXrecord::Packed& d, enteteSuite e, const uint8_t* octets, size_t nombre) {
   while (nombre > 0) {
     if (!placer(d, kOctetsEntete + e.taille)) return false;
     const size_t place = d.capacity.back() - d.used.back() - kOctetsEntete;
@@ -258,7 +258,7 @@ bool empilerSuite(AcDbXrecord::Packed& d, EnteteSuite e, const uint8_t* octets, 
 }
 
 // Appends `nombre` records as their groups.
-bool empilerGroupes(AcDbXrecord::Packed& d, const EnteteSuite& e, const uint8_t* octets, size_t nombre) {
+bool empilerGroupes(AcDbXrecord::Packed& d, const enteteSuite& e, const uint8_t* octets, size_t nombre) {
   for (size_t r = 0; r < nombre; ++r, octets += e.taille) {
     resbuf taille{};
     taille.restype = e.codeTaille;
@@ -348,7 +348,7 @@ Acad::ErrorStatus AcDbXrecord::zrAppendBinaryRecords(int countCode, int chunkCod
       size > size_t(std::numeric_limits<int32_t>::max()) || (data == nullptr && size != 0 && count != 0))
     return Acad::eInvalidResBuf;
   if (size != 0 && count > std::numeric_limits<size_t>::max() / size) return Acad::eOutOfMemory;
-  EnteteSuite e;
+  enteteSuite e;
   e.codeTaille = static_cast<int16_t>(countCode);
   e.codeMorceau = static_cast<int16_t>(chunkCode);
   e.morceauMax = static_cast<int16_t>(chunkMax);
@@ -389,7 +389,7 @@ Acad::ErrorStatus AcDbXrecord::dxfOutFields(AcDbDxfFiler* filer) const {
       const uint8_t* const fin = p + data_.used[b];
       while (p < fin) {
         if (codeEn(p) == kSuite) {
-          const EnteteSuite e = lireEntete(p);
+          const enteteSuite e = lireEntete(p);
           const size_t groupes = 1 + morceaux(e.taille, size_t(e.morceauMax));
           for (size_t r = 0; r < e.nombre; ++r)
             for (size_t k = 0; k < groupes; ++k) {
@@ -469,7 +469,7 @@ Acad::ErrorStatus AcDbXrecordIterator::next() {
   if (done()) return Acad::eInvalidInput;
   const uint8_t* courant = data_->blocks[block_].get() + offset_;
   if (codeEn(courant) == kSuite) {
-    const EnteteSuite e = lireEntete(courant);
+    const enteteSuite e = lireEntete(courant);
     if (++chunk_ > morceaux(e.taille, size_t(e.morceauMax))) {
       chunk_ = 0;
       if (++record_ == e.nombre) {
@@ -494,7 +494,7 @@ int AcDbXrecordIterator::curRestype() const {
   const uint8_t* courant = data_->blocks[block_].get() + offset_;
   const int16_t code = codeEn(courant);
   if (code != kSuite) return code;
-  const EnteteSuite e = lireEntete(courant);
+  const enteteSuite e = lireEntete(courant);
   return chunk_ == 0 ? e.codeTaille : e.codeMorceau;
 }
 

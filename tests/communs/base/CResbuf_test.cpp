@@ -314,11 +314,13 @@ TEST(CResbuf, DrainedWritersHandOverTheNodesTheyWouldHold) {
       std::vector<std::string> recu;
       size_t lots = 0;
       CResbuf c;
-      c.drainInto([&](const resbuf& r) {
-        ++lots;
-        for (std::string& t : decrire(&r)) recu.push_back(std::move(t));
-        return true;
-      }, lot);
+      c.drainInto(
+          [&](const resbuf& r) {
+            ++lots;
+            for (std::string& t : decrire(&r)) recu.push_back(std::move(t));
+            return true;
+          },
+          lot);
       if (blobs)
         c.drainBlobsInto([&](const void* octets, int taille, int nombre) {
           CResbuf noeuds;

@@ -340,8 +340,10 @@ std::vector<std::string> groupesDe(resbuf* chaine) {
   std::vector<std::string> out;
   for (const resbuf* r = chaine; r != nullptr; r = r->rbnext) {
     std::string t = std::to_string(r->restype) + ":";
-    if (r->restype == 310) t.append(r->resval.rbinary.buf, static_cast<size_t>(r->resval.rbinary.clen));
-    else if (r->restype == 92 || r->restype == 90) t += std::to_string(r->resval.rlong);
+    if (r->restype == 310)
+      t.append(r->resval.rbinary.buf, static_cast<size_t>(r->resval.rbinary.clen));
+    else if (r->restype == 92 || r->restype == 90)
+      t += std::to_string(r->resval.rlong);
     out.push_back(t);
   }
   acutRelRb(chaine);

@@ -194,8 +194,7 @@ TEST(XrecordBinaryRuns, RefusedRunsLeaveTheRecordAsItWas) {
   std::unique_ptr<AcDbXrecord> rec(buildRecord(true));
   const std::vector<std::string> before = throughIterator(*rec);
   for (const Case& c : cases) {
-    EXPECT_EQ(rec->zrAppendBinaryRecords(c.countCode, c.chunkCode, c.chunkMax, c.data, c.size, 2),
-              Acad::eInvalidResBuf)
+    EXPECT_EQ(rec->zrAppendBinaryRecords(c.countCode, c.chunkCode, c.chunkMax, c.data, c.size, 2), Acad::eInvalidResBuf)
         << c.why;
     EXPECT_EQ(rec->zrGroupCount(), before.size()) << c.why;
   }
