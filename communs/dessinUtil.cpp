@@ -250,20 +250,13 @@ Acad::ErrorStatus copyXrecordInExtDict(AcDbObjectId ownerId, const char* source,
   dict->close();
   if (es != Acad::eOk) return es;
   auto* copie = new AcDbXrecord();
-  CResbuf lot;
-  lot.drainInto([&](const resbuf& r) { return (es = copie->appendRbChain(r)) == Acad::eOk; }, 1);
-  AcDbXrecordIterator it(original);
-  resbuf item{};
-  // Each group packed into the copy as it is read: no node of its own for each of millions of
-  // groups.
-  for (; !it.done() && es == Acad::eOk; it.next()) {
-    it.getCurRb(item);
-    if (!lot.addGroup(item) && es == Acad::eOk) es = Acad::eOutOfMemory;
-  }
+  // The groups copied as they are packed (a model's runs of records stay runs), refused as
+  // appending them one by one would refuse them.
+  es = copie->zrAppendGroupsOf(*original);
   original->close();
-  if (!lot.finishDrain() || es != Acad::eOk) {
+  if (es != Acad::eOk) {
     delete copie;
-    return es != Acad::eOk ? es : Acad::eOutOfMemory;
+    return es;
   }
   return placerXrecord(ownerId, cible, copie);
 }

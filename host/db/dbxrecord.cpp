@@ -367,6 +367,63 @@ Acad::ErrorStatus AcDbXrecord::zrAppendBinaryRecords(int countCode, int chunkCod
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbXrecord::zrAppendGroupsOf(const AcDbXrecord& other) {
+  // What the other holds now (it may be this record).
+  const size_t blocs = other.data_.blocks.size();
+  const size_t fin = blocs != 0 ? other.data_.used.back() : 0;
+  const size_t groupes = other.count_;
+  auto parcourir = [&](auto&& groupe, auto&& suite) {
+    for (size_t b = 0; b < blocs; ++b) {
+      const uint8_t* p = other.data_.blocks[b].get();
+      const uint8_t* const bout = p + (b + 1 == blocs ? fin : other.data_.used[b]);
+      while (p < bout) {
+        size_t taille = codeEn(p) == kSuite ? octetsSuite(lireEntete(p)) : 0;
+        const Acad::ErrorStatus es = taille != 0 ? suite(p, taille) : groupe(p, taille);
+        if (es != Acad::eOk) return es;
+        p += taille;
+      }
+    }
+    return Acad::eOk;
+  };
+  // Each group as the iterator shows it, checked as appendRbChain checks it; runs were checked
+  // when they were appended.
+  resbuf item{};
+  auto lu = [&](const uint8_t* p, size_t& taille) {
+    taille = lire(p, item);
+    zr::db::showKeptPoint(item);
+  };
+  Acad::ErrorStatus es = parcourir(
+      [&](const uint8_t* p, size_t& taille) {
+        lu(p, taille);
+        if (!acceptable(item)) return Acad::eInvalidResBuf;
+        return zr::db::itemIsFinite(item) ? Acad::eOk : Acad::eInvalidInput;
+      },
+      [](const uint8_t*, size_t) { return Acad::eOk; });
+  if (es != Acad::eOk) return es;
+  // What was appended before a failure is taken back.
+  const size_t avant = data_.blocks.size(), dernier = data_.used.empty() ? 0 : data_.used.back();
+  es = parcourir(
+      [&](const uint8_t* p, size_t& taille) {
+        lu(p, taille);
+        return empiler(data_, item) ? Acad::eOk : Acad::eOutOfMemory;
+      },
+      [&](const uint8_t* p, size_t taille) {
+        if (!placer(data_, taille)) return Acad::eOutOfMemory;
+        std::memcpy(data_.blocks.back().get() + data_.used.back(), p, taille);
+        data_.used.back() += taille;
+        return Acad::eOk;
+      });
+  if (es != Acad::eOk) {
+    data_.blocks.resize(avant);
+    data_.used.resize(avant);
+    data_.capacity.resize(avant);
+    if (avant != 0) data_.used.back() = dernier;
+    return es;
+  }
+  count_ += groupes;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbXrecord::newIterator(AcDbXrecordIterator*& iterator) const {
   iterator = new AcDbXrecordIterator(this);
   return Acad::eOk;

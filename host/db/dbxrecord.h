@@ -42,6 +42,9 @@ class AcDbXrecord : public AcDbObject {
   // leaves the data as it was.
   Acad::ErrorStatus zrAppendBinaryRecords(int countCode, int chunkCode, int chunkMax, const void* data, size_t size,
                                           size_t count);
+  // This platform's own: appends a copy of another record's groups (its runs kept as runs),
+  // refused as appendRbChain would refuse those groups one by one (nothing appended then).
+  Acad::ErrorStatus zrAppendGroupsOf(const AcDbXrecord& other);
   // An iterator over the groups (the caller deletes it); the record must stay open and unchanged
   // while it is used.
   Acad::ErrorStatus newIterator(AcDbXrecordIterator*& iterator) const;

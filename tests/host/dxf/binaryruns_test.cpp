@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -202,6 +203,44 @@ TEST(XrecordBinaryRuns, RefusedRunsLeaveTheRecordAsItWas) {
   // No record appends nothing, whatever its data.
   EXPECT_EQ(rec->zrAppendBinaryRecords(92, 310, 127, nullptr, 4, 0), Acad::eOk);
   EXPECT_TRUE(throughIterator(*rec) == before);
+}
+
+TEST(XrecordBinaryRuns, CopiedWithTheirRunsOrRefusedAsGroupByGroup) {
+  std::unique_ptr<AcDbXrecord> runs(buildRecord(true));
+  const std::vector<std::string> want = throughIterator(*runs);
+  AcDbXrecord copy;
+  ASSERT_EQ(copy.zrAppendGroupsOf(*runs), Acad::eOk);
+  EXPECT_EQ(copy.zrGroupCount(), want.size());
+  EXPECT_TRUE(throughIterator(copy) == want);
+  // Onto itself: the groups twice.
+  ASSERT_EQ(copy.zrAppendGroupsOf(copy), Acad::eOk);
+  std::vector<std::string> twice = want;
+  twice.insert(twice.end(), want.begin(), want.end());
+  EXPECT_TRUE(throughIterator(copy) == twice);
+  EXPECT_EQ(copy.zrGroupCount(), twice.size());
+
+  // Records read as they came, holding a group appendRbChain refuses: the copy is refused and
+  // leaves the target as it was.
+  struct Case {
+    const char* why;
+    resbuf* groups;
+    Acad::ErrorStatus status;
+  };
+  const Case cases[] = {
+      {"a group naming the object", acutBuildList(90, 1, 5, "AB", 0), Acad::eInvalidResBuf},
+      {"a real not a number", acutBuildList(90, 1, 40, std::nan(""), 0), Acad::eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    resbuf* chain = acutBuildList(100, "AcDbXrecord", 280, 1, 0);
+    chain->rbnext->rbnext = c.groups;
+    zr::db::ResbufFiler in(AcDbDxfFiler::kCopyFiler, nullptr, chain);
+    AcDbXrecord read;
+    ASSERT_EQ(read.dxfInFields(&in), Acad::eOk) << c.why;
+    ASSERT_EQ(read.zrGroupCount(), 2u) << c.why;
+    EXPECT_EQ(copy.zrAppendGroupsOf(read), c.status) << c.why;
+    EXPECT_TRUE(throughIterator(copy) == twice) << c.why;
+    acutRelRb(chain);
+  }
 }
 
 }  // namespace
