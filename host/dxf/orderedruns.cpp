@@ -234,7 +234,8 @@ bool Formatter::run() {
     if (result.tags != nullptr) spare_.push_back(std::move(result.tags));
     ++put_;
     lock.unlock();
-    workerWakes_.notify_all();
+    // One more run may be taken: one worker is woken for it, not all of them.
+    workerWakes_.notify_one();
   }
   return true;
 }
