@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <functional>
 
-// Most threads a computation starts: past it, the pieces are too small to repay the start.
-constexpr unsigned kFilsMaxCalcul = 8;
+// Most threads a computation uses by default. Its passes are bound by memory more than by the
+// processor: past four threads they gain next to no elapsed time, and each thread more adds
+// processor time (its share of the caches and of the memory's bandwidth, its wake-ups).
+constexpr unsigned kFilsMaxCalcul = 4;
 
 // The threads a computation may use: the processors this process may run on, at least 1 and at
 // most kFilsMaxCalcul, or the limit set below.

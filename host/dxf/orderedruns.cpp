@@ -19,7 +19,8 @@ const std::string kNoMemoryToWrite = "mémoire insuffisante pour écrire le dess
 
 namespace {
 
-unsigned threadsWanted = 0;  // 0: one per processor
+unsigned threadsWanted = 0;  // 0: one per processor, at most kMostThreads
+constexpr unsigned kMostThreads = 4;
 // Runs taken (being formatted, or formatted and waiting) ahead of the one being put, per
 // thread: bounds the memory held, a run's tags each.
 constexpr size_t kAheadPerThread = 1;
@@ -242,7 +243,7 @@ bool Formatter::run() {
 
 }  // namespace
 
-unsigned writerThreads() { return threadsWanted != 0 ? threadsWanted : processors(); }
+unsigned writerThreads() { return threadsWanted != 0 ? threadsWanted : std::min(processors(), kMostThreads); }
 
 void setWriterThreads(unsigned threads) { threadsWanted = threads; }
 
