@@ -8,8 +8,9 @@
 #                                and their suites that run them: the DXF writer's formatting runs
 #                                and writing thread, the safe replacement's closing thread, the
 #                                point-file reader's pieces, the triangulation's passes over the
-#                                points and the contour engine's tracing threads (test_host_dxf,
-#                                test_host_compat, test_vrel_mnt, test_vrel_calcul)
+#                                points and the contour engine's tracing threads, and the kept
+#                                threads of computations in pieces (test_host_dxf, test_host_compat,
+#                                test_vrel_mnt, test_vrel_calcul, test_communs_calcul)
 #   ./scripts/test.sh --noms     then clang-tidy's naming check (.clang-tidy) over every source file
 #                                of the system's folders, from the build's compile database, and
 #                                clang-format over the lines changed since ZR_FORMAT_BASE (where
@@ -44,13 +45,15 @@ if [ "$threads" -eq 1 ]; then
   # shellcheck disable=SC2086
   cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZR_SANITIZE_THREAD=ON -DZR_BENCH=OFF \
         -DCMAKE_CXX_FLAGS_DEBUG="${ZR_DEBUG_FLAGS:--O1 -g}" ${ZR_CMAKE_ARGS:-}
-  cmake --build "$tsan" -j "$jobs" --target test_host_dxf test_host_compat test_vrel_mnt test_vrel_calcul
+  cmake --build "$tsan" -j "$jobs" --target test_host_dxf test_host_compat test_vrel_mnt test_vrel_calcul \
+        test_communs_calcul
   export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
   # The suites that run the threads: parallel formatting (meshes kept as numbers among them),
   # saves through the writing thread and the safe replacement, large records in batches and runs
   # of binary records, point files read in pieces, the triangulation on one thread and several,
-  # contour levels traced on several threads; and every suite of host/compat.
-  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -R '^(DxfParallelEntities|MeshNumbersBatches|DxfSave|DxfLargeRecord|XrecordBinaryRuns|TraceCourbesFils)\.'
+  # contour levels traced on several threads, computations in pieces on the kept threads; and
+  # every suite of host/compat.
+  ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -R '^(DxfParallelEntities|MeshNumbersBatches|DxfSave|DxfLargeRecord|XrecordBinaryRuns|TraceCourbesFils|TravauxParalleles)\.'
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -L '^test_vrel_mnt$' -R '^(PointFile|TriangulationFils)\.'
   ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -L '^test_host_compat$'
 fi

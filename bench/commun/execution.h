@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,10 +37,12 @@ inline void lireAppels(pid_t pid, Execution& e) {
 
 // A program with those arguments, run in the folder, its output into `journal`; with
 // `installation` the folder is its installation too (ZUREREV_ROOT); `variables` ("NOM=valeur")
-// are set in its environment.
+// are set in its environment; with `processeur` >= 0 it runs on that processor alone (its
+// threads too), as on a machine of one processor.
 inline Execution lancerProgramme(const std::string& programme, const std::string& dossier,
                                  const std::vector<std::string>& arguments, const std::string& journal,
-                                 bool installation = false, const std::vector<std::string>& variables = {}) {
+                                 bool installation = false, const std::vector<std::string>& variables = {},
+                                 int processeur = -1) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(programme.c_str()));
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -48,6 +51,12 @@ inline Execution lancerProgramme(const std::string& programme, const std::string
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dossier.c_str()) != 0) _exit(127);
+    if (processeur >= 0) {
+      cpu_set_t un;
+      CPU_ZERO(&un);
+      CPU_SET(static_cast<unsigned>(processeur), &un);
+      if (sched_setaffinity(0, sizeof un, &un) != 0) _exit(126);
+    }
     if (installation) setenv("ZUREREV_ROOT", dossier.c_str(), 1);
     for (const std::string& v : variables) {
       const size_t egal = v.find('=');
@@ -81,9 +90,22 @@ inline Execution lancerProgramme(const std::string& programme, const std::string
 // zurerev run so.
 inline Execution lancer(const std::string& dossier, const std::vector<std::string>& arguments,
                         const std::string& journal, bool installation = false,
-                        const std::vector<std::string>& variables = {}) {
+                        const std::vector<std::string>& variables = {}, int processeur = -1) {
   return lancerProgramme(std::string(ZR_BINARY_DIR) + "/bin/zurerev", dossier, arguments, journal, installation,
-                         variables);
+                         variables, processeur);
+}
+
+// A processor this process may run on, for a run pinned to one: the one it is on now (it only
+// waits while the run lasts), or the first of its set; 0 when neither is known.
+inline int processeurPourUnFil() {
+  const int courant = sched_getcpu();
+  if (courant >= 0) return courant;
+  cpu_set_t ensemble;
+  CPU_ZERO(&ensemble);
+  if (sched_getaffinity(0, sizeof ensemble, &ensemble) == 0)
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &ensemble)) return c;
+  return 0;
 }
 
 // What zurerev's time journal (--journal-temps FICHIER) says of the command lines after a line

@@ -257,7 +257,9 @@ double formatageFichier(const std::string& source) {
 // pairs' ratios, with `charge` and `charge_max`, the load average when each pair started. The
 // job's phases from its time journal (`*_cpu`, medians) and each over CGAL's whole process
 // (`part_*`), each with its floor beside it (`plancher_*`, see below), and the ratio the job's
-// floor sets (`rapport_plancher`, `rapport_plancher_cpu`). Kept as a note:
+// floor sets (`rapport_plancher`, `rapport_plancher_cpu`). The job run once more in each pair on
+// one processor (`travail_un_fil_cpu`, `rapport_un_fil_cpu` over CGAL's process): the processor
+// time it cannot go below with threads, which only add to it. Kept as a note:
 // `rapport_triangulation`, the job's elapsed time over CGAL's triangulation alone (its own clock).
 void TravailContreCgal(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -275,7 +277,7 @@ void TravailContreCgal(benchmark::State& state) {
          "TriangulFXYZ\npoints.xyz\n3DTRITN\nMNT\n\n\nPOSTVREL\ndlg set 1122 10\ndlg ok\nSAVEAS travail.dxf\n");
   std::vector<double> rapports, rapportsTriangulation, rapportsCpu, travail, travailCpu, peer, peerCpu, triangulation,
       pics, picsCgal, charges, plancherSave, plancherEcritureCpu, plancherFormatageCpu, plancherTravail, plancherTravailCpu, rapportsPlancher,
-      rapportsPlancherCpu;
+      rapportsPlancherCpu, unFilCpu, unFilS, rapportsUnFilCpu;
   std::vector<double> phases[4], planchers[4];
   bool reussi = true;
   for (auto _ : state) {
@@ -286,16 +288,22 @@ void TravailContreCgal(benchmark::State& state) {
       const Execution job =
           lancer(dossier, {"--script", "travail.scr", "--journal-temps", "travail_temps.txt"}, "travail.txt");
       const Execution c = lancerProgramme(cgal, dossier, {"points.xyz"}, "cgal.txt");
+      std::filesystem::remove(dossier + "/travail.dxf");
+      const Execution seul = lancer(dossier, {"--script", "travail.scr"}, "travail_un_fil.txt", false, {},
+                                    processeurPourUnFil());
       size_t lus = 0, faces = 0;
       double lecture = 0, tri = 0;
       std::ifstream sortie(dossier + "/cgal.txt");
       const std::vector<Mesure> lignes = lignesDuJournal(dossier + "/travail_temps.txt");
-      reussi = job.reussie && c.reussie && (sortie >> lus >> faces >> lecture >> tri) && lus == static_cast<size_t>(n) &&
+      reussi = job.reussie && c.reussie && seul.reussie && (sortie >> lus >> faces >> lecture >> tri) && lus == static_cast<size_t>(n) &&
                lignes.size() == 4;
       if (!reussi) break;
       rapports.push_back(job.secondes / c.secondes);
       rapportsTriangulation.push_back(job.secondes / tri);
       rapportsCpu.push_back(job.cpu / c.cpu);
+      unFilCpu.push_back(seul.cpu);
+      unFilS.push_back(seul.secondes);
+      rapportsUnFilCpu.push_back(seul.cpu / c.cpu);
       travail.push_back(job.secondes);
       travailCpu.push_back(job.cpu);
       peer.push_back(c.secondes);
@@ -350,6 +358,10 @@ void TravailContreCgal(benchmark::State& state) {
   state.counters["travail_cpu"] = mediane(travailCpu);
   state.counters["cgal_s"] = mediane(peer);
   state.counters["cgal_cpu"] = mediane(peerCpu);
+  // The job on one processor: the processor time threads cannot bring it below.
+  state.counters["travail_un_fil_cpu"] = mediane(unFilCpu);
+  state.counters["travail_un_fil_s"] = mediane(unFilS);
+  state.counters["rapport_un_fil_cpu"] = mediane(rapportsUnFilCpu);
   // Where the job's time goes, against CGAL's whole process.
   for (size_t p = 0; p < 4; ++p) {
     state.counters[std::string(kPhasesTravail[p]) + "_cpu"] = mediane(phases[p]);

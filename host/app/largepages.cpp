@@ -1,6 +1,7 @@
 // Restarting the program with its heap in huge pages.
 #include "app/largepages.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,5 +39,7 @@ void restartWithLargePages(char** argv) {
   // Not restarted: the program runs as it is, with the variable it set taken back.
   unsetenv(kTunables);
 }
+
+void keepThreadsOnTheMainHeap() { mallopt(M_ARENA_MAX, 1); }
 
 }  // namespace zr::app

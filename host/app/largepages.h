@@ -26,4 +26,12 @@ bool largePagesNeedAsking(std::string_view kernelSetting);
 // restart failed (the program then goes on as it is).
 void restartWithLargePages(char** argv);
 
+// Has the threads the program starts allocate from the main heap rather than from heaps of their
+// own. A heap of its own is new memory that a thread's first allocations fault in page by page
+// (and that the C library gives back and faults in again as it shrinks), while the main heap is
+// in huge pages and its freed memory is taken again; the threads' own memory is mostly large
+// buffers, so they seldom wait for one another on the heap's lock. Called once at start, before
+// any thread.
+void keepThreadsOnTheMainHeap();
+
 }  // namespace zr::app

@@ -19,7 +19,8 @@ const std::string kNoMemoryToWrite = "mémoire insuffisante pour écrire le dess
 
 namespace {
 
-unsigned threadsWanted = 0;  // 0: one per processor
+unsigned threadsWanted = 0;  // 0: one per processor, at most kMostThreads
+constexpr unsigned kMostThreads = 4;
 // Runs taken (being formatted, or formatted and waiting) ahead of the one being put, per
 // thread: bounds the memory held, a run's tags each.
 constexpr size_t kAheadPerThread = 1;
@@ -234,14 +235,15 @@ bool Formatter::run() {
     if (result.tags != nullptr) spare_.push_back(std::move(result.tags));
     ++put_;
     lock.unlock();
-    workerWakes_.notify_all();
+    // One more run may be taken: one worker is woken for it, not all of them.
+    workerWakes_.notify_one();
   }
   return true;
 }
 
 }  // namespace
 
-unsigned writerThreads() { return threadsWanted != 0 ? threadsWanted : processors(); }
+unsigned writerThreads() { return threadsWanted != 0 ? threadsWanted : std::min(processors(), kMostThreads); }
 
 void setWriterThreads(unsigned threads) { threadsWanted = threads; }
 

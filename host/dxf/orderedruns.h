@@ -27,7 +27,9 @@ struct OrderedRuns {
 // What a save says when memory runs short.
 extern const std::string kNoMemoryToWrite;
 
-// The threads a save formats with: one per processor the program may use unless set.
+// The threads a save formats with unless set: one per processor the program may use, at most
+// four (formatting runs ahead of the thread that puts them in the file: more threads only wait
+// for it, and cost processor time while they do).
 unsigned writerThreads();
 void setWriterThreads(unsigned threads);
 

@@ -184,6 +184,7 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   zr::app::restartWithLargePages(argv);
+  zr::app::keepThreadsOnTheMainHeap();
   std::vector<std::string> drawings;
   std::string script, saveAs, pluginDir, journal, timeJournal;
   bool journalGiven = false, timeJournalGiven = false;

@@ -298,13 +298,19 @@ void traceurCourbesNiveau::atelier::executer(const tache& t, etatTrace& e, std::
   }
   verrou.lock();
   bool pourAppelant = false;  // what the calling thread may wait for
+  // The threads woken: all when a batch's levels become ready or the work stops, one when a
+  // batch's buckets come free for the next, none otherwise (a thread done with its levels takes
+  // the next ones itself).
+  int aReveiller = 0;
   if (memoire) {
     echec_ = true;
     arret_ = true;
     pourAppelant = true;
+    aReveiller = 2;
   } else if (t.genre == genreTache::remplir) {
     lots_[t.debut].pret = true;
     pourAppelant = true;
+    aReveiller = 2;
   } else {
     for (size_t p = t.debut; p < t.debut + faits; ++p) fentes_[p % fentes_.size()].etat = etatFente::trace;
     pourAppelant = faits > 0 && t.debut == remis_;
@@ -315,9 +321,13 @@ void traceurCourbesNiveau::atelier::executer(const tache& t, etatTrace& e, std::
       --lotsVivants_;
       if (seauxLibres_.size() + lotsVivants_ < maxVivants_) seauxLibres_.push_back(std::move(l.seaux));
       l.seaux = {};
+      aReveiller = 1;
     }
   }
-  travail_.notify_all();
+  if (aReveiller == 2)
+    travail_.notify_all();
+  else if (aReveiller == 1)
+    travail_.notify_one();
   if (pourAppelant && attente_) remise_.notify_one();
 }
 
@@ -382,7 +392,8 @@ int traceurCourbesNiveau::atelier::remettre(recepteurCourbes& recepteur) {
       pointsEnVol_ -= compte(j);
       remis_ = ++p;
     }
-    travail_.notify_all();
+    // Its slot and its points free: room for one more run of levels.
+    travail_.notify_one();
   }
   return 1;
 }

@@ -113,7 +113,7 @@ class traceurCourbesNiveau {
   int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur, suiviCalcul* suivi = nullptr);
 
   // The threads a tracing uses, the calling one included: 0 (the default) as many as the
-  // processors the program may run on (at most kMaxFils), one alone when the levels are few or
+  // threads a computation may use (filsCalculDisponibles), one alone when the levels are few or
   // small; n, n threads (at most kMaxFils). A thread that cannot be started leaves its work to
   // the others.
   void fils(unsigned n) { fils_ = n; }
