@@ -141,7 +141,7 @@ void limiterFilsCalcul(unsigned fils) { limiteFils.store(fils, std::memory_order
 
 unsigned filsCalculDisponibles() {
   const unsigned limite = limiteFils.load(std::memory_order_relaxed);
-  if (limite > 0) return std::min(limite, kFilsMaxCalcul);
+  if (limite > 0) return limite;
   unsigned n = 0;
   cpu_set_t ensemble;
   CPU_ZERO(&ensemble);

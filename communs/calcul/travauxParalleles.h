@@ -11,7 +11,7 @@
 constexpr unsigned kFilsMaxCalcul = 4;
 
 // The threads a computation may use: the processors this process may run on, at least 1 and at
-// most kFilsMaxCalcul, or the limit set below.
+// most kFilsMaxCalcul, or the limit set below as it was set.
 unsigned filsCalculDisponibles();
 // Sets that limit for the whole process (0: none); the tests run their computations with 1
 // thread and with several.
