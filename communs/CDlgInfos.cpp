@@ -175,12 +175,12 @@ bool CDlgInfos::enregistrerSous(const std::string& chemin) {
     MessageBox(message, "Infos !", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  // A text file of the Windows kind: every line break written as CR LF.
+  // A text file of the Windows kind: every line break written as CR LF, one already CR LF once.
   std::string texte = texteComplet().str(), sortie;
   sortie.reserve(texte.size() + texte.size() / 16);
-  for (char ch : texte) {
-    if (ch == '\n') sortie += "\r\n";
-    else sortie += ch;
+  for (size_t i = 0; i < texte.size(); ++i) {
+    if (texte[i] == '\n' && (i == 0 || texte[i - 1] != '\r')) sortie += '\r';
+    sortie += texte[i];
   }
   if (std::fwrite(sortie.data(), 1, sortie.size(), f) != sortie.size()) fichier.noteWriteFailure();
   if (!fichier.commit()) {

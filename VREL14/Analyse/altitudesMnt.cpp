@@ -38,7 +38,7 @@ constexpr const char* kInvitePuissance = "\nPoids des distances <2.0> :";
 
 }  // namespace
 
-void adoucirAltitudes(mntTriangles& m, double puissance) {
+bilanAdoucissement adoucirAltitudes(mntTriangles& m, double puissance) {
   const size_t n = static_cast<size_t>(m.nbSommets());
   // Each corner of a triangle meets the two others: first the nearest of them, then the sums.
   auto parcourir = [&m](auto&& voisin) {
@@ -59,8 +59,21 @@ void adoucirAltitudes(mntTriangles& m, double puissance) {
   });
   // The sums read the altitudes of before: they are all made before any altitude changes.
   std::vector<double> z(n);
-  for (size_t v = 0; v < n; ++v) z[v] = poids[v] > 0.0 ? somme[v] / poids[v] : m.sommet(static_cast<int>(v)).z;
-  m.definirAltitudes(z);
+  bilanAdoucissement bilan;
+  for (size_t v = 0; v < n; ++v) {
+    const sommetMnt& s = m.sommet(static_cast<int>(v));
+    z[v] = poids[v] > 0.0 ? somme[v] / poids[v] : s.z;
+    if (poids[v] <= 0.0) continue;
+    ++bilan.sommets;
+    const double ecart = std::fabs(z[v] - s.z);
+    if (ecart <= bilan.ecart && bilan.sommet >= 0) continue;
+    bilan.ecart = ecart;
+    bilan.sommet = static_cast<int>(v);
+    bilan.avant = s.z;
+    bilan.apres = z[v];
+  }
+  if (!m.definirAltitudes(z)) bilan = bilanAdoucissement{};
+  return bilan;
 }
 
 std::vector<int> voisinsSommet(const mntTriangles& m, int v) {
@@ -92,7 +105,12 @@ bool estimerAltitude(const mntTriangles& m, int v, double puissance, double* z) 
 void adoucirModele(modeleTerrain& m) {
   double puissance = 2.0;
   if (!reelPositifOuDefaut(kInvitePuissance, 2.0, &puissance)) return;
-  adoucirAltitudes(m.modifierTin(), puissance);
+  const bilanAdoucissement b = adoucirAltitudes(m.modifierTin(), puissance);
+  acutPrintf("\n%d sommet(s) adouci(s), écart le plus grand %.3f", b.sommets, b.ecart);
+  if (b.sommet >= 0)
+    acutPrintf(" (sommet en %.3f,%.3f : %.3f -> %.3f)", double{m.tin().sommet(b.sommet).x}, double{m.tin().sommet(b.sommet).y},
+               b.avant, b.apres);
+  acutPrintf(".");
   removeTempGraphics();
   dessinerCourbes(m);
 }

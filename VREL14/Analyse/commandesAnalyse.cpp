@@ -86,7 +86,15 @@ int lsp3DDist() {
 }
 
 int lspRemoveHidden() {
-  return editerModeleTriangule("REMOVEHIDDEN", [](modeleTerrain& m) { m.modifierTin().supprimerTrianglesCaches(); });
+  return editerModeleTriangule("REMOVEHIDDEN", [](modeleTerrain& m) {
+    const mntTriangles::trianglesCachesSupprimes r = m.modifierTin().supprimerTrianglesCaches();
+    if (r.triangles == 0) {
+      acutPrintf("\nAucun triangle caché : modèle inchangé.");
+      return;
+    }
+    acutPrintf("\n%d triangle(s) caché(s) supprimé(s) ; %d point(s) retiré(s), sommets d'aucun triangle restant.",
+               r.triangles, r.sommets);
+  });
 }
 
 int lspVoirTriangulation() {

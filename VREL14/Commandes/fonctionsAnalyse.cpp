@@ -32,6 +32,25 @@ int graphiqueSurCopie(int operation) {
   });
 }
 
+// Every triangle shown or hidden as `visible` (its visibility before) says; how many changed
+// each way.
+struct changementsVisibilite {
+  int montres = 0;
+  int caches = 0;
+};
+template <typename Regle>
+changementsVisibilite changerVisibilite(modeleTerrain& m, Regle visible) {
+  changementsVisibilite c;
+  for (int t = 0; t < m.tin().nbTriangles(); ++t) {
+    const bool avant = m.tin().triangle(t).visible != 0;
+    const bool apres = visible(avant);
+    c.montres += !avant && apres;
+    c.caches += avant && !apres;
+    m.modifierTin().definirVisibilite(t, apres);
+  }
+  return c;
+}
+
 }  // namespace
 
 int lspPolHide() { return contour("POLHIDE", kMasquerTriangles, 1); }
@@ -41,23 +60,26 @@ int lspPolDelOut() { return contour("POLDELOUT", kSupprimerTriangles, 0); }
 
 int lspHideAllTris() {
   return editerModeleTriangule("HIDEALLTRIS", [](modeleTerrain& m) {
-    for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, false);
+    const changementsVisibilite c = changerVisibilite(m, [](bool) { return false; });
+    acutPrintf("\n%d triangle(s) caché(s).", c.caches);
   });
 }
 
 int lspAllTrisVisibles() {
   return editerModeleTriangule("ALLTRISVISIBLES", [](modeleTerrain& m) {
-    for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, true);
+    const changementsVisibilite c = changerVisibilite(m, [](bool) { return true; });
     removeTempGraphics();
     redessiner(m);
+    acutPrintf("\n%d triangle(s) rendu(s) visible(s).", c.montres);
   });
 }
 
 int lspRevertTri() {
   return editerModeleTriangule("REVERTTRI", [](modeleTerrain& m) {
-    for (int t = 0; t < m.tin().nbTriangles(); ++t) m.modifierTin().definirVisibilite(t, m.tin().triangle(t).visible == 0);
+    const changementsVisibilite c = changerVisibilite(m, [](bool visible) { return !visible; });
     removeTempGraphics();
     dessinerCourbes(m);
+    acutPrintf("\n%d triangle(s) rendu(s) visible(s), %d triangle(s) caché(s).", c.montres, c.caches);
   });
 }
 

@@ -39,6 +39,19 @@ bool reelOuDefaut(const char* invite, double defaut, double* valeur) {
   return r == RTNORM || r == RTNONE;
 }
 
+// What TNTRANSFORMZ did: the vertices of the visible triangles alone change, the hidden parts
+// keep theirs, so a hidden triangle beside a visible one takes a step.
+void direTransformation(const bilanTransformation& b) {
+  acutPrintf("\n%d sommet(s) transformé(s), écart le plus grand %.3f.", b.sommets, b.ecart);
+  if (b.triangleCaches == 0) return;
+  acutPrintf("\nLes parties cachées (%d triangle(s)) restent telles quelles : %d sommet(s) gardent leur altitude",
+             b.triangleCaches, b.sommetsCaches);
+  if (b.trianglesCachesTouches > 0)
+    acutPrintf(", %d triangle(s) caché(s) au bord d'une partie visible prennent une marche jusqu'à %.3f",
+               b.trianglesCachesTouches, b.marche);
+  acutPrintf(".");
+}
+
 }  // namespace
 
 int lspPermut() {
@@ -89,7 +102,11 @@ int lspTnTransformZ() {
       double a = 1.0, b = 0.0;
       if (!reelOuDefaut("\nValeur pour a (eqn: Z'=a*Z+b) <1.0>", 1.0, &a)) return;
       if (!reelOuDefaut("\nValeur pour b (eqn: Z'=a*Z+b) <0.0>", 0.0, &b)) return;
-      if (transformerAltitudes(m, a, b)) return;
+      const bilanTransformation bilan = transformerAltitudes(m, a, b);
+      if (bilan.accepte) {
+        direTransformation(bilan);
+        return;
+      }
       zrRefuseInput("\nLes altitudes obtenues dépasseraient %g : valeurs refusées.", kCoordonneeMaxMnt);
     }
   });

@@ -292,10 +292,15 @@ class mntTriangles {
   int verifier();
   // Removes the vertices no edge uses and renumbers; a network whose edges were all deleted is
   // emptied. A layer of vertices whose edge array never held an edge since it was allocated
-  // (points loaded, not triangulated) keeps its vertices.
-  void purgerSommets();
-  // Deletes every hidden triangle, then purges the vertices.
-  void supprimerTrianglesCaches();
+  // (points loaded, not triangulated) keeps its vertices. The number of vertices removed; nothing
+  // is said (the caller knows why they were left).
+  int purgerSommets();
+  // Deletes every hidden triangle, then purges the vertices; how many of each went.
+  struct trianglesCachesSupprimes {
+    int triangles = 0;
+    int sommets = 0;
+  };
+  trianglesCachesSupprimes supprimerTrianglesCaches();
 
   // Storage of the whole TIN: the vertex, edge and triangle sections in that order (tagged
   // binary file and resbuf chain); 1, or 0 at the first failed write or read. A damaged section

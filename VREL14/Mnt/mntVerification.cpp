@@ -81,14 +81,20 @@ int mntTriangles::verifier() {
       ++t;
     }
   }
-  purgerSommets();
+  // Said with why: a model read back purges the points merged with another when it was
+  // triangulated, which no triangle uses; the model is unchanged.
+  if (const int purges = purgerSommets(); purges > 0)
+    mntAfficher("\nSuppression de %d points: sommets d'aucun triangle (points confondus avec un autre à la "
+                "triangulation), retirés sans changer le modèle.",
+                purges);
   return resultat;
 }
 
-void mntTriangles::purgerSommets() {
+int mntTriangles::purgerSommets() {
   // Vertices never triangulated are the model's data; a network whose edges are all gone has
   // nothing left to keep.
-  if (nbSegments() == 0 && !segments_.aEuDesSegments()) return;
+  if (nbSegments() == 0 && !segments_.aEuDesSegments()) return 0;
+  const int avant = nbSommets();
   for (int i = 0; i < nbSommets(); ++i) sommetModifiable(i).utilise = 0;
   int utilises = 0;
   for (int e = 0; e < nbSegments(); ++e) {
@@ -100,14 +106,9 @@ void mntTriangles::purgerSommets() {
   }
   if (utilises == 0) {
     vider();
-    return;
+    return avant;
   }
-  if (utilises == nbSommets()) return;
-  // Said with why: a model read back purges the points merged with another when it was
-  // triangulated, which no triangle uses; the model is unchanged.
-  mntAfficher("\nSuppression de %d points: sommets d'aucun triangle (points confondus avec un autre à la "
-              "triangulation), retirés sans changer le modèle.",
-              nbSommets() - utilises);
+  if (utilises == nbSommets()) return 0;
   while (nbSommets() > 0 && !sommet(nbSommets() - 1).utilise) sommets_.tronquer(nbSommets() - 1);
   // Which edge ends name each vertex, so each move renumbers without a scan of every edge.
   std::vector<int> premier(static_cast<size_t>(nbSommets()), -1);
@@ -148,10 +149,16 @@ void mntTriangles::purgerSommets() {
     }
     if (s.p1 == s.p2) mntAfficher("\nErreur sur segment !");
   }
+  return avant - nbSommets();
 }
 
-void mntTriangles::supprimerTrianglesCaches() {
+mntTriangles::trianglesCachesSupprimes mntTriangles::supprimerTrianglesCaches() {
+  trianglesCachesSupprimes r;
   for (int t = nbTriangles_ - 1; t >= 0; --t)
-    if (t < nbTriangles_ && triangle(t).visible == 0) supprimerTriangle(t);
-  purgerSommets();
+    if (t < nbTriangles_ && triangle(t).visible == 0) {
+      supprimerTriangle(t);
+      ++r.triangles;
+    }
+  r.sommets = purgerSommets();
+  return r;
 }

@@ -8,6 +8,7 @@
 #include "dessinUtil.h"
 #include "ed/output.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Ptrav/calcul/listePtrav.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "Ptrav/calcul/etudePtrav.h"
@@ -41,7 +42,7 @@ int ptravVersModeles(const profilTravail& profil, listeModelesTerrain& modeles, 
     if (mnt == nullptr) continue;
     mnt->definirNom(libelles[i]);
     if (!enFaces) {
-      modeles.ajouter(mnt.release());
+      ajouterModeleNomme(modeles, mnt.release(), "PTRAVTOMNT");
       continue;
     }
     AcDbObjectIdArray faces;

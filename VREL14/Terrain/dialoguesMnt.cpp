@@ -172,6 +172,7 @@ class CDlgModelesTn : public CDialog {
     texte.Trim(" ");
     if (!nomAdmis(texte)) return;
     nom_ = nomStockableCoupe("Nouveau " + texte);
+    if (nomPris(nom_, nullptr, "aucun modèle créé")) return;
     auto* modele = new modeleTerrain(kCapaciteModele);
     modele->definirNom(nom_);
     const int ligne = liste_->ajouter(modele);
@@ -184,6 +185,11 @@ class CDlgModelesTn : public CDialog {
         MessageBox("Vous ne pouvez pas supprimer le MNT courant", "Erreur", MB_OK);
         return;
       }
+      // UNDO cannot bring a model back: asked first (a script answers "dlg oui" or "dlg non").
+      const modeleTerrain* modele = liste_->getModele(ligne);
+      CString question;
+      question.Format("Supprimer le modèle %s (%d triangles) ?", modele->nom().GetString(), modele->tin().nbTriangles());
+      if (MessageBox(question.GetString(), "Modeles TN", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
       if (ligne < courant_) --courant_;
       liste_->supprimer(ligne);
       if (CListCtrl* vue = vueModeles()) vue->DeleteItem(ligne);
@@ -193,8 +199,18 @@ class CDlgModelesTn : public CDialog {
     agir([this](int ligne) {
       CString texte = nom_;
       texte.Trim(" ");
-      if (texte.IsEmpty() || !nomAdmis(texte)) return;
-      liste_->getModele(ligne)->definirNom(texte);
+      modeleTerrain* modele = liste_->getModele(ligne);
+      if (texte.IsEmpty()) {
+        CString message;
+        message.Format("Nom vide : le modèle %s garde son nom.", modele->nom().GetString());
+        MessageBox(message.GetString(), "Erreur", MB_OK);
+        return;
+      }
+      if (!nomAdmis(texte)) return;
+      CString suite;
+      suite.Format("le modèle %s garde son nom", modele->nom().GetString());
+      if (nomPris(texte, modele, suite.GetString())) return;
+      modele->definirNom(texte);
       if (CListCtrl* vue = vueModeles()) vue->SetItemText(ligne, 0, texte.GetString());
       afficherCourant();
     });
@@ -209,7 +225,8 @@ class CDlgModelesTn : public CDialog {
       }
       CString nom;
       nom.Format("copie de %s", source->nom().GetString());
-      copie->definirNom(nomStockableCoupe(nom));
+      // A second copy of one model is numbered: two models never share a name.
+      copie->definirNom(liste_->nomLibre(nomStockableCoupe(nom)));
       const int nouvelle = liste_->ajouter(copie);
       if (CListCtrl* vue = vueModeles()) vue->InsertItem(nouvelle, copie->nom().GetString());
     });
@@ -225,6 +242,16 @@ class CDlgModelesTn : public CDialog {
     texte.Format("Nom trop long : %d caractères au plus.", kLongueurMaxNomStocke);
     MessageBox(texte.GetString(), "Erreur", MB_OK);
     return false;
+  }
+
+  // Whether another model than `sauf` holds `nom`: said in a message box, with what follows
+  // (`suite`), so that no two models share a name.
+  bool nomPris(const CString& nom, const modeleTerrain* sauf, const char* suite) {
+    if (liste_->modeleNomme(nom, sauf) == nullptr) return false;
+    CString texte;
+    texte.Format("Le nom « %s » est déjà celui d'un autre modèle : %s.", nom.GetString(), suite);
+    MessageBox(texte.GetString(), "Erreur", MB_OK);
+    return true;
   }
 
   // Reads the fields (nothing more when one is refused), runs the action on the selected row

@@ -279,21 +279,48 @@ int actualiserAltitudeSommet(modeleTerrain& mnt) {
   return 1;
 }
 
-bool transformerAltitudes(modeleTerrain& mnt, double a, double b) {
-  std::vector<char> fait(static_cast<size_t>(mnt.tin().nbSommets()), 0);
-  for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
-    if (mnt.tin().triangle(t).visible == 0) continue;
+bilanTransformation transformerAltitudes(modeleTerrain& mnt, double a, double b) {
+  const mntTriangles& tin = mnt.tin();
+  std::vector<char> fait(static_cast<size_t>(tin.nbSommets()), 0);
+  for (int t = 0; t < tin.nbTriangles(); ++t) {
+    if (tin.triangle(t).visible == 0) continue;
     int s[3];
-    mnt.tin().sommetsTriangle(t, s);
+    tin.sommetsTriangle(t, s);
     for (int v : s) fait[static_cast<size_t>(v)] = 1;
   }
   // An altitude the model's records would refuse changes nothing.
+  bilanTransformation bilan;
   std::vector<double> z(fait.size());
-  for (int v = 0; v < mnt.tin().nbSommets(); ++v) {
-    const double ancien = mnt.tin().sommet(v).z;
+  for (int v = 0; v < tin.nbSommets(); ++v) {
+    const double ancien = tin.sommet(v).z;
     z[static_cast<size_t>(v)] = fait[static_cast<size_t>(v)] ? a * ancien + b : ancien;
+    if (!fait[static_cast<size_t>(v)]) continue;
+    ++bilan.sommets;
+    bilan.ecart = std::max(bilan.ecart, std::fabs(z[static_cast<size_t>(v)] - ancien));
   }
-  return mnt.modifierTin().definirAltitudes(z);
+  // The hidden triangles keep their vertices' altitudes, but those they share with a visible
+  // triangle move: the step they take there.
+  std::vector<char> cache(fait.size(), 0);
+  for (int t = 0; t < tin.nbTriangles(); ++t) {
+    if (tin.triangle(t).visible != 0) continue;
+    ++bilan.triangleCaches;
+    int s[3];
+    tin.sommetsTriangle(t, s);
+    double marche = 0.0;
+    bool touche = false;
+    for (int v : s) {
+      cache[static_cast<size_t>(v)] = 1;
+      if (!fait[static_cast<size_t>(v)]) continue;
+      touche = true;
+      marche = std::max(marche, std::fabs(z[static_cast<size_t>(v)] - tin.sommet(v).z));
+    }
+    if (!touche) continue;
+    ++bilan.trianglesCachesTouches;
+    bilan.marche = std::max(bilan.marche, marche);
+  }
+  for (size_t v = 0; v < fait.size(); ++v) bilan.sommetsCaches += cache[v] && !fait[v];
+  bilan.accepte = mnt.modifierTin().definirAltitudes(z);
+  return bilan;
 }
 
 void supprimerFaces3d(modeleTerrain& mnt) {

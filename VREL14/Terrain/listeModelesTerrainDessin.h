@@ -10,6 +10,10 @@
 // when it does not name a model, and an empty list gets a new "Terrain Naturel" model. Null only
 // when no drawing has been made current.
 modeleTerrain* getModeleTerrainCourant();
+// Appends a model a command made (the list owns it afterwards) under its name, or the first free
+// name after it ("NOM (2)" ...) when another model holds it, which is said; UNDO, which does not
+// take the model away, says so (`commande` named). Its index.
+int ajouterModeleNomme(listeModelesTerrain& liste, modeleTerrain* modele, const char* commande);
 // Dialog 109 on the current list: a copy of the chosen model (the current one when no row was
 // chosen), owned by the caller; null when the list is empty or the dialog is cancelled.
 modeleTerrain* choisirModeleTerrain(const char* invite);

@@ -376,4 +376,8 @@ void dessinerFaces3d(modeleTerrain& mnt, const AcDbObjectId* calque, AcDbObjectI
   }
 }
 
-void compacterSommets(modeleTerrain& mnt) { mnt.modifierTin().purgerSommets(); }
+void compacterSommets(modeleTerrain& mnt) {
+  // The faces number the vertices in use: the others go, said, the surface unchanged.
+  if (const int purges = mnt.modifierTin().purgerSommets(); purges > 0)
+    acutPrintf("\nSuppression de %d points: sommets d'aucun triangle, retirés sans changer le modèle.", purges);
+}

@@ -124,9 +124,19 @@ void permuterAretePointee(modeleTerrain& mnt);
 void affinerBord(modeleTerrain& mnt);
 // C:LIREALTI: the altitude of the vertex under a picked point or block; 1 when set.
 int actualiserAltitudeSommet(modeleTerrain& mnt);
-// C:TNTRANSFORMZ: z' = a z + b on each vertex of a visible triangle, once; the box follows.
-// False, nothing changed, when an altitude would not be finite or lie beyond kCoordonneeMaxMnt.
-bool transformerAltitudes(modeleTerrain& mnt, double a, double b);
+// C:TNTRANSFORMZ: z' = a z + b on each vertex of a visible triangle, once; the box follows. The
+// hidden parts keep their other vertices: what was done is handed back to be said. Not `accepte`,
+// nothing changed, when an altitude would not be finite or lie beyond kCoordonneeMaxMnt.
+struct bilanTransformation {
+  bool accepte = false;
+  int sommets = 0;                 // vertices of visible triangles, transformed
+  double ecart = 0.0;              // the largest change of altitude
+  int triangleCaches = 0;          // hidden triangles
+  int sommetsCaches = 0;           // vertices of hidden triangles alone, kept
+  int trianglesCachesTouches = 0;  // hidden triangles with a transformed vertex
+  double marche = 0.0;             // the largest change of altitude of those vertices
+};
+bilanTransformation transformerAltitudes(modeleTerrain& mnt, double a, double b);
 // C:3DSUPPR: deletes the selected 3D faces and the triangles they lie on.
 void supprimerFaces3d(modeleTerrain& mnt);
 // C:3DPERMUT: flips the edge shared by two picked 3D faces and the triangles they lie on.

@@ -1,5 +1,6 @@
 // The statistics of a terrain model (STATTRIANG, STATTRIANGVIS) and its debug listing.
 #include <algorithm>
+#include <vector>
 
 #include "CDlgInfos.h"
 #include "Geometrie.h"
@@ -36,9 +37,15 @@ CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
   // The limits are those of the triangulated vertices; the model's own box is left as it is.
   limites tout, choisis;
   double surfacePlane = 0.0, surface3d = 0.0;
+  // The points no triangle uses (left by deletions, or merged with another at the triangulation)
+  // are counted apart.
+  std::vector<char> utilise(static_cast<size_t>(mnt.tin().nbSommets()), 0);
   for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
     double a[3], b[3], c[3];
     mnt.tin().coordonneesTriangle(t, a, b, c);
+    int s[3];
+    mnt.tin().sommetsTriangle(t, s);
+    for (int v : s) utilise[static_cast<size_t>(v)] = 1;
     for (const double* p : {a, b, c}) tout.etendre(p);
     if (visiblesSeulement && mnt.tin().triangle(t).visible == 0) continue;
     surfacePlane += aireTriangle(a, b, c);
@@ -51,6 +58,13 @@ CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
                                  : "Statistiques: \r\nNombre de points:\t%d\r\nNombre de triangles:\t%d\r\nNombre "
                                    "d'aretes:\t%d",
                mnt.tin().nbSommets(), mnt.tin().nbTriangles(), mnt.tin().nbSegments());
+  if (const long sansTriangle = std::count(utilise.begin(), utilise.end(), 0); sansTriangle > 0) {
+    // Said on the points' line, after their count.
+    CString dont;
+    dont.Format(" (dont %ld sans triangle)", sansTriangle);
+    const int fin = texte.Find("\r\nNombre de triangles");
+    if (fin >= 0) texte = texte.Left(fin) + dont + texte.Mid(fin);
+  }
   texte += "\r\n";
   tout.ajouterA(texte);
   if (visiblesSeulement) {

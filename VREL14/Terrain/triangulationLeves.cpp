@@ -9,6 +9,7 @@
 #include "ed/output.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Terrain/calcul/modeleTerrain.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "projetsTopo.h"
 
 namespace {
@@ -66,7 +67,7 @@ int triangulerLeves(projetsTopo* tables, listeModelesTerrain* modeles) {
       continue;
     }
     if (std::unique_ptr<modeleTerrain> modele = modeleDeTable(*table)) {
-      modeles->ajouter(modele.release());
+      ajouterModeleNomme(*modeles, modele.release(), "TRIANGULERLEVES");
       ++ajoutes;
     }
   }

@@ -48,7 +48,7 @@ void Comparaison(benchmark::State& state) {
     CStdioFile fichier;
     const bool ouvert =
         rapport && fichier.Open(rapportEcrit, CFile::modeCreate | CFile::modeWrite | CFile::typeText, nullptr);
-    if (ouvert) ecrireEnteteComparaison(fichier);
+    if (ouvert) ecrireEnteteComparaison(fichier, "avant", "apres");
     const comparaisonMnt c = comparerTins(*avant, *apres, ouvert, suivi);
     if (ouvert) {
       ecrireLignesComparaison(fichier, c.paires, *avant, *apres);

@@ -199,7 +199,12 @@ const Parcours kParcours[] = {
      "INJLICAR\n(progn contour)\n\n"
      "ENTREESTERRE\n716000,5294000\n720000,5294000\n300\n\n90\n\n\n"
      "MOVEMNT\ndlg check 1300 0 1\ndlg ok\n0,0\n0,0\n"
-     "POLDELTRIS\n(progn contour)\nPOLDELOUT\n(progn contour)\n"
+     // The contour's inside deleted, then what lies outside a larger one around it: the
+     // contour itself encloses nothing any more, which stops a script.
+     "POLDELTRIS\n(progn contour)\n"
+     "(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 4) (70 . 1) "
+     "(10 714000.0 5292000.0) (10 722000.0 5292000.0) (10 722000.0 5300000.0) (10 714000.0 5300000.0)))\n"
+     "POLDELOUT\n(entlast)\n"
      "TN3DFACES\ndlg check 1300 0 1\ndlg ok\n"
      "3DPERMUT\n716000,5294000\n\n"
      "3DSUPPR\n(ssget \"X\" '((0 . \"3DFACE\")))\n\n"

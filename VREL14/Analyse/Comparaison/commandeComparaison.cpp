@@ -66,7 +66,9 @@ int lspCompareMnt() {
     acutPrintf("\nSurface moyenne des triangles de %s : %.6f", a->nom().GetString(), moyenneA);
     acutPrintf("\nSurface moyenne des triangles de %s : %.6f", b->nom().GetString(), moyenneB);
     if (moyenneB < moyenneA) {
-      acutPrintf("\nNous suggérons de calculer %s par rapport à %s ", b->nom().GetString(), a->nom().GetString());
+      // The suggestion names what Oui computes: the models exchanged, the first one asked is then
+      // measured against the second ("Comparaison de [first] par rapport à [second]").
+      acutPrintf("\nNous suggérons de calculer %s par rapport à %s ", a->nom().GetString(), b->nom().GetString());
       bool echanger = true;
       if (!demanderOuiNon("\nConfirmez vous Oui / Non [Oui] ", true, &echanger)) return RTNORM;
       if (echanger) std::swap(a, b);

@@ -2,6 +2,7 @@
 // and the host's command line, and the report file written from its pairs.
 #include "Analyse/Comparaison/comparaisonMntRapport.h"
 #include "compat/stdiofile.h"
+#include "dialogueUtil.h"
 #include "ed/output.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "suiviCalculHote.h"
@@ -14,25 +15,32 @@ void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, doubl
   CFileException erreur;
   const CString nomRapport = nomFichierComparaison(premier.nom(), second.nom());
   bool fichierOuvert = false;
-  if (rapport != 0) {
+  // A report of that name is replaced only when the person says so ("non": no report, the
+  // figures still given).
+  if (rapport != 0 && remplacementAccepte(nomRapport.GetString(), "Comparaison de MNT")) {
     fichierOuvert = fichier.Open(nomRapport, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur);
     if (!fichierOuvert)
       acutPrintf("\nJ'ai rencontré une exception (Impossible de créer le fichier %s : %s)", nomRapport.GetString(),
                  erreur.m_strMessage.GetString());
   }
-  bool rapportComplet = fichierOuvert && ecrireEnteteComparaison(fichier);
+  bool rapportComplet =
+      fichierOuvert && ecrireEnteteComparaison(fichier, premier.nom().GetString(), second.nom().GetString());
   second.modifierTin().recalculerLimites();
   messagesCalculHote messages;
   const comparaisonMnt comparaison = comparerTins(premier.tin(), second.tin(), fichierOuvert, suivi, trace != 0 ? &messages : nullptr);
   resultatsComparaison r = comparaison.resultats;
   if (fichierOuvert && premier.tin().nbTriangles() > 0 && second.tin().nbTriangles() > 0)
     rapportComplet = ecrireLignesComparaison(fichier, comparaison.paires, premier.tin(), second.tin()) && rapportComplet;
+  if (fichierOuvert) rapportComplet = ecrireTotalComparaison(fichier, r) && rapportComplet;
   if (trace != 0) acutPrintf("\nSurface totale commune =%.6f", r.surfaceDessus + r.surfaceDessous);
   if (fichierOuvert) {
     rapportComplet = fichier.Close(&erreur) != FALSE && rapportComplet;
     if (!rapportComplet)
       acutPrintf("\nJ'ai rencontré une exception (Impossible d'écrire le fichier %s : %s)", nomRapport.GetString(),
                  erreur.m_strMessage.GetString());
+    else
+      acutPrintf("\nRapport écrit : %s (%d paires de triangles)", nomRapport.GetString(),
+                 static_cast<int>(comparaison.paires.size()));
   }
   r.rapportEcrit = rapportComplet;
 

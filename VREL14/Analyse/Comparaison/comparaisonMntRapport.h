@@ -10,8 +10,10 @@ class modeleTerrain;
 // Compares `premier` (its triangles are cut) with `second` (the reference), every triangle of
 // both counted, hidden ones included. The out-parameters receive the volumes and surfaces (all
 // 0 when a model has no triangle). With `rapport` the report file is written into the current
-// folder, replacing a file of that name only once written whole; when it cannot be written the
-// person is told ("\nJ'ai rencontré une exception (...)") and the results are still given. With
+// folder and named ("\nRapport écrit : NOM (N paires de triangles)"); a file of that name is
+// replaced only when the person answers "Oui" to « NOM existe déjà. Voulez-vous le remplacer ? »,
+// and only once written whole; when it cannot be written the person is told ("\nJ'ai rencontré
+// une exception (...)"). The results are given in every case. With
 // `trace` the progress and the common surface are printed. `suivi` gets the range of the first
 // model's triangles and the current one, and is asked after each triangle whether to stop (the
 // commands give `suiviCalculDialogue`: the host's break key stops the comparison, with the

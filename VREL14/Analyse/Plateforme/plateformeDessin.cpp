@@ -9,13 +9,16 @@
 #include "Analyse/Plateforme/plateformeModeles.h"
 #include "Analyse/Plateforme/triangulateurPolygoneDessin.h"
 #include "Terrain/donneesCourantes.h"
+#include "Terrain/calcul/empreinteModele.h"
 #include "Terrain/calcul/listeModelesTerrain.h"
 #include "Terrain/environnementMntHote.h"
+#include "Terrain/listeModelesTerrainDessin.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "db/dbpl.h"
 #include "db/dbpoly.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "suiviCalculHote.h"
 
 namespace {
@@ -111,7 +114,8 @@ int calculerPlateforme(plateforme& p, modeleTerrain* terrain, int drapeaux, AcDb
   // The platform's layers report on the command line, as the drawing's models do.
   modele->definirEnvironnement(&environnementMntHote());
   if (drapeaux & plateforme::kFaces3dSeparees) {
-    // Drawn as a terrain model draws itself: its unused vertices go first.
+    // Drawn as a terrain model draws itself: its unused vertices go first (the platform's own
+    // network, nobody's model: nothing to say).
     modele->purgerSommets();
     dessinerFaces(*modele, &calques.plateforme, ids);
   }
@@ -124,15 +128,23 @@ int calculerPlateforme(plateforme& p, modeleTerrain* terrain, int drapeaux, AcDb
   bool reussi = true;
   if (resultats.projet) {
     if (drapeaux & plateforme::kIntegrer) {
-      // The project (the platform with its faces) is what goes into the terrain.
-      reussi = integrerDansReference(*terrain, *resultats.projet);
-      if (!reussi) acutPrintf("\nEchec de l'intégration des terrassements dans le MNT de référence");
+      // The project (the platform with its faces) is what goes into the terrain; UNDO does not take
+      // the terrain back, and says so.
+      const uint64_t avant = empreinteModele(*terrain);
+      const resultatIntegration r = integrerDansReference(*terrain, *resultats.projet);
+      reussi = r.reussi;
+      if (empreinteModele(*terrain) != avant) noterModeleHorsAnnulation(*terrain, "LTER");
+      // The merge not done stops a script there: what follows would work on the terrain of before.
+      if (!reussi && !r.interrompu)
+        zrRefuseInput("\nEchec de l'intégration des terrassements dans le MNT de référence : %s ; le MNT %s est "
+                      "laissé tel qu'il était.",
+                      r.etapeEchouee != nullptr ? r.etapeEchouee : "étape inconnue", terrain->nom().GetString());
     }
     if (drapeaux & (plateforme::kFacesProjet | plateforme::kAjouterModele)) {
       std::unique_ptr<modeleTerrain> projet(modeleDepuisTin(*resultats.projet, true));
       if (projet && (drapeaux & plateforme::kFacesProjet)) dessinerFaces3d(*projet, nullptr, ids);
       if (projet && (drapeaux & plateforme::kAjouterModele) && donneesCourantes.modeles != nullptr)
-        donneesCourantes.modeles->ajouter(projet.release());
+        ajouterModeleNomme(*donneesCourantes.modeles, projet.release(), "LTER");
     }
   }
   p.reference = nullptr;

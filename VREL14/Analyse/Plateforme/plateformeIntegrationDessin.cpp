@@ -27,16 +27,16 @@ class lacunesDessinees final : public recepteurIntegration {
 
 }  // namespace
 
-bool integrerDansReference(modeleTerrain& reference, tinPlateforme& projet) {
+resultatIntegration integrerDansReference(modeleTerrain& reference, tinPlateforme& projet) {
   suiviCalculHote suivi;
   messagesCalculHote messages;
   lacunesDessinees recepteur(reference);
   const resultatIntegration r = integrerProjetDansTerrain(reference.modifierTin(), projet, suivi, messages, &recepteur);
   if (r.interrompu) acutPrintf("\nIntégration interrompue : le MNT de référence est laissé tel qu'il était.");
-  return r.reussi;
+  return r;
 }
 
 bool integrerPlateformeDansReference(plateforme& p) {
   if (p.modele() == nullptr || p.reference == nullptr) return true;
-  return integrerDansReference(*p.reference, *p.modele());
+  return integrerDansReference(*p.reference, *p.modele()).reussi;
 }

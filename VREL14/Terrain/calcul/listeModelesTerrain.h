@@ -33,6 +33,11 @@ class listeModelesTerrain {
   bool contientId(const identifiant& id) const { return trouverParId(id) != nullptr; }
   // Exchanges the models and current indices of two lists.
   void echanger(listeModelesTerrain& autre);
+  // The model named `nom`, `sauf` left out; null when none is.
+  const modeleTerrain* modeleNomme(const CString& nom, const modeleTerrain* sauf = nullptr) const;
+  // `voulu` when no model holds it, else the first of "voulu (2)", "voulu (3)" ... that none
+  // holds; every one within the length the records keep (the wanted name cut first).
+  CString nomLibre(const CString& voulu) const;
 
   CArray<modeleTerrain*, modeleTerrain*> modeles;
   int indiceCourant = 0;

@@ -125,18 +125,22 @@ TEST_F(Infos, TextAboveTable) {
 }
 
 TEST_F(Infos, TextOnlyIsSavedAlone) {
-  CString texte("Ligne 1\nLigne 2");
-  std::string path = fichierTemporaire("texte.txt");
-  InfosVu dlg(nullptr, &texte, 0, 0, nullptr, nullptr, 0);
-  EXPECT_EQ(dlg.flags(), 1);
-  std::string file = "file " + path;
-  script({"click 1241", file.c_str(), "cancel"});
-  dlg.DoModal();
-  EXPECT_TRUE(dlg.editVisible);
-  EXPECT_FALSE(dlg.listVisible);
-  EXPECT_EQ(dlg.editRect, CRect(7, 28, 413, 323));
-  EXPECT_EQ(lireFichier(path), "Ligne 1\r\nLigne 2");
-  std::remove(path.c_str());
+  // Line ends LF, or CR LF already (the terrain statistics' text): CR LF once in the file.
+  for (const char* lignes : {"Ligne 1\nLigne 2\n", "Ligne 1\r\nLigne 2\r\n"}) {
+    SCOPED_TRACE(lignes);
+    CString texte(lignes);
+    std::string path = fichierTemporaire("texte.txt");
+    InfosVu dlg(nullptr, &texte, 0, 0, nullptr, nullptr, 0);
+    EXPECT_EQ(dlg.flags(), 1);
+    std::string file = "file " + path;
+    script({"click 1241", file.c_str(), "cancel"});
+    dlg.DoModal();
+    EXPECT_TRUE(dlg.editVisible);
+    EXPECT_FALSE(dlg.listVisible);
+    EXPECT_EQ(dlg.editRect, CRect(7, 28, 413, 323));
+    EXPECT_EQ(lireFichier(path), "Ligne 1\r\nLigne 2\r\n");
+    std::remove(path.c_str());
+  }
 }
 
 TEST_F(Infos, SavedFileAndClipboard) {

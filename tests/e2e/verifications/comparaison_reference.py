@@ -30,13 +30,20 @@ s = printed('Surface de [Nouveau apres] au dessus  de [Terrain Naturel]') + \
 assert abs(s - common) <= 1e-6 * common, (s, common)
 
 rows = {}
-lines = open('Comparaison MNT [Terrain Naturel] vs MNT [Nouveau apres].txt', newline='').read().split('\r\n')
-assert lines[0] == '' and lines[1].startswith('Tri1\tTri2\tSurf Comm \tVDeb\tVremb\tX1.1'), lines[:2]
-for l in lines[2:]:
+lines = open('Comparaison MNT [Terrain Naturel] vs MNT [Nouveau apres].txt', newline='', encoding='cp1252').read().split('\r\n')
+# The models named, the volume columns named as the command line names them, the totals last.
+assert lines[0] == '' and lines[1].startswith('Comparaison de [Nouveau apres] par rapport à [Terrain Naturel]'), lines[:2]
+assert lines[2].startswith('Tri1\tTri2\tSurf Comm \tVolume de [Nouveau apres] au dessus de [Terrain Naturel]\t'
+                           'Volume de [Nouveau apres] au dessous de [Terrain Naturel]\tX1.1'), lines[2]
+total_line = lines[-1].split('\t')
+assert total_line[0] == 'Total' and total_line[1] == '', lines[-1]
+for l in lines[3:-1]:
     f = l.split('\t')
     assert len(f) == 23, l
     rows[(int(f[0]), int(f[1]))] = tuple(float(v) for v in f[2:5])
 assert abs(sum(r[0] for r in rows.values()) - common) <= 1e-6 * common
+assert abs(float(total_line[2]) - common) <= 1e-6 * common, (total_line, common)
+assert abs(float(total_line[3]) - vol_above) <= 1e-6 * vol_above and abs(float(total_line[4]) - vol_below) <= 1e-6 * vol_below, total_line
 total = above + below
 for k, (a, up, down) in pairs.items():
     if a < 1e-6:

@@ -4,6 +4,7 @@
 // report file (its name, its rows and their order, a folder that cannot take it).
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "compat/codepage.h"
 
 #include "Analyse/Comparaison/comparaisonMntRapport.h"
 #include "CDlgProgression.h"
@@ -220,14 +223,22 @@ struct Ligne {
   int colonnes;
 };
 
-std::vector<Ligne> lignesRapport(const std::string& texte, std::string* entete) {
+// The report's rows; its title, the columns' names (in UTF-8, the file being Windows-1252) and
+// its last line, the totals, into the strings given.
+std::vector<Ligne> lignesRapport(const std::string& octets, std::string* titre, std::string* entete, std::string* total) {
   std::vector<Ligne> lignes;
-  std::istringstream flux(texte);
+  std::istringstream flux(zr::cp1252ToUtf8(octets));
   std::string ligne;
   std::getline(flux, ligne);
   EXPECT_EQ(ligne, "\r");  // the file starts with its first line break
+  std::getline(flux, *titre);
   std::getline(flux, *entete);
   while (std::getline(flux, ligne)) {
+    if (ligne.rfind("Total\t", 0) == 0) {
+      *total = ligne;
+      EXPECT_FALSE(std::getline(flux, ligne)) << "the totals end the report";
+      break;
+    }
     std::istringstream champs(ligne);
     Ligne l{};
     champs >> l.tri1 >> l.tri2 >> l.surface >> l.dessus >> l.dessous;
@@ -250,9 +261,16 @@ TEST_F(Comparaison, ReportGivesEveryPairInTheTablesOrder) {
   EXPECT_EQ(CString(nomFichierComparaison(plat.nom(), incline.nom())), nom.c_str());
   ASSERT_EQ(dossier.fichiers(), std::vector<std::string>{nom});
 
-  std::string entete;
-  const std::vector<Ligne> lignes = lignesRapport(dossier.lire(nom), &entete);
-  EXPECT_EQ(entete.rfind("Tri1\tTri2\tSurf Comm \tVDeb\tVremb\tX1.1\tY1.1\tZ1.1", 0), 0u) << entete;
+  std::string titre, entete, total;
+  const std::vector<Ligne> lignes = lignesRapport(dossier.lire(nom), &titre, &entete, &total);
+  // The models named: the second's triangles measured against the first's, as the command says.
+  EXPECT_EQ(titre, "Comparaison de [après|travaux] par rapport à [../Levé: avant] : Tri1 et X1, Y1, Z1 triangles de "
+                   "[../Levé: avant], Tri2 et X2, Y2, Z2 triangles de [après|travaux]\r");
+  EXPECT_EQ(entete.rfind("Tri1\tTri2\tSurf Comm \tVolume de [après|travaux] au dessus de [../Levé: avant]\t"
+                        "Volume de [après|travaux] au dessous de [../Levé: avant]\tX1.1\tY1.1\tZ1.1",
+                        0),
+            0u)
+      << entete;
   ASSERT_GT(lignes.size(), static_cast<size_t>(plat.tin().nbTriangles()));
   double surface = 0.0, dessus = 0.0, dessous = 0.0;
   for (size_t i = 0; i < lignes.size(); ++i) {
@@ -274,6 +292,11 @@ TEST_F(Comparaison, ReportGivesEveryPairInTheTablesOrder) {
   EXPECT_NEAR(surface, r.surfaceDessus + r.surfaceDessous + r.surfaceNulle, 1e-3);
   EXPECT_NEAR(dessus, r.volumeDessus, 1e-3);
   EXPECT_NEAR(dessous, r.volumeDessous, 1e-3);
+  // The totals: the common area, null prisms included, and the two volumes.
+  char attendu[160];
+  std::snprintf(attendu, sizeof attendu, "Total\t\t%.6f\t%.6f\t%.6f", r.surfaceDessus + r.surfaceDessous + r.surfaceNulle,
+                r.volumeDessus, r.volumeDessous);
+  EXPECT_EQ(total, attendu);
 }
 
 TEST_F(Comparaison, ReportThatCannotBeWrittenLeavesTheResults) {

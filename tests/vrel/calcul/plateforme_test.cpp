@@ -417,6 +417,69 @@ TEST(IntegrationPlateforme, KeepsTheTerrainAroundRemovesItUnderTheProjectAndAdds
   }
 }
 
+// Ground on a regular 10 m grid over [-80, 80]^2: flat at 100, or a bowl z = 100 + (x^2 + y^2) / 200
+// whose grid heights are whole or half metres.
+void solGrille(ModeleTest& m, bool cuvette) {
+  std::vector<Pt> points;
+  for (int i = -8; i <= 8; ++i)
+    for (int j = -8; j <= 8; ++j) points.push_back({10.0 * i, 10.0 * j, cuvette ? 100.0 + (i * i + j * j) / 2.0 : 100.0});
+  chargerPoints(m, points);
+  m.trianguler();
+}
+
+// Platforms whose outline passes exactly through the ground's vertices and along its edges: the
+// square pad's corners on vertices, its sides along grid lines, its daylight lines along grid lines
+// (a slope of 10 % over a metre) or through vertices where the bowl's height equals the pad's. The
+// merge gives one sound network over the same ground, at the pad's level under its middle. Where
+// the daylight line touches a corner line at a vertex (the bowl at 105) the slope faces fold over
+// one another: the merge is refused, naming that step, and the ground is left as it was.
+TEST(IntegrationPlateforme, OutlinesThroughVerticesAndAlongEdgesOfTheGround) {
+  struct Cas {
+    const char* nom;
+    bool cuvette;
+    double demiCote, niveau, pente;
+    const char* etapeEchouee;  // null: merged
+  } cas[] = {
+      {"flat ground, fill daylight along grid lines", false, 20.0, 101.0, 0.1, nullptr},
+      {"flat ground, cut daylight along grid lines", false, 20.0, 99.0, 0.1, nullptr},
+      {"flat ground, pad at the ground's level", false, 20.0, 100.0, 1.0, nullptr},
+      {"bowl, daylight touching the pad's sides at vertices", true, 20.0, 102.0, 1.0, nullptr},
+      {"bowl, pad sides along grid lines", true, 30.0, 104.0, 1.0, nullptr},
+      {"bowl, daylight tangent to the corner lines at vertices", true, 30.0, 105.0, 1.0,
+       "des faces du projet se replient l'une sur l'autre"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    plateforme p;
+    for (const auto& [x, y] : {std::pair{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}})
+      p.contour.append(AcGePoint3d(x * c.demiCote, y * c.demiCote, c.niveau));
+    p.penteDeblai = c.pente;
+    p.penteRemblai = c.pente;
+    p.creerDepuisContour();
+    ModeleTest terrain;
+    solGrille(terrain, c.cuvette);
+    const std::string avant = octetsTin(terrain);
+    suiviCalculMuet suivi;
+    const std::unique_ptr<tinPlateforme> projet = p.calculerProjet(terrain, suivi);
+    ASSERT_TRUE(projet);
+    messagesCalculRecueillis messages;
+    const resultatIntegration r = integrerProjetDansTerrain(terrain, *projet, suivi, messages);
+    if (c.etapeEchouee != nullptr) {
+      EXPECT_FALSE(r.reussi);
+      ASSERT_NE(r.etapeEchouee, nullptr);
+      EXPECT_EQ(std::string(r.etapeEchouee), c.etapeEchouee);
+      EXPECT_EQ(octetsTin(terrain), avant);
+      continue;
+    }
+    ASSERT_TRUE(r.reussi) << (r.etapeEchouee != nullptr ? r.etapeEchouee : "");
+    EXPECT_EQ(defautTin(terrain, {.delaunay = false}), "");
+    EXPECT_NEAR(terrain.surfaceTotale(), 160.0 * 160.0, 1e-6);
+    double milieu[3] = {0.0, 0.0, 0.0};
+    ASSERT_TRUE(terrain.calculerAltitude(milieu));
+    EXPECT_NEAR(milieu[2], c.niveau, 1e-9);
+  }
+}
+
 TEST(IntegrationPlateforme, RefusedOrStoppedLeavesTheTerrainAsItWas) {
   struct Cas {
     const char* nom;

@@ -261,16 +261,16 @@ TEST(Consistency, PurgeRenumbersAndKeepsUntriangulatedVertices) {
   double aire = m.surfaceTotale();
   ASSERT_EQ(m.nbSommets(), 82);
   sortieConsole();
-  m.purgerSommets();
-  EXPECT_EQ(sortieConsole(), "\nSuppression de 2 points: sommets d'aucun triangle (points confondus avec un autre à "
-                            "la triangulation), retirés sans changer le modèle.");
+  // The purge counts what it removed and says nothing: its callers know why the points were left.
+  EXPECT_EQ(m.purgerSommets(), 2);
+  EXPECT_EQ(sortieConsole(), "");
   EXPECT_EQ(m.nbSommets(), 80);
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_NEAR(m.surfaceTotale(), aire, 1e-9 * aire);  // the geometry followed the renumbering
 
   ModeleTest brut;  // loaded, not triangulated: the vertices are the data
   chargerPoints(brut, pointsAleatoires(20, 1));
-  brut.purgerSommets();
+  EXPECT_EQ(brut.purgerSommets(), 0);
   EXPECT_EQ(brut.nbSommets(), 20);
   EXPECT_EQ(brut.verifier(), 1);
   EXPECT_EQ(brut.nbSommets(), 20);
@@ -290,7 +290,9 @@ TEST(Consistency, HiddenTrianglesRemoved) {
   ModeleTest m;
   carre(m);
   m.definirVisibilite(0, false);
-  m.supprimerTrianglesCaches();
+  const mntTriangles::trianglesCachesSupprimes r = m.supprimerTrianglesCaches();
+  EXPECT_EQ(r.triangles, 1);
+  EXPECT_EQ(r.sommets, 1);
   EXPECT_EQ(m.nbTriangles(), 1);
   EXPECT_EQ(m.nbSommets(), 3);
   EXPECT_EQ(defautLiens(m), "");

@@ -75,13 +75,14 @@ TEST_F(Analyse, CompareMntAsksSuggestsAndPrints) {
   EXPECT_EQ(host.takeOutput(), "\nVous devez avoir au moins deux MNT pour comparer");
   deuxModeles();
 
-  // The coarse model's triangles are larger: the program suggests cutting the fine one against
-  // it, the default answer exchanges them, and the report is named after the model cut.
+  // The coarse model's triangles are larger: the program suggests the exchange, naming the
+  // comparison it gives, the default answer exchanges them, and the report is named after the
+  // model cut.
   std::string s = sortie({"Oui", "2", "1", ""}, "COMPAREMNT");
   EXPECT_TRUE(contient(s, "\n1 ==> fin\n2 ==> grossier")) << s;
   EXPECT_TRUE(contient(s, "\nSurface moyenne des triangles de grossier : ")) << s;
   EXPECT_TRUE(contient(s, "\nSurface moyenne des triangles de fin : 78.125000")) << s;
-  EXPECT_TRUE(contient(s, "\nNous suggérons de calculer fin par rapport à grossier ")) << s;
+  EXPECT_TRUE(contient(s, "\nNous suggérons de calculer grossier par rapport à fin ")) << s;
   EXPECT_TRUE(contient(s, "\nComparaison de [grossier] par rapport à [fin]"
                           "\n\nSurface de [grossier] au dessus  de [fin]: 5000.000000"
                           "\n\nSurface de [grossier] au dessous de [fin]: 5000.000000"
@@ -91,6 +92,13 @@ TEST_F(Analyse, CompareMntAsksSuggestsAndPrints) {
       << s;
   EXPECT_TRUE(contient(s, "\nSurface totale commune =10000.000000")) << s;
   EXPECT_EQ(dossier.fichiers(), std::vector<std::string>{"Comparaison MNT [fin] vs MNT [grossier].txt"});
+  EXPECT_TRUE(contient(s, "\nRapport écrit : Comparaison MNT [fin] vs MNT [grossier].txt (")) << s;
+  // The report is not replaced unasked: "non" keeps it as it was, the figures still printed.
+  dossier.ecrire("Comparaison MNT [fin] vs MNT [grossier].txt", "garde");
+  s = sortie({"Oui", "2", "1", "", "non"}, "COMPAREMNT");
+  EXPECT_TRUE(contient(s, "existe déjà.\nVoulez-vous le remplacer ?")) << s;
+  EXPECT_TRUE(contient(s, "\n\nVolume de [grossier] au dessus  de [fin]: 12500.000000")) << s;
+  EXPECT_EQ(dossier.lire("Comparaison MNT [fin] vs MNT [grossier].txt"), "garde");
 
   // Declined, the suggestion keeps the order asked; no report.
   s = sortie({"", "2", "1", "Non"}, "COMPAREMNT");

@@ -396,7 +396,7 @@ TEST_F(Module, ModelDialogCreatesRenamesDeletesAndChoosesTheCurrentModel) {
   d->modeles.getModele(0)->definirNom("TN");
   host.answers({"dlg click 1234", "dlg set 1237 Nord", "dlg click 1234",
                 // Row 2 ("Nouveau Nord") becomes current; the row before it is deleted.
-                "dlg select 1223 2", "dlg click 1310", "dlg select 1223 1", "dlg click 1187",
+                "dlg select 1223 2", "dlg click 1310", "dlg select 1223 1", "dlg click 1187", "dlg oui",
                 // The current model cannot be deleted.
                 "dlg select 1223 1", "dlg click 1187", "dlg ok",
                 "dlg select 1223 0", "dlg set 1237 \"  Levé 2024 \"", "dlg click 1239", "dlg ok"});
@@ -405,8 +405,9 @@ TEST_F(Module, ModelDialogCreatesRenamesDeletesAndChoosesTheCurrentModel) {
   EXPECT_EQ(d->modeles.getModele(0)->nom(), "Levé 2024");
   EXPECT_EQ(d->modeles.getModele(1)->nom(), "Nouveau Nord");
   EXPECT_EQ(d->modeles.indiceCourant, 1);
-  ASSERT_EQ(host.messageBoxTexts().size(), 1u);
-  EXPECT_EQ(host.messageBoxTexts()[0], "Vous ne pouvez pas supprimer le MNT courant");
+  ASSERT_EQ(host.messageBoxTexts().size(), 2u);
+  EXPECT_EQ(host.messageBoxTexts()[0], "Supprimer le modèle Nouveau  (0 triangles) ?");
+  EXPECT_EQ(host.messageBoxTexts()[1], "Vous ne pouvez pas supprimer le MNT courant");
 }
 
 }  // namespace

@@ -347,16 +347,18 @@ TEST_F(Lignes, TrianglesInsideOrOutsideARing) {
     for (int e = 0; e < m.tin().nbSegments(); ++e) ASSERT_EQ(m.tin().segment(e).marque, 0);
     EXPECT_EQ(m.modifierTin().verifier(), 1);
   }
-  // A ring partly off the model is refused.
+  // A ring wholly off the model is refused, the model as it was and nothing drawn.
   modeleTerrain m(kCapaciteModele);
   trianguler(m, aleatoires(100, 2));
+  const std::string avant = octetsTin(m.tin());
   AcGePoint3dArray dehors;
-  dehors.append(AcGePoint3d(700100, 5200100, 0));
   dehors.append(AcGePoint3d(709000, 5200100, 0));
-  dehors.append(AcGePoint3d(700100, 5200300, 0));
+  dehors.append(AcGePoint3d(709500, 5200100, 0));
+  dehors.append(AcGePoint3d(709000, 5200300, 0));
   host.takeOutput();
   EXPECT_EQ(traiterZoneContour(m, dehors, kMasquerTriangles, 1), 0);
-  EXPECT_NE(host.takeOutput().find("Erreur 1006 !"), std::string::npos);
+  EXPECT_NE(host.takeOutput().find("Le contour n'entoure aucune partie du terrain"), std::string::npos);
+  EXPECT_EQ(octetsTin(m.tin()), avant);
   EXPECT_TRUE(entitesDe<AcDbFace>(host.database()).empty());
 }
 

@@ -137,12 +137,8 @@ TEST_F(Zones, RingsThatEncloseNoPartOfTheModelLeaveItAsItWas) {
   const Cas cas[] = {
       // A ring of two points: there and back, no inside.
       {"aller-retour", anneau({{10, 10}, {70, 40}})},
-      // Partly outside the model: its sides cannot all become edges.
-      {"debordant", anneau({{50, 50}, {300, 50}, {300, 300}})},
       // Wholly outside.
       {"dehors", anneau({{500, 500}, {600, 500}, {600, 600}})},
-      // A bow tie: its sides cross each other and cannot both become edges.
-      {"noeud", anneau({{10, 10}, {50, 50}, {50, 10}, {10, 50}})},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -152,6 +148,11 @@ TEST_F(Zones, RingsThatEncloseNoPartOfTheModelLeaveItAsItWas) {
       EXPECT_EQ(octetsTin(m.tin()), avant);
     }
   }
+  // A bow tie: its two lobes (even-odd), 400 m² each, are hidden.
+  EXPECT_EQ(traiterZoneContour(m, anneau({{10, 10}, {50, 50}, {50, 10}, {10, 50}}), kMasquerTriangles, 1), 1);
+  EXPECT_NEAR(airesVisibleCachee(m).second, 800.0, 1e-8);
+  EXPECT_NEAR(m.tin().surfaceTotale(), total, 1e-8);
+  plan(m);
   // A ring inside one triangle works: its inside is hidden, the model keeps its area.
   EXPECT_EQ(traiterZoneContour(m, anneau({{40, 40}, {41, 40}, {41, 41}}), kMasquerTriangles, 1), 1);
   EXPECT_NEAR(airesVisibleCachee(m).second, 0.5, 1e-9);

@@ -75,13 +75,17 @@ struct comparaisonMnt {
 comparaisonMnt comparerTins(const mntTriangles& premier, const mntTriangles& second, bool avecPaires,
                             suiviCalcul& suivi, messagesCalcul* trace = nullptr);
 
-// The report file's header line (its "\n" first), and its rows: per pair, the two triangles'
-// indices, the common area and the two volumes (6 decimals), then the corners of both triangles
-// (4 decimals), tab-separated, one "\n" before each row. False when the file took less than
-// the whole (comparaisonMntLignes.cpp).
-bool ecrireEnteteComparaison(CStdioFile& fichier);
+// The report file's header (its "\n" first): a line naming the two models ("Comparaison de
+// [second] par rapport à [premier]" and whose triangles the columns give), then the columns'
+// names, the volumes named as the command line names them ("Volume de [second] au dessus de
+// [premier]"); its rows: per pair, the two triangles' indices, the common area and the two
+// volumes (6 decimals), then the corners of both triangles (4 decimals), tab-separated, one "\n"
+// before each row; and its last line "Total", the common area (null prisms included) and the two
+// volumes. False when the file took less than the whole (comparaisonMntLignes.cpp).
+bool ecrireEnteteComparaison(CStdioFile& fichier, const char* premier, const char* second);
 bool ecrireLignesComparaison(CStdioFile& fichier, const std::vector<paireComparaison>& paires,
                              const mntTriangles& premier, const mntTriangles& second);
+bool ecrireTotalComparaison(CStdioFile& fichier, const resultatsComparaison& resultats);
 
 // "Comparaison MNT [nom1] vs MNT [nom2].txt", each name cleaned for a file name: path
 // separators, control characters and characters a file name cannot hold become "_", as does

@@ -56,10 +56,23 @@ bool ecrireLignesComparaison(CStdioFile& fichier, const std::vector<paireCompara
   return fichier.WriteString(bloc.c_str()) && ok;
 }
 
-bool ecrireEnteteComparaison(CStdioFile& fichier) {
-  static const char* const kEntete =
-      "\nTri1\tTri2\tSurf Comm \tVDeb\tVremb"
-      "\tX1.1\tY1.1\tZ1.1\tX1.2\tY1.2\tZ1.2\tX1.3\tY1.3\tZ1.3"
-      "\tX2.1\tY2.1\tZ2.1\tX2.2\tY2.2\tZ2.2\tX2.3\tY2.3\tZ2.3";
-  return fichier.WriteString(kEntete);
+bool ecrireEnteteComparaison(CStdioFile& fichier, const char* premier, const char* second) {
+  // The volumes' columns say what the command line says: where the second model lies above or
+  // below the first, each named.
+  const std::string p = std::string("[") + premier + "]", s = std::string("[") + second + "]";
+  const std::string entete = "\nComparaison de " + s + " par rapport à " + p + " : Tri1 et X1, Y1, Z1 triangles de " +
+                             p + ", Tri2 et X2, Y2, Z2 triangles de " + s +
+                             "\nTri1\tTri2\tSurf Comm \tVolume de " + s + " au dessus de " + p + "\tVolume de " + s +
+                             " au dessous de " + p +
+                             "\tX1.1\tY1.1\tZ1.1\tX1.2\tY1.2\tZ1.2\tX1.3\tY1.3\tZ1.3"
+                             "\tX2.1\tY2.1\tZ2.1\tX2.2\tY2.2\tZ2.2\tX2.3\tY2.3\tZ2.3";
+  return fichier.WriteString(entete.c_str());
+}
+
+bool ecrireTotalComparaison(CStdioFile& fichier, const resultatsComparaison& r) {
+  std::string ligne = "\nTotal\t";
+  ajouterNombre(ligne, r.surfaceDessus + r.surfaceDessous + r.surfaceNulle, 6);
+  ajouterNombre(ligne, r.volumeDessus, 6);
+  ajouterNombre(ligne, r.volumeDessous, 6);
+  return fichier.WriteString(ligne.c_str());
 }

@@ -22,16 +22,41 @@ void insererPoint(tinPlateforme& m, const AcGePoint3d& p) {
   if (v >= avant) m.insererSommet(v);
 }
 
-// Adds the face's triangles to the project model; false when one could not be joined.
+// A face's corner placed in the project model (an existing vertex at that point reused). A new
+// vertex lying on a side of the project's triangles splits it there: where a daylight line
+// touches the platform's edge, the face's triangles then meet the edge's two halves instead of
+// leaving a crack along it.
+int placerCoinFace(tinPlateforme& projet, const double* xyz) {
+  const int avant = projet.nbSommets();
+  const int v = projet.placerSommet(xyz);
+  if (v < avant || v < 0) return v;
+  double p[3] = {xyz[0], xyz[1], xyz[2]};
+  const int t = projet.localiserTriangle(p);
+  for (int k = 0; t >= 0 && k < 3; ++k) {
+    const int e = projet.cote(t, k);
+    double a[3], b[3], u = 0.0;
+    projet.coord(projet.segment(e).p1, a);
+    projet.coord(projet.segment(e).p2, b);
+    if (distance2PointLineParam(p, a, b, &u) >= toleranceMnt * toleranceMnt || u <= 0.0 || u >= 1.0) continue;
+    projet.couperSegment(e, v, nullptr, nullptr, nullptr, nullptr);
+    break;
+  }
+  return v;
+}
+
+// Adds the face's triangles to the project model; false when one could not be joined. A flat
+// triangle (the face pinched where its daylight line touches the platform's edge) covers nothing
+// and is left out.
 bool ajouterFace(tinPlateforme& projet, const triangulateurPolygone& t) {
   bool ok = true;
   for (int i = 0; i < t.nombreTriangles(); ++i) {
     AcGePoint3d p[3];
     if (!t.pointsTriangle(i, p[0], p[1], p[2])) continue;
+    if (orientationTriangle(p[0], p[1], p[2]) == 0) continue;
     int v[3];
     for (int k = 0; k < 3; ++k) {
       const double xyz[3] = {p[k].x, p[k].y, p[k].z};
-      v[k] = projet.placerSommet(xyz);
+      v[k] = placerCoinFace(projet, xyz);
     }
     if (v[0] < 0 || v[1] < 0 || v[2] < 0) return false;
     if (!creerTriangleLibre(projet, v[0], v[1], v[2])) ok = false;

@@ -12,11 +12,13 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Analyse/Contours/calcul/contoursMnt.h"
 #include "Analyse/Plateforme/calcul/plateforme.h"
 #include "Geometrie.h"
+#include "anneauMnt.h"
 #include "curseurMnt.h"
 #include "predicatsExacts.h"
 
@@ -24,6 +26,14 @@ namespace {
 
 // XY distance under which a terrain vertex beside the project's border is put on it.
 constexpr double kToleranceBord = 1e-6;
+
+// The steps that may fail, as the command says them.
+constexpr const char* kContourIntrouvable = "le contour du projet n'a pas pu être tracé";
+constexpr const char* kFacesRepliees = "des faces du projet se replient l'une sur l'autre";
+constexpr const char* kMemoire = "mémoire insuffisante pour la copie du terrain";
+constexpr const char* kContourNonInsere = "le contour du projet n'a pas pu être inséré dans le terrain";
+constexpr const char* kTerrainTraverse = "une arête du terrain traverse encore le bord du projet";
+constexpr const char* kCopieTriangles = "un triangle du projet n'a pas pu être copié dans le terrain";
 
 // Gives the project a vertex at the terrain's point p when p lies on the project (inside, or on
 // its border within kToleranceBord): the project's surface is kept (its height there), and a
@@ -98,38 +108,6 @@ bool integrerAnneau(mntTriangles& m, const AcGePoint3dArray& points, messagesCal
     const sommetMnt& s = m.sommet(e.sommet);
     const sommetMnt& d = m.sommet(f.sommet);
     lacunes.push_back({AcGePoint3d(s.x, s.y, s.z), AcGePoint3d(d.x, d.y, d.z)});
-  }
-  return true;
-}
-
-// The ring built into the terrain side by side where it runs on it: a side leaving the terrain is
-// walked from its end on it up to the border (the walk cannot start off the network), a side off
-// it is passed over. The edges made go to `aretes`; false when a walk could not reach an end lying
-// on the terrain or its stops are not joined by edges.
-bool integrerAnneauSurTerrain(mntTriangles& m, const AcGePoint3dArray& points, messagesCalcul& messages,
-                              std::vector<int>& aretes) {
-  const int n = points.length();
-  for (int i = 0; i < n; ++i) {
-    AcGePoint3d p = points[i], q = points[(i + 1) % n];
-    const bool pDessus = surTerrain(m, p), qDessus = surTerrain(m, q);
-    if (!pDessus && !qDessus) continue;
-    if (!pDessus) std::swap(p, q);
-    const double a[3] = {p.x, p.y, p.z}, b[3] = {q.x, q.y, q.z};
-    if (distanceXY(a, b) <= toleranceMnt) continue;
-    cheminMnt chemin;
-    if (!cheminSurTin(m, a, b, chemin, 1, 1, messages)) continue;
-    if (pDessus && qDessus) {
-      const etapeChemin& fin = chemin.back();
-      if (distanceXY(fin.point[0], fin.point[1], b[0], b[1]) > toleranceMnt) return false;
-    }
-    for (size_t k = 0; k + 1 < chemin.size(); ++k) {
-      const etapeChemin e = chemin[k], f = chemin[k + 1];
-      if (e.etat != curseurMnt::kSurSommet || f.etat != curseurMnt::kSurSommet) return false;
-      if (e.sommet == f.sommet) continue;
-      const int arete = areteEntreEtapes(m, e, f);
-      if (arete < 0) return false;
-      aretes.push_back(arete);
-    }
   }
   return true;
 }
@@ -246,28 +224,30 @@ void dire(messagesCalcul& messages, const char* format, Args... args) {
 resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangulateurMnt& projet, suiviCalcul& suivi,
                                               messagesCalcul& messages, recepteurIntegration* recepteur) {
   resultatIntegration resultat;
-  auto refus = [&]() {
+  auto refus = [&](const char* etape) {
     resultat.reussi = false;
+    resultat.etapeEchouee = etape;
     return resultat;
   };
   std::vector<boucleContour> boucles;
-  if (!extraireContoursMnt(projet, boucles) || boucles.empty()) return refus();
+  if (!extraireContoursMnt(projet, boucles) || boucles.empty()) return refus(kContourIntrouvable);
   std::vector<AcGePoint3dArray> chaines;
   for (const boucleContour& b : boucles) {
-    if (b.size() < 2) return refus();
+    if (b.size() < 2) return refus(kContourIntrouvable);
     const std::vector<int> sommets = sommetsBoucle(projet, b);
-    if (sommets.size() < 3) return refus();
+    if (sommets.size() < 3) return refus(kContourIntrouvable);
     chaines.push_back(pointsBoucle(projet, sommets));
   }
   resultat.boucles = static_cast<int>(chaines.size());
   projet.recalculerLimites();
-  if (projetSeChevauche(projet)) return refus();
+  if (projetSeChevauche(projet)) return refus(kFacesRepliees);
   // The terrain as it was, put back on any failure.
   mntTriangles copie;
-  if (!copie.copier(terrain, 300)) return refus();
-  auto echec = [&]() {
+  if (!copie.copier(terrain, 300)) return refus(kMemoire);
+  auto echec = [&](const char* etape) {
     terrain.echanger(copie);
     resultat.reussi = false;
+    resultat.etapeEchouee = etape;
     suivi.fin();
     return resultat;
   };
@@ -276,7 +256,7 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
   for (size_t k = 0; k < chaines.size(); ++k) {
     if (suivi.interrompu()) {
       resultat.interrompu = true;
-      return echec();
+      return echec(nullptr);
     }
     if (plusieurs) dire(messages, "\nIntégration du contour %d", static_cast<int>(k));
     std::vector<int> aretes;
@@ -291,7 +271,7 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
       }
       if (sommetAuPoint(terrain, xyz) >= 0) continue;
       const int v = terrain.ajouterSommet3d(xyz, 0);
-      if (v < 0 || !terrain.insererSommet(v)) return echec();
+      if (v < 0 || !terrain.insererSommet(v)) return echec(kContourNonInsere);
     }
     // An outline running past the terrain's border is built in where it lies on the terrain; the
     // project then stands out of it there.
@@ -302,9 +282,12 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
         if (recepteur != nullptr) recepteur->lacunes(terrain, lacunes);
         resultat.lacunes.insert(resultat.lacunes.end(), lacunes.begin(), lacunes.end());
       }
-      if (!integre) return echec();
-    } else if (!integrerAnneauSurTerrain(terrain, chaines[k], messages, aretes)) {
-      return echec();
+      if (!integre) return echec(kContourNonInsere);
+    } else {
+      // Each side's stretches over the terrain, those of a side whose ends both lie off it too.
+      anneauSurMnt parties = insererAnneauSurMnt(terrain, chaines[k], messages);
+      if (!parties.reussi) return echec(kContourNonInsere);
+      aretes = std::move(parties.aretes);
     }
     for (int e : aretes)
       for (int v : {terrain.segment(e).p1, terrain.segment(e).p2}) {
@@ -316,7 +299,7 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
   }
   if (suivi.interrompu()) {
     resultat.interrompu = true;
-    return echec();
+    return echec(nullptr);
   }
   projet.recalculerLimites();
   // With the outline built in, no terrain triangle straddles it: its centroid tells where it is.
@@ -333,9 +316,10 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
   }
   if (plusieurs) messages.message("\r");
   supprimerTriangles(terrain, dedans);
-  if (terrainTraverseBord(terrain, projet)) return echec();
+  if (terrainTraverseBord(terrain, projet)) return echec(kTerrainTraverse);
+  // The terrain's vertices under the project that only its removed triangles used.
   terrain.purgerSommets();
-  if (!copierTriangles(projet, terrain, plusieurs ? &messages : nullptr)) return echec();
+  if (!copierTriangles(projet, terrain, plusieurs ? &messages : nullptr)) return echec(kCopieTriangles);
   terrain.recalculerLimites();
   suivi.avancer(static_cast<int64_t>(chaines.size()) + 1);
   suivi.fin();

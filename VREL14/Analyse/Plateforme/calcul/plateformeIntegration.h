@@ -32,6 +32,9 @@ struct resultatIntegration {
   bool interrompu = false;  // the progress seam asked to stop
   int boucles = 0;          // loops of the project's outline
   std::vector<lacuneContour> lacunes;  // every gap found, loop after loop
+  // What failed, as the command line says it ("le contour du projet n'a pas pu être tracé" ...);
+  // null when the merge succeeded or was stopped.
+  const char* etapeEchouee = nullptr;
 };
 
 // Merges `projet` into `terrain`. The outline's loops are built into the terrain as chains of
