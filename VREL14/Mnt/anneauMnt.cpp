@@ -126,7 +126,7 @@ bool placerSurBord(triangulateurMnt& tin, double* p) {
   if (v < 0) {
     double q[3] = {p[0], p[1], p[2]};
     if (!tin.calculerAltitude(q)) return false;
-    v = tin.ajouterSommet(q[0], q[1], q[2], 1);
+    v = tin.ajouterSommet(q[0], q[1], q[2]);
     if (v < 0 || !tin.insererSommet(v)) return false;
   }
   tin.coord(v, p);

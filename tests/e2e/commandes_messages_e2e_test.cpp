@@ -301,12 +301,12 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        kModeleEnregistre + "GERERMNT\ndlg select 1223 1\ndlg set 1237 Sol\ndlg click 1239\ndlg ok\nCLOSE\nNon\n",
        kQuestion},
       {"GERERMNT", "a model deleted, then closed",
-       kModeleEnregistre + "GERERMNT\ndlg select 1223 1\ndlg click 1187\ndlg ok\nCLOSE\nNon\n", kQuestion},
+       kModeleEnregistre + "GERERMNT\ndlg select 1223 1\ndlg click 1187\ndlg oui\ndlg ok\nCLOSE\nNon\n", kQuestion},
       {"GERERMNT", "another model made current, then closed",
        kModeleEnregistre + "GERERMNT\ndlg select 1223 1\ndlg click 1310\ndlg ok\nCLOSE\nNon\n", kQuestion},
       // UNDO of such an edit names the model it leaves, here the one deleted.
       {"UNDO", "after a model deleted by GERERMNT",
-       kModeleEnregistre + "GERERMNT\ndlg select 1223 1\ndlg click 1187\ndlg ok\nUNDO\n\n",
+       kModeleEnregistre + "GERERMNT\ndlg select 1223 1\ndlg click 1187\ndlg oui\ndlg ok\nUNDO\n\n",
        "Modèle Nouveau B non rétabli : UNDO ne reprend pas les modèles de terrain, il reste tel que GERERMNT l'a "
        "laissé"},
       // Cancelled, refused or changing nothing: CLOSE closes without a question.
