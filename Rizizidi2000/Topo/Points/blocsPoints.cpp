@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CDlgProgression.h"
+#include "Geometrie.h"
 #include "Topo/Outils/attributsTopo.h"
 #include "arrondiDecimal.h"
 #include "blocInfo.h"
@@ -518,7 +519,7 @@ CString texteAltitudeComplete(double z) {
 // is appended to `changes`, one phrase each.
 void reprendreDuBloc(pointDuDessin& p, const blocLu& lu, std::vector<std::string>& changes) {
   if (lu.x != p.X || lu.y != p.Y) {
-    changes.push_back(formatText("déplacé de %.4f m (X %.4f, Y %.4f)", std::hypot(lu.x - p.X, lu.y - p.Y), lu.x, lu.y));
+    changes.push_back(formatText("déplacé de %.4f m (X %.4f, Y %.4f)", distanceXY(lu.x, lu.y, p.X, p.Y), lu.x, lu.y));
     p.X = lu.x;
     p.Y = lu.y;
   }

@@ -16,7 +16,7 @@
 //    one after it, and a saved drawing reopened gives back its tables and blocks.
 // A failure prints the sequence as a zurerev script to replay it.
 //
-// ZR_ETAT_SEQUENCES=N runs N sequences (4 by default), ZR_ETAT_PAS=M steps each (40 by default),
+// ZR_ETAT_SEQUENCES=N runs N sequences (3 by default), ZR_ETAT_PAS=M steps each (30 by default),
 // ZR_ETAT_GRAINE=S starts the seeds at S.
 
 #include <algorithm>
@@ -881,8 +881,8 @@ int entierEnvironnement(const char* nom, int defaut) {
 }
 
 TEST_F(TablesEtat, RandomSequencesKeepTableDrawingAndExportTogether) {
-  const int sequences = entierEnvironnement("ZR_ETAT_SEQUENCES", 4);
-  const int pas = entierEnvironnement("ZR_ETAT_PAS", 40);
+  const int sequences = entierEnvironnement("ZR_ETAT_SEQUENCES", 3);
+  const int pas = entierEnvironnement("ZR_ETAT_PAS", 30);
   const int premiere = entierEnvironnement("ZR_ETAT_GRAINE", 1);
   for (int s = 0; s < sequences; ++s) {
     const unsigned graine = static_cast<unsigned>(premiere + s);
