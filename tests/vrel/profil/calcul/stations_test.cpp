@@ -105,6 +105,50 @@ TEST(Numerotation, TypedLabelsAndFirstNumbers) {
   EXPECT_EQ(l.getAt(1).genre, kGenreDroite);
 }
 
+// A label is unique after any numbering: a number or a curve's label that a typed label holds is
+// not given to another station (the plain numbers pass over it, a curve's label takes a prime);
+// and a typed label on a key point leaves its curve counted, so the other key points keep their
+// curves' numbers.
+TEST(Numerotation, TypedLabelsLeaveTheOthersUniqueAndTiedToTheirCurves) {
+  const int debut = kGenreDebut, droite = kGenreDroite;
+  struct Cas {
+    const char* nom;
+    std::vector<Station> stations;
+    std::vector<std::pair<int, const char*>> tapes;  // station, label typed
+    std::vector<std::string> attendus;
+  };
+  const Cas cas[] = {
+      {"a typed number passed over by the plain numbers",
+       {{0, debut | droite}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}},
+       {{1, "4"}},
+       {"1", "4", "2", "3", "5", "6"}},
+      {"a typed clothoid start keeps the clothoid counted",
+       {{0, debut | kGenreDebutClothoide}, {30, kGenreFinClothoide | kGenreDebutArc}, {45, kGenreMilieuArc},
+        {60, kGenreFinArc | kGenreDebutClothoide}, {90, kGenreFinClothoide | kGenreFin}},
+       {{0, "X9"}},
+       {"X9", "OC1-FCL1", "MC1", "FC1-CL2", "FCL2"}},
+      {"a typed arc start keeps the arc counted",
+       {{0, debut | droite}, {20, kGenreDebutArc | droite}, {30, kGenreMilieuArc}, {40, kGenreFinArc | droite},
+        {60, kGenreDebutArc}, {70, kGenreMilieuArc}, {80, kGenreFinArc | kGenreFin}},
+       {{1, "Pont"}},
+       {"1", "Pont", "MC1", "FC1", "OC2", "MC2", "FC2"}},
+      {"a curve's label a typed label holds takes a prime",
+       {{0, debut | droite}, {10, 0}, {20, kGenreDebutArc | droite}, {30, kGenreMilieuArc}, {40, kGenreFinArc | kGenreFin}},
+       {{1, "MC1"}},
+       {"1", "MC1", "OC1", "MC1'", "FC1"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    listePointsCotes l = stations(c.stations, parametresNumerotation());
+    for (const auto& [i, texte] : c.tapes) {
+      l.getAt(i).setLibelle(texte);
+      l.getAt(i).libelleManuel = 1;
+    }
+    l.renumeroter();
+    EXPECT_EQ(libelles(l), c.attendus);
+  }
+}
+
 TEST(Numerotation, PrefixesKeepNineCharactersAndAccents) {
   parametresNumerotation p;
   parametresNumerotation::ecrirePrefixe(p.prefixeGeneral, "ÉchangeurNord");
