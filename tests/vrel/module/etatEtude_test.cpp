@@ -4,8 +4,9 @@
 // every step the study's invariants are checked, and a failing sequence is printed, its seed and
 // its steps as a script holds them.
 //
-//   ZR_ETAT_ETUDE_SEQUENCES=N   N sequences (3 by default), ZR_ETAT_ETUDE_PAS=N steps each (30)
+//   ZR_ETAT_ETUDE_SEQUENCES=N   N sequences (4 by default), ZR_ETAT_ETUDE_PAS=N steps each (40)
 //   ZR_ETAT_ETUDE_GRAINE=S      the first seed (1 by default), the next ones following
+//   ZR_ETAT_ETUDE_JOURNAL=1     every sequence printed, passed or not
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -116,16 +117,26 @@ class EtatEtudeRoute : public ::testing::Test {
   profilTravail* profil() { return donnees().profils.getProfilCourant(); }
 
   // Runs a step: its answers queued, the line run, the output kept; answers the command did not
-  // read are a fault of the sequence (the prompts are those the step expects).
-  bool jouer(const pas& p) {
+  // read are a fault of the sequence (the prompts are those the step expects). With `suivre`,
+  // the study before it is kept for UNDO when it gave the drawing an undo step.
+  bool jouer(const pas& p, bool suivre = true) {
     journal.push_back(p);
     for (const std::string& r : p.reponses) host.answer(r);
     host.takeOutput();
+    const size_t etapes = host.database() != nullptr ? host.database()->undoStepCount() : 0;
     const bool ok = host.command(p.commande);
     sortie = host.takeOutput() + (ok ? "" : "\n[arrêt : " + host.lastError() + "]");
     if (host.pendingAnswers() > 0) {
       zr::Console::instance().clearQueue();
       if (ok) defaut("réponses non lues par " + p.commande);
+    }
+    if (suivre && host.database() != nullptr) {
+      if (host.database()->undoStepCount() != etapes) {
+        avant.push_back(courante);
+        apres.clear();
+        ++etapesAjoutees;
+      }
+      courante = prendrePhoto();
     }
     return ok;
   }
@@ -438,6 +449,10 @@ class EtatEtudeRoute : public ::testing::Test {
 
   zr::test::HostSession host;
   zr::test::DossierTemporaire dossier{"zretat"};
+  // The study now, before each step UNDO can take back, and what REDO brings back.
+  photo courante;
+  std::vector<photo> avant, apres;
+  int etapesAjoutees = 0;
   std::string traceA, traceB, vue;
   std::vector<std::string> projets;
   int idProfil = 0;
@@ -561,6 +576,10 @@ class SequenceEtude : public EtatEtudeRoute, public ::testing::WithParamInterfac
   }
   bool dessTous() {
     profilTravail& p = *profil();
+    // Half the time the sections are computed first, when they can be: sheets drawn again and
+    // again, wherever they go.
+    if (!etapesManquantes(0x7f5, etat()).empty() && etapesManquantes(0x735, etat()).empty() && entier(0, 1) == 0)
+      jouer({"CALCULER", {"", ""}});
     if (!etapesManquantes(0x7f5, etat()).empty()) {
       const bool perimes = calculsPerimes(p, &donnees().typesPtrav, &donnees().modeles);
       const size_t alertes = host.alerts().size();
@@ -625,7 +644,7 @@ class SequenceEtude : public EtatEtudeRoute, public ::testing::WithParamInterfac
 
   // The steps UNDO, REDO and a save with the drawing reopened, against the pictures kept.
   void annuler() {
-    jouer({"UNDO", {"1"}});
+    jouer({"UNDO", {"1"}}, false);
     neutre();
     const photo attendue = avant.back();
     avant.pop_back();
@@ -634,7 +653,7 @@ class SequenceEtude : public EtatEtudeRoute, public ::testing::WithParamInterfac
     if (!(courante == attendue)) defaut("UNDO ne rend pas l'étude d'avant le pas\n" + difference(attendue, courante));
   }
   void refaire() {
-    jouer({"REDO", {}});
+    jouer({"REDO", {}}, false);
     neutre();
     const photo attendue = apres.back();
     apres.pop_back();
@@ -644,8 +663,8 @@ class SequenceEtude : public EtatEtudeRoute, public ::testing::WithParamInterfac
   }
   void enregistrerRouvrir() {
     const std::string chemin = (dossier / ("etude" + std::to_string(journal.size()) + ".dxf")).string();
-    jouer({"SAVEAS " + chemin, {}});
-    jouer({"CLOSE", {}});
+    jouer({"SAVEAS " + chemin, {}}, false);
+    jouer({"CLOSE", {}}, false);
     journal.push_back({"OPEN " + chemin, {}});
     host.openDrawing(chemin);
     neutre();
@@ -684,8 +703,6 @@ class SequenceEtude : public EtatEtudeRoute, public ::testing::WithParamInterfac
     return s;
   }
 
-  photo courante;
-  std::vector<photo> avant, apres;
   bool projetEnregistre = false;
   bool terrainModifie = false;
 };
@@ -733,10 +750,13 @@ TEST_P(SequenceEtude, KeepsTheStudy) {
   ASSERT_TRUE(echec.empty()) << echec;
   verifier();
   ASSERT_TRUE(echec.empty()) << "étude de départ : " << echec;
+  // UNDO takes back the sequence's steps, not the making of the study.
   courante = prendrePhoto();
+  avant.clear();
+  apres.clear();
   std::vector<std::string> noms;
   for (const auto& [nom, f] : p) noms.push_back(nom);
-  const int n = nombreEnvironnement("ZR_ETAT_ETUDE_PAS", 30);
+  const int n = nombreEnvironnement("ZR_ETAT_ETUDE_PAS", 40);
   for (int k = 0; k < n && echec.empty(); ++k) {
     const int tirage = entier(0, 19);
     if (tirage == 0 && !avant.empty()) {
@@ -751,24 +771,20 @@ TEST_P(SequenceEtude, KeepsTheStudy) {
       const double finProjet = pr.getElevationProjet()->etendue(&debut, &fin) ? fin : 0.0;
       const int affectations = etude(pr).getAffectations().nbAffect();
       const int jeux = etude(pr).getParamsVoirie().GetSize();
-      const size_t etapes = host.database()->undoStepCount();
+      const int ajoutees = etapesAjoutees;
       const std::string nom = parmi(noms);
       if (!p[nom]()) continue;
       if (nom != "LOADPRJ") verifierNomme(finProjet, affectations, jeux);
-      if (host.database()->undoStepCount() != etapes) {
-        avant.push_back(courante);
-        apres.clear();
-      }
-      courante = prendrePhoto();
       verifier();
       // UNDO then REDO at once, a quarter of the time.
-      if (echec.empty() && host.database()->undoStepCount() != etapes && entier(0, 3) == 0) {
+      if (echec.empty() && etapesAjoutees != ajoutees && entier(0, 3) == 0) {
         annuler();
         if (echec.empty()) refaire();
       }
     }
     if (echec.empty()) verifier();
   }
+  if (std::getenv("ZR_ETAT_ETUDE_JOURNAL") != nullptr) std::printf("--- graine %d ---\n%s", graine, script().c_str());
   EXPECT_TRUE(echec.empty()) << "graine " << graine << ", pas " << journal.size() << " : " << echec
                              << "\n--- la séquence (ZR_ETAT_ETUDE_GRAINE=" << graine
                              << " ZR_ETAT_ETUDE_SEQUENCES=1 la rejoue) ---\n"
@@ -778,7 +794,7 @@ TEST_P(SequenceEtude, KeepsTheStudy) {
 INSTANTIATE_TEST_SUITE_P(Graines, SequenceEtude,
                          ::testing::Range(nombreEnvironnement("ZR_ETAT_ETUDE_GRAINE", 1),
                                           nombreEnvironnement("ZR_ETAT_ETUDE_GRAINE", 1) +
-                                              nombreEnvironnement("ZR_ETAT_ETUDE_SEQUENCES", 3)));
+                                              nombreEnvironnement("ZR_ETAT_ETUDE_SEQUENCES", 4)));
 
 }  // namespace etatEtude
 }  // namespace

@@ -149,6 +149,35 @@ TEST(Numerotation, TypedLabelsLeaveTheOthersUniqueAndTiedToTheirCurves) {
   }
 }
 
+// A key point's number is its curve's: an arc whose start station was removed still counts (no
+// "MC0"); given the alignment, an arc without any station keeps its rank for the next one.
+TEST(Numerotation, KeyPointsKeepTheirCurvesNumbers) {
+  const int droite = kGenreDroite;
+  listePointsCotes l = stations({{0, kGenreDebut | droite}, {30, kGenreMilieuArc}, {40, kGenreFinArc | droite},
+                                 {60, kGenreDebutArc | droite}, {70, kGenreMilieuArc}, {80, kGenreFinArc | kGenreFin}},
+                                parametresNumerotation());
+  l.renumeroter();
+  EXPECT_EQ(libelles(l), (std::vector<std::string>{"1", "MC1", "FC1", "OC2", "MC2", "FC2"}));
+
+  // Straight 20, a quarter turn of radius 20 (10 pi long), straight 20, another quarter turn,
+  // straight 20: stations on the second arc only.
+  const double quart = std::tan(std::numbers::pi / 8), arc = 10 * std::numbers::pi;
+  axeEnPlan trace;
+  trace.ajouterElement(0, 0, 20, 0, 0);
+  trace.ajouterElement(20, 0, 40, 20, quart);
+  trace.ajouterElement(40, 20, 40, 40, 0);
+  trace.ajouterElement(40, 40, 20, 60, quart);
+  trace.ajouterElement(20, 60, 0, 60, 0);
+  const double debut = 40 + arc;
+  listePointsCotes seconde = stations({{0, kGenreDebut | droite}, {debut, kGenreDebutArc | droite},
+                                       {debut + arc / 2, kGenreMilieuArc}, {debut + arc, kGenreFinArc | droite}},
+                                      parametresNumerotation());
+  seconde.renumeroter();
+  EXPECT_EQ(libelles(seconde), (std::vector<std::string>{"1", "OC1", "MC1", "FC1"}));
+  seconde.renumeroter(trace);
+  EXPECT_EQ(libelles(seconde), (std::vector<std::string>{"1", "OC2", "MC2", "FC2"}));
+}
+
 TEST(Numerotation, PrefixesKeepNineCharactersAndAccents) {
   parametresNumerotation p;
   parametresNumerotation::ecrirePrefixe(p.prefixeGeneral, "ÉchangeurNord");
