@@ -36,6 +36,7 @@ struct limites {
 CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
   // The limits are those of the triangulated vertices; the model's own box is left as it is.
   limites tout, choisis;
+  int nbChoisis = 0;
   double surfacePlane = 0.0, surface3d = 0.0;
   // The points no triangle uses (left by deletions, or merged with another at the triangulation)
   // are counted apart.
@@ -51,6 +52,7 @@ CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
     surfacePlane += aireTriangle(a, b, c);
     surface3d += aireTriangle3D(a, b, c);
     for (const double* p : {a, b, c}) choisis.etendre(p);
+    ++nbChoisis;
   }
   CString texte;
   texte.Format(visiblesSeulement ? "Statistiques sur les triangles visibles: \r\nNombre de points:\t%d\r\nNombre de "
@@ -69,7 +71,11 @@ CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
   tout.ajouterA(texte);
   if (visiblesSeulement) {
     texte += "\r\nLimites de la partie choisie:";
-    choisis.ajouterA(texte);
+    // Without a visible triangle the part chosen has no limits to show.
+    if (nbChoisis > 0)
+      choisis.ajouterA(texte);
+    else
+      texte += " aucun triangle visible";
   }
   CString surfaces;
   surfaces.Format("\r\n\r\nSurface Plane= %.4f\r\nSurface    3D= %.4f", surfacePlane, surface3d);
