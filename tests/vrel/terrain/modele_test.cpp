@@ -113,7 +113,7 @@ TEST_F(Modele, StatisticsCountHiddenTrianglesOnlyInTheWholeModel) {
   const double boite[6] = {m.tin().xmin(), m.tin().xmax(), m.tin().ymin(), m.tin().ymax(), m.tin().zmin(), m.tin().zmax()};
 
   const std::string tout = texteStatistiques(m, false).GetString();
-  EXPECT_NE(tout.find("Nombre de points:\t5\r\nNombre de triangles:\t2\r\nNombre d'aretes:\t5"), std::string::npos) << tout;
+  EXPECT_NE(tout.find("Nombre de points:\t5 (dont 1 sans triangle)\r\nNombre de triangles:\t2\r\nNombre d'aretes:\t5"), std::string::npos) << tout;
   EXPECT_NE(tout.find("Limites X: 0.0000 - 10.0000"), std::string::npos) << tout;
   EXPECT_NE(tout.find("Limites Z: 0.0000 - 10.0000"), std::string::npos) << tout;
   EXPECT_NE(tout.find("Surface Plane= 100.0000"), std::string::npos) << tout;

@@ -68,8 +68,10 @@ TEST_F(Remplacement, TerrainProjectAndReportFilesMeetTheTable) {
   grille(autre, 3);
   modele->definirNom("A");
   autre.definirNom("B");
+  // A report already there is replaced once the person says so: "oui" to the question.
   zr::test::verifierRemplacement(dossier.chemin(), {"COMPAREMNT", "Comparaison MNT [A] vs MNT [B].txt",
-                                                    [&](const std::string&) {
+                                                    [&](const std::string& chemin) {
+                                                      if (std::filesystem::exists(chemin)) host.answers({"dlg oui"});
                                                       double v[5];
                                                       resultatsComparaison r;
                                                       suiviCalculDialogue suivi(nullptr);
