@@ -39,6 +39,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "Geometrie.h"
 #include "memoire.h"
 #include "mntMemoire.h"
 #include "mntRapport.h"
@@ -337,7 +338,7 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
     }
     const double ax = m_.sommet(ia).x, ay = m_.sommet(ia).y;
     const double dx = m_.sommet(ib).x - ax, dy = m_.sommet(ib).y - ay;
-    const double longueur = std::hypot(dx, dy);
+    const double longueur = distanceXY(m_.sommet(ia), m_.sommet(ib));
     bool aligne = true;
     for (int i = 0; i < n_ && aligne; ++i)
       aligne = std::fabs(dx * (m_.sommet(i).y - ay) - dy * (m_.sommet(i).x - ax)) <=
