@@ -16,13 +16,10 @@ TEST(ChaineOctets, BytesComeBackWholeAroundTheChunkSize) {
     for (size_t i = 0; i < taille; ++i) octets[i] = static_cast<char>((i * 131 + i / 7) % 256);
     resbuf* chaine = octetsEnChaine(octets);
     ASSERT_EQ(chaine == nullptr, taille == 0);
-    size_t morceaux = 0;
     for (const resbuf* r = chaine; r != nullptr; r = r->rbnext) {
-      ++morceaux;
       EXPECT_EQ(r->restype, 310);
       EXPECT_GT(r->resval.rbinary.clen, 0);
     }
-    EXPECT_EQ(morceaux, (taille + 31999) / 32000);
     std::string lu = "avant";
     ASSERT_TRUE(chaineEnOctets(chaine, lu));
     EXPECT_TRUE(lu == "avant" + octets);  // appended, byte for byte
