@@ -150,7 +150,7 @@ void setSrcInfosTopo(AcDbDatabase* database, projetsTopo* set, int save, int loa
   tablesPoints = set;
   dessinTables = set == nullptr ? nullptr : database != nullptr ? database : dessinDeTravail();
   // Between calls, a set given or read from the drawing is pictured anew at the next call.
-  oublierTablesConnues();
+  annulationDesTables().oublier();
   if (load == 0 || set == nullptr) return;
   const AcDbObjectId calque = calqueZero(database);
   CResbuf chain;
@@ -177,7 +177,7 @@ void purgeInfosTopo() {
 void sauverTablesPoints() {
   if (tablesPoints == nullptr) return;
   // The tables the drawing goes with: an UNDO since the last call may have taken some back.
-  reprendreTablesAnnulees();
+  annulationDesTables().reprendre(dessinDesTables(), tablesPoints);
   AcDbDatabase* dessin = dessinDeTravail();
   const AcDbObjectId calque = calqueZero(dessin);
   // Not to be saved in this drawing: both records stay empty, dropping what was stored before.
@@ -199,4 +199,9 @@ void oublierDessinTopo(AcDbDatabase* database) {
     if (database == nullptr) record->illisibles.clear();
     else record->oublier(database);
   }
+}
+
+annulationTables& annulationDesTables() {
+  static annulationTables annulation;
+  return annulation;
 }
