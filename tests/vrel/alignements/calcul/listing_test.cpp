@@ -41,7 +41,7 @@ TEST(Gisements, AxisAndSectionLine) {
         << c.dx << " " << c.dy;
   }
   // A hair past due west, the section line is a hair west of north: within [0, 400), never 400
-  // itself (a turn added by hand to -1e-14 grads gives 400 exactly).
+  // itself (a turn added by hand to the -3e-14 grads there gives 400 exactly).
   const double coupe = gisementCoupeGrades(std::nextafter(kPi, 4.0));
   EXPECT_GE(coupe, 0.0);
   EXPECT_LT(coupe, 400.0);
