@@ -16,6 +16,15 @@ inline int orientationExacte(const double* a, const double* b, const double* c);
 // give the orientation of d against their line, times a factor of the same sign).
 inline int dansCercleExact(const double* a, const double* b, const double* c, const double* d);
 
+// The in-circle sign with exact ties decided, as if every point were lifted by an
+// infinitesimal amount, the more the earlier it comes in (x, y) order: where d lies exactly on
+// the circle through a, b, c, the first of the four points in that order counts as lying just
+// outside the circle through the three others. Of the two diagonals of four cocircular points
+// the one kept is thus the one that does not touch the first of them (in a grid whose rows run
+// along x, each cell's diagonal from its north-west corner to its south-east one), whatever the
+// order the points come in. 0 only when two of the points coincide or three are collinear.
+int dansCercleDepartage(const double* a, const double* b, const double* c, const double* d);
+
 // The evaluations past the first floating-point filter (out of line: rarely reached).
 int orientationAdaptative(const double* a, const double* b, const double* c, double det,
                           double permanent);
