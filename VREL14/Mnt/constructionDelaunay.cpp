@@ -558,7 +558,7 @@ void grandesPages(void* debut, size_t octets) {
 #endif
 }
 
-bool ecrireFacesDansCouches(mntTriangles& m, faceDelaunay* faces, int nbFinies) {
+bool ecrireFacesDansCouches(faceDelaunay* faces, int nbFinies, couchesConstruites& couches) {
   // 4. Edge numbers, in face order: each edge is numbered by the lower-numbered of its faces
   // (a border edge by its only face); the side then holds -(edge + 2) in both faces. By pieces:
   // each face's count of the sides it numbers, the pieces' first numbers from their counts, the
@@ -662,14 +662,10 @@ bool ecrireFacesDansCouches(mntTriangles& m, faceDelaunay* faces, int nbFinies) 
         if (segments[e].tri1 != t) segments[e].tri2 = t;
   });
 
-  adopterCouches(m, segments, nbAretes, triangles, nbFinies);
+  couches = {segments, nbAretes, triangles, nbFinies};
   return true;
 }
 
-void adopterCouches(mntTriangles& m, segmentMnt* segments, int nbSegments, triangleMnt* triangles, int nbTriangles) {
-  m.adopterSegments(segments, nbSegments, 100);
-  m.adopterTriangles(triangles, nbTriangles, 50);
-}
 
 faceDelaunay* trianglerSousEnsemble(const mntTriangles& m, std::span<const int32_t> sommets, double distanceDoublon,
                                    suiviCalcul& suivi, bilanConstruction& bilan, int& nb) {
@@ -701,31 +697,26 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, su
     bilan.aligne = true;
     return bilan;
   }
-  if (grille == cheminGrille::permis && localisation == localisationPoints::marche) {
-    switch (trianglerGrille(m, distanceDoublon, suivi, bilan)) {
-      case issueGrille::faite:
-        return bilan;
-      case issueGrille::arretee:
-        // Stopped or short of memory: no network, as below.
-        m.libererSegments();
-        m.libererTriangles();
-        return bilan;
-      case issueGrille::pasUneGrille:
-        break;
+  couchesConstruites couches;
+  issueGrille issue = issueGrille::pasUneGrille;
+  if (grille == cheminGrille::permis && localisation == localisationPoints::marche)
+    issue = trianglerGrille(m, distanceDoublon, suivi, bilan, couches);
+  // Stopped or short of memory: no network (nothing was written to the layers yet).
+  if (issue == issueGrille::arretee) return bilan;
+  if (issue == issueGrille::pasUneGrille) {
+    int nb = 0;
+    face* faces = nullptr;
+    {
+      constructeur c(m, distanceDoublon, localisation);
+      if (!c.demarrer(bilan) || !c.insererTout(bilan, suivi)) return bilan;
+      faces = c.facesFinies(nb);
+    }
+    if (!ecrireFacesDansCouches(faces, nb, couches)) {
+      bilan.memoire = true;
+      return bilan;
     }
   }
-  int nb = 0;
-  face* faces = nullptr;
-  {
-    constructeur c(m, distanceDoublon, localisation);
-    // A build stopped part way leaves no network (nothing was written to the layers yet).
-    if (!c.demarrer(bilan) || !c.insererTout(bilan, suivi)) return bilan;
-    faces = c.facesFinies(nb);
-  }
-  if (!ecrireFacesDansCouches(m, faces, nb)) {
-    bilan.memoire = true;
-    m.libererSegments();
-    m.libererTriangles();
-  }
+  m.adopterSegments(couches.segments, couches.nbSegments, 100);
+  m.adopterTriangles(couches.triangles, couches.nbTriangles, 50);
   return bilan;
 }

@@ -59,14 +59,20 @@ struct faceDelaunay {
 };
 static_assert(sizeof(faceDelaunay) == 24, "a working face is six 32-bit indices");
 
-// Writes nb finite faces into m's edge and triangle layers (the triangles in the faces' order,
-// each edge numbered by the lower-numbered of its faces, in side order), taking the block
-// (allocated by allocMem) as its own working memory: it is freed or becomes the edge array.
-// False on an allocation failure (m's layers then untouched, the block freed).
-bool ecrireFacesDansCouches(mntTriangles& m, faceDelaunay* faces, int nb);
+// The edge and triangle arrays a build hands to the TIN (allocated by allocMem).
+struct couchesConstruites {
+  segmentMnt* segments = nullptr;
+  int nbSegments = 0;
+  triangleMnt* triangles = nullptr;
+  int nbTriangles = 0;
+};
 
-// Gives m the edge and triangle arrays (allocated by allocMem), each becoming its layer's.
-void adopterCouches(mntTriangles& m, segmentMnt* segments, int nbSegments, triangleMnt* triangles, int nbTriangles);
+// The edge and triangle records of nb finite faces (the triangles in the faces' order, each
+// edge numbered by the lower-numbered of its faces, in side order), the block of faces
+// (allocated by allocMem) taken as working memory: it is freed or becomes the edge array. False
+// on an allocation failure (the block freed, nothing made).
+bool ecrireFacesDansCouches(faceDelaunay* faces, int nb, couchesConstruites& couches);
+
 // Asks the system to back a large working array with huge pages (a hint).
 void grandesPages(void* debut, size_t octets);
 

@@ -238,7 +238,7 @@ class assembleur {
 // j = 0, then with its second face its north side and its east side; the cells before it
 // numbered 3 c edges, one more in each row before (and in its own when i > 0), and one more
 // each in the first row.
-bool ecrireGrilleEntiere(mntTriangles& m, const grille& g) {
+bool ecrireGrilleEntiere(const grille& g, couchesConstruites& couches) {
   const int cx = g.nx - 1, cy = g.ny - 1;
   const long long cellules = static_cast<long long>(cx) * cy;
   const long long nbAretes = 3 * cellules + cx + cy, nbTriangles = 2 * cellules;
@@ -291,13 +291,14 @@ bool ecrireGrilleEntiere(mntTriangles& m, const grille& g) {
         triangles[t1] = triangleMnt{nord, diagonale, est, 1};
       }
   });
-  adopterCouches(m, segments, static_cast<int>(nbAretes), triangles, static_cast<int>(nbTriangles));
+  couches = {segments, static_cast<int>(nbAretes), triangles, static_cast<int>(nbTriangles)};
   return true;
 }
 
 }  // namespace
 
-issueGrille trianglerGrille(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi, bilanConstruction& bilan) {
+issueGrille trianglerGrille(const mntTriangles& m, double distanceDoublon, suiviCalcul& suivi, bilanConstruction& bilan,
+                            couchesConstruites& couches) {
   grille g;
   if (!trouverGrille(m, distanceDoublon, g)) return issueGrille::pasUneGrille;
   size_t nbEntieres = 0;
@@ -311,7 +312,7 @@ issueGrille trianglerGrille(mntTriangles& m, double distanceDoublon, suiviCalcul
   }
   if (nbEntieres == static_cast<size_t>(g.nx - 1) * static_cast<size_t>(g.ny - 1)) {
     // A whole grid: the cells make the hull.
-    if (!ecrireGrilleEntiere(m, g)) {
+    if (!ecrireGrilleEntiere(g, couches)) {
       bilan.memoire = true;
       return issueGrille::arretee;
     }
@@ -414,7 +415,7 @@ issueGrille trianglerGrille(mntTriangles& m, double distanceDoublon, suiviCalcul
   std::vector<int32_t>().swap(rang);
   std::vector<uint8_t>().swap(dedans);
   std::vector<int32_t>().swap(numero);
-  if (!ecrireFacesDansCouches(m, faces, nb)) {
+  if (!ecrireFacesDansCouches(faces, nb, couches)) {
     bilan.memoire = true;
     return issueGrille::arretee;
   }

@@ -7,19 +7,21 @@
 class suiviCalcul;
 
 enum class issueGrille {
-  faite,         // m holds the network
+  faite,         // the network's records are made
   pasUneGrille,  // the points are not the nodes of a grid: nothing changed, the insertion goes on
   arretee,       // the user stopped it or memory was short (`bilan` says which): no network
 };
 
 // When every vertex of m lies on a crossing of a set of x values and a set of y values (each
 // crossing at most once, some missing or none; at least one cell with its four corners), with
-// the columns and the rows further apart than `distanceDoublon`: m's edges and triangles become
-// the triangulation the insertion gives. Each whole cell is split by its diagonal from its
+// the columns and the rows further apart than `distanceDoublon`: the edges and triangles of the
+// triangulation the insertion gives. Each whole cell is split by its diagonal from its
 // north-west corner to its south-east one, which is the tie rule of `dansCercleDepartage`, and
 // the rest of the hull is the insertion's triangulation of the vertices that are not inside
 // the whole cells: a whole cell's circle holds no other node, so its two triangles are
 // Delaunay ones, and the triangles outside the whole cells are Delaunay among the nodes around
 // them alone. The triangles are numbered cell by cell, row after row from the south, then
 // those outside the cells.
-issueGrille trianglerGrille(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi, bilanConstruction& bilan);
+// The records are handed over in `couches` (the caller's to adopt), m is not changed.
+issueGrille trianglerGrille(const mntTriangles& m, double distanceDoublon, suiviCalcul& suivi, bilanConstruction& bilan,
+                            couchesConstruites& couches);

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "constructionDelaunay.h"
+#include "grilleDelaunay.h"
 #include "memoire.h"
+#include "mntMemoire.h"
 #include "outils_mnt.h"
 #include "suiviCalcul.h"
 
@@ -128,9 +130,12 @@ TEST(GrilleDelaunay, WholeGridRecordsAreThoseOfItsFaces) {
     std::shuffle(place.begin(), place.end(), hasard);
     std::vector<Pt> melange(points.size());
     for (size_t k = 0; k < place.size(); ++k) melange[static_cast<size_t>(place[k])] = points[k];
-    ModeleTest direct, parFaces;
-    ASSERT_TRUE(construire(direct, melange, cheminGrille::permis).grille);
-    chargerPoints(parFaces, melange);
+    ModeleTest m;
+    chargerPoints(m, melange);
+    suiviCalculMuet muet;
+    bilanConstruction bilan;
+    couchesConstruites direct, parFaces;
+    ASSERT_EQ(trianglerGrille(m, kDistanceDoublon, muet, bilan, direct), issueGrille::faite);
     const int cx = nx - 1, cy = ny - 1;
     auto* faces = static_cast<faceDelaunay*>(allocMem(2 * cx * cy * static_cast<int>(sizeof(faceDelaunay))));
     ASSERT_NE(faces, nullptr);
@@ -142,14 +147,19 @@ TEST(GrilleDelaunay, WholeGridRecordsAreThoseOfItsFaces) {
         faces[f] = {{noeud(i, j), noeud(i + 1, j), noeud(i, j + 1)}, {f + 1, face(i - 1, j, 1), face(i, j - 1, 1)}};
         faces[f + 1] = {{noeud(i + 1, j), noeud(i + 1, j + 1), noeud(i, j + 1)}, {face(i, j + 1, 0), f, face(i + 1, j, 0)}};
       }
-    ASSERT_TRUE(ecrireFacesDansCouches(parFaces, faces, 2 * cx * cy));
-    ASSERT_EQ(direct.nbSegments(), parFaces.nbSegments());
-    ASSERT_EQ(direct.nbTriangles(), parFaces.nbTriangles());
-    for (int e = 0; e < direct.nbSegments(); ++e)
-      EXPECT_EQ(std::memcmp(&direct.segment(e), &parFaces.segment(e), sizeof(segmentMnt)), 0) << "edge " << e;
-    for (int t = 0; t < direct.nbTriangles(); ++t)
-      EXPECT_EQ(std::memcmp(&direct.triangle(t), &parFaces.triangle(t), sizeof(triangleMnt)), 0) << "triangle " << t;
-    EXPECT_EQ(defautTriangulation(direct, kDistanceDoublon), "");
+    ASSERT_TRUE(ecrireFacesDansCouches(faces, 2 * cx * cy, parFaces));
+    EXPECT_EQ(direct.nbSegments, parFaces.nbSegments);
+    EXPECT_EQ(direct.nbTriangles, parFaces.nbTriangles);
+    if (direct.nbSegments == parFaces.nbSegments)
+      for (int e = 0; e < direct.nbSegments; ++e)
+        EXPECT_EQ(std::memcmp(&direct.segments[e], &parFaces.segments[e], sizeof(segmentMnt)), 0) << "edge " << e;
+    if (direct.nbTriangles == parFaces.nbTriangles)
+      for (int t = 0; t < direct.nbTriangles; ++t)
+        EXPECT_EQ(std::memcmp(&direct.triangles[t], &parFaces.triangles[t], sizeof(triangleMnt)), 0) << "triangle " << t;
+    for (const couchesConstruites& c : {direct, parFaces}) {
+      libererMemoire(c.segments);
+      libererMemoire(c.triangles);
+    }
   }
 }
 
