@@ -150,12 +150,16 @@ TEST(GrilleDelaunay, WholeGridRecordsAreThoseOfItsFaces) {
     ASSERT_TRUE(ecrireFacesDansCouches(faces, 2 * cx * cy, parFaces));
     EXPECT_EQ(direct.nbSegments, parFaces.nbSegments);
     EXPECT_EQ(direct.nbTriangles, parFaces.nbTriangles);
-    if (direct.nbSegments == parFaces.nbSegments)
-      for (int e = 0; e < direct.nbSegments; ++e)
+    if (direct.nbSegments == parFaces.nbSegments) {
+      for (int e = 0; e < direct.nbSegments; ++e) {
         EXPECT_EQ(std::memcmp(&direct.segments[e], &parFaces.segments[e], sizeof(segmentMnt)), 0) << "edge " << e;
-    if (direct.nbTriangles == parFaces.nbTriangles)
-      for (int t = 0; t < direct.nbTriangles; ++t)
+      }
+    }
+    if (direct.nbTriangles == parFaces.nbTriangles) {
+      for (int t = 0; t < direct.nbTriangles; ++t) {
         EXPECT_EQ(std::memcmp(&direct.triangles[t], &parFaces.triangles[t], sizeof(triangleMnt)), 0) << "triangle " << t;
+      }
+    }
     for (const couchesConstruites& c : {direct, parFaces}) {
       libererMemoire(c.segments);
       libererMemoire(c.triangles);
