@@ -231,20 +231,51 @@ class assembleur {
   const int cx_, cy_;
 };
 
-// The records of a whole grid written straight from the cells: the same records as its faces
-// (facesDesCellules) give through ecrireFacesDansCouches, without them. There each edge is
-// numbered by the lower-numbered of its faces, side by side: cell c (column i, row j, of cx a
-// row) numbers with its first face its diagonal, its west side when i = 0, its south side when
-// j = 0, then with its second face its north side and its east side; the cells before it
-// numbered 3 c edges, one more in each row before (and in its own when i > 0), and one more
-// each in the first row.
-bool ecrireGrilleEntiere(const grille& g, couchesConstruites& couches) {
+// The sides of a whole cell: west, south, north, east.
+enum : int { kOuest = 0, kSud = 1, kNord = 2, kEst = 3 };
+
+// An outline side of a whole cell that a face outside the cells lies against: the cell and the
+// side (cellule * 4 + side), that face, and the edge the cell numbers along it (its first face
+// numbers it: cells come first).
+struct coteContour {
+  int64_t cle;
+  int32_t face;
+  int32_t arete;
+};
+
+// The records of the whole cells and of the faces outside them, written straight: the records
+// ecrireFacesDansCouches gives from the faces (the cells' two faces in cell order, then the
+// faces outside, each numbering its sides whose face across is none or a later one), without
+// them. Cell c (column i, row j) numbers with its first face its diagonal, then its west side
+// and its south side where no whole cell lies across, and with its second face its north side
+// and its east side; the rows' first edges are the sums of the rows before. `dehors`: the faces
+// outside, their sides towards the cells naming the cells' faces, and the key of each such side
+// in `clesDehors` (three a face, -1 elsewhere); `contour`: sorted by key.
+bool ecrireGrilleDirecte(const grille& g, const std::vector<uint8_t>& cellules, const std::vector<int32_t>& rang, int32_t nbEntieres,
+                         const std::vector<faceDelaunay>& dehors, const std::vector<int64_t>& clesDehors,
+                         std::vector<coteContour>& contour, couchesConstruites& couches) {
   const int cx = g.nx - 1, cy = g.ny - 1;
-  const long long cellules = static_cast<long long>(cx) * cy;
-  const long long nbAretes = 3 * cellules + cx + cy, nbTriangles = 2 * cellules;
-  if (nbAretes * static_cast<long long>(sizeof(segmentMnt)) > INT_MAX) return false;
-  auto* triangles = static_cast<triangleMnt*>(allocMem(static_cast<int>(nbTriangles * static_cast<long long>(sizeof(triangleMnt)))));
-  auto* segments = static_cast<segmentMnt*>(allocMem(static_cast<int>(nbAretes * static_cast<long long>(sizeof(segmentMnt)))));
+  auto entiere = [&](int i, int j) {
+    return i >= 0 && j >= 0 && i < cx && j < cy && cellules[static_cast<size_t>(j) * static_cast<size_t>(cx) + static_cast<size_t>(i)] != 0;
+  };
+  // Edges each row of cells numbers, then each row's first.
+  std::vector<int64_t> premiereRangee(static_cast<size_t>(cy) + 1, 0);
+  executerEnParallele(cy, filsCalculDisponibles(), [&](int j) {
+    int64_t k = 0;
+    for (int i = 0; i < cx; ++i)
+      if (entiere(i, j)) k += 3 + (entiere(i - 1, j) ? 0 : 1) + (entiere(i, j - 1) ? 0 : 1);
+    premiereRangee[static_cast<size_t>(j) + 1] = k;
+  });
+  for (size_t j = 1; j < premiereRangee.size(); ++j) premiereRangee[j] += premiereRangee[j - 1];
+  const int64_t aretesCellules = premiereRangee.back();
+  // Every node a vertex, one piece: edges = vertices + triangles - 1.
+  const int64_t nbTriangles = 2 * static_cast<int64_t>(nbEntieres) + static_cast<int64_t>(dehors.size());
+  int64_t nbSommets = 0;
+  for (int32_t k : g.noeud) nbSommets += k >= 0 ? 1 : 0;
+  const int64_t nbAretes = nbSommets + nbTriangles - 1;
+  if (nbAretes * static_cast<int64_t>(sizeof(segmentMnt)) > INT_MAX || nbAretes < aretesCellules) return false;
+  auto* triangles = static_cast<triangleMnt*>(allocMem(static_cast<int>(nbTriangles * static_cast<int64_t>(sizeof(triangleMnt)))));
+  auto* segments = static_cast<segmentMnt*>(allocMem(static_cast<int>(nbAretes * static_cast<int64_t>(sizeof(segmentMnt)))));
   if (triangles == nullptr || segments == nullptr) {
     libererMemoire(triangles);
     libererMemoire(segments);
@@ -252,53 +283,124 @@ bool ecrireGrilleEntiere(const grille& g, couchesConstruites& couches) {
   }
   grandesPages(triangles, static_cast<size_t>(nbTriangles) * sizeof(triangleMnt));
   grandesPages(segments, static_cast<size_t>(nbAretes) * sizeof(segmentMnt));
-  // The first edge cell (i, j) numbers.
-  auto premiere = [&](int i, int j) -> int32_t {
-    const long long c = static_cast<long long>(j) * cx + i;
-    return static_cast<int32_t>(3 * c + j + (i > 0 ? 1 : 0) + (j == 0 ? i : cx));
+  auto arete = [](int32_t p, int32_t q, int32_t t1, int32_t t2) {
+    return segmentMnt{std::min(p, q), std::max(p, q), t1, t2, 1, 0};
   };
-  auto arete = [](int32_t a, int32_t b, int32_t t1, int32_t t2) {
-    return segmentMnt{std::min(a, b), std::max(a, b), t1, t2, 1, 0};
+  auto versContour = [&](size_t c, int cote) -> coteContour* {
+    const int64_t cle = static_cast<int64_t>(c) * 4 + cote;
+    auto it = std::lower_bound(contour.begin(), contour.end(), cle, [](const coteContour& x, int64_t k) { return x.cle < k; });
+    return it != contour.end() && it->cle == cle ? &*it : nullptr;
   };
-  // Rows on the computation's threads: each writes its own cells' records.
+  // An outline side: the face outside across it (-1: the hull), and the edge noted there.
+  auto dehorsDe = [&](size_t c, int cote, int32_t e) -> int32_t {
+    coteContour* k = versContour(c, cote);
+    if (k == nullptr) return -1;
+    k->arete = e;
+    return k->face;
+  };
+  // The north sides of a row's cells (their edges), for the row above.
+  auto nordsDeLaRangee = [&](int j, std::vector<int32_t>& nords) {
+    int64_t e = premiereRangee[static_cast<size_t>(j)];
+    for (int i = 0; i < cx; ++i) {
+      if (!entiere(i, j)) continue;
+      e += 1 + (entiere(i - 1, j) ? 0 : 1) + (entiere(i, j - 1) ? 0 : 1);
+      nords[static_cast<size_t>(i)] = static_cast<int32_t>(e);
+      e += 2;
+    }
+  };
+  // Blocks of rows on the computation's threads: each writes its own cells' records.
   constexpr int kRangeesMorceau = 16;
   executerEnParallele((cy + kRangeesMorceau - 1) / kRangeesMorceau, filsCalculDisponibles(), [&](int morceau) {
-    const int jFin = std::min(cy, (morceau + 1) * kRangeesMorceau);
-    for (int j = morceau * kRangeesMorceau; j < jFin; ++j)
+    const int j0 = morceau * kRangeesMorceau, j1 = std::min(cy, j0 + kRangeesMorceau);
+    std::vector<int32_t> nordsBas(static_cast<size_t>(cx), -1), nords(static_cast<size_t>(cx), -1);
+    if (j0 > 0) nordsDeLaRangee(j0 - 1, nordsBas);
+    for (int j = j0; j < j1; ++j) {
+      int32_t e = static_cast<int32_t>(premiereRangee[static_cast<size_t>(j)]);
+      int32_t estPrecedent = -1;
+      // This row of cells, the rows below and above (null at the grid's edge), its nodes.
+      const size_t c0 = static_cast<size_t>(j) * static_cast<size_t>(cx);
+      const uint8_t* ligne = cellules.data() + c0;
+      const uint8_t* bas = j > 0 ? ligne - cx : nullptr;
+      const uint8_t* haut = j + 1 < cy ? ligne + cx : nullptr;
+      const int32_t* rangs = rang.data() + c0;
+      const int32_t* sud0 = g.noeud.data() + static_cast<size_t>(j) * static_cast<size_t>(g.nx);
+      const int32_t* nord0 = sud0 + g.nx;
       for (int i = 0; i < cx; ++i) {
-        const int32_t c = j * cx + i, t0 = 2 * c, t1 = t0 + 1;
-        const int32_t so = g.at(i, j), se = g.at(i + 1, j), ne = g.at(i + 1, j + 1), no = g.at(i, j + 1);
-        int32_t e = premiere(i, j);
+        if (!ligne[i]) continue;
+        const size_t c = c0 + static_cast<size_t>(i);
+        const int32_t t0 = 2 * rangs[i], t1 = t0 + 1;
+        const int32_t so = sud0[i], se = sud0[i + 1], ne = nord0[i + 1], no = nord0[i];
         const int32_t diagonale = e++;
         segments[diagonale] = arete(se, no, t0, t1);
-        int32_t ouest, sud;
-        if (i == 0) {
+        int32_t ouest = estPrecedent, sud;
+        if (i == 0 || !ligne[i - 1]) {
           ouest = e++;
-          segments[ouest] = arete(no, so, t0, -1);
-        } else {
-          ouest = premiere(i - 1, j) + 1 + (i - 1 == 0 ? 1 : 0) + (j == 0 ? 1 : 0) + 1;  // the west cell's east side
+          segments[ouest] = arete(no, so, t0, dehorsDe(c, kOuest, ouest));
         }
-        if (j == 0) {
-          sud = e++;
-          segments[sud] = arete(so, se, t0, -1);
+        if (bas != nullptr && bas[i]) {
+          sud = nordsBas[static_cast<size_t>(i)];
         } else {
-          sud = premiere(i, j - 1) + 1 + (i == 0 ? 1 : 0) + (j - 1 == 0 ? 1 : 0);  // the south cell's north side
+          sud = e++;
+          segments[sud] = arete(so, se, t0, dehorsDe(c, kSud, sud));
         }
         const int32_t nord = e++, est = e++;
-        segments[nord] = arete(ne, no, t1, j + 1 < cy ? 2 * (c + cx) : -1);
-        segments[est] = arete(se, ne, t1, i + 1 < cx ? 2 * (c + 1) : -1);
+        segments[nord] = arete(ne, no, t1, haut != nullptr && haut[i] ? 2 * rangs[i + cx] : dehorsDe(c, kNord, nord));
+        segments[est] = arete(se, ne, t1, i + 1 < cx && ligne[i + 1] ? t1 + 1 : dehorsDe(c, kEst, est));
         triangles[t0] = triangleMnt{diagonale, ouest, sud, 1};
         triangles[t1] = triangleMnt{nord, diagonale, est, 1};
+        nords[static_cast<size_t>(i)] = nord;
+        estPrecedent = est;
       }
+      std::swap(nords, nordsBas);
+    }
   });
+  // The faces outside, in order, after the cells: a side is numbered by its face unless the face
+  // across came before (a cell, or an earlier face outside: its edge is taken from there).
+  const int32_t premierDehors = 2 * nbEntieres;
+  std::vector<int32_t> aretesDehors(3 * dehors.size(), -1);
+  int64_t e = aretesCellules;
+  for (size_t k = 0; k < dehors.size(); ++k) {
+    const faceDelaunay& f = dehors[k];
+    const int32_t id = premierDehors + static_cast<int32_t>(k);
+    int32_t cotes[3];
+    for (int s = 0; s < 3; ++s) {
+      const int32_t h = f.voisin[s];
+      int32_t numero = -1;
+      if (h == -1 || h > id) {
+        if (e < nbAretes) {
+          numero = static_cast<int32_t>(e++);
+          segments[numero] = arete(f.v[suivant(s)], f.v[precedent(s)], id, h);
+        }
+      } else if (h >= premierDehors) {
+        const faceDelaunay& autre = dehors[static_cast<size_t>(h - premierDehors)];
+        for (int t = 0; t < 3; ++t)
+          if (autre.voisin[t] == id) numero = aretesDehors[3 * static_cast<size_t>(h - premierDehors) + static_cast<size_t>(t)];
+      } else if (const coteContour* c = versContour(static_cast<size_t>(clesDehors[3 * k + static_cast<size_t>(s)] / 4),
+                                                   static_cast<int>(clesDehors[3 * k + static_cast<size_t>(s)] % 4))) {
+        numero = c->arete;  // the cell's side, numbered by the cell
+      }
+      if (numero < 0) {
+        libererMemoire(triangles);
+        libererMemoire(segments);
+        return false;
+      }
+      aretesDehors[3 * k + static_cast<size_t>(s)] = numero;
+      cotes[s] = numero;
+    }
+    triangles[id] = triangleMnt{cotes[0], cotes[1], cotes[2], 1};
+  }
+  if (e != nbAretes) {
+    libererMemoire(triangles);
+    libererMemoire(segments);
+    return false;
+  }
   couches = {segments, static_cast<int>(nbAretes), triangles, static_cast<int>(nbTriangles)};
   return true;
 }
 
 }  // namespace
-
 issueGrille trianglerGrille(const mntTriangles& m, double distanceDoublon, suiviCalcul& suivi, bilanConstruction& bilan,
-                            couchesConstruites& couches) {
+                            couchesConstruites& couches, ecritureGrille ecriture) {
   grille g;
   if (!trouverGrille(m, distanceDoublon, g)) return issueGrille::pasUneGrille;
   size_t nbEntieres = 0;
@@ -310,20 +412,13 @@ issueGrille trianglerGrille(const mntTriangles& m, double distanceDoublon, suivi
     bilan.interrompue = true;
     return issueGrille::arretee;
   }
-  if (nbEntieres == static_cast<size_t>(g.nx - 1) * static_cast<size_t>(g.ny - 1)) {
-    // A whole grid: the cells make the hull.
-    if (!ecrireGrilleEntiere(g, couches)) {
-      bilan.memoire = true;
-      return issueGrille::arretee;
-    }
-    bilan.grille = true;
-    return issueGrille::faite;
-  }
   assembleur a(m, g, entiere);
 
-  // The nodes outside the whole cells or on their outline, and their network.
+  // The nodes outside the whole cells or on their outline, and their network (none in a whole
+  // grid: its cells make the hull).
   std::vector<int32_t> autour;
-  for (int j = 0; j < g.ny; ++j)
+  const bool grilleEntiere = nbEntieres == static_cast<size_t>(g.nx - 1) * static_cast<size_t>(g.ny - 1);
+  for (int j = 0; j < g.ny && !grilleEntiere; ++j)
     for (int i = 0; i < g.nx; ++i) {
       const int32_t k = g.at(i, j);
       if (k < 0) continue;
@@ -332,8 +427,8 @@ issueGrille trianglerGrille(const mntTriangles& m, double distanceDoublon, suivi
     }
   int nbAutour = 0;
   bilanConstruction b;
-  faceDelaunay* reseau = trianglerSousEnsemble(m, autour, distanceDoublon, suivi, b, nbAutour);
-  if (reseau == nullptr) {
+  faceDelaunay* reseau = grilleEntiere ? nullptr : trianglerSousEnsemble(m, autour, distanceDoublon, suivi, b, nbAutour);
+  if (reseau == nullptr && !grilleEntiere) {
     if (b.memoire || b.interrompue) {
       bilan.memoire = b.memoire;
       bilan.interrompue = b.interrompue;
@@ -367,57 +462,75 @@ issueGrille trianglerGrille(const mntTriangles& m, double distanceDoublon, suivi
       }
     }
   }
+  // The whole cells' numbers, the faces outside numbered after theirs.
+  const int cx = g.nx - 1;
+  std::vector<int32_t> rang(static_cast<size_t>(cx) * static_cast<size_t>(g.ny - 1), -1);
+  int32_t nbCellules = 0;
+  for (size_t c = 0; c < rang.size(); ++c)
+    if (entiere[c]) rang[c] = nbCellules++;
   std::vector<int32_t> numero(static_cast<size_t>(nbAutour), -1);
-  int32_t nb = static_cast<int32_t>(2 * nbEntieres);
+  int32_t nb = 2 * nbCellules;
   for (int f = 0; f < nbAutour; ++f)
     if (!dedans[static_cast<size_t>(f)]) numero[static_cast<size_t>(f)] = nb++;
-  if (static_cast<long long>(nb) * static_cast<long long>(sizeof(faceDelaunay)) > INT_MAX) {
-    libererMemoire(reseau);
-    bilan.memoire = true;
-    return issueGrille::arretee;
-  }
-  auto* faces = static_cast<faceDelaunay*>(allocMem(nb * static_cast<int>(sizeof(faceDelaunay))));
-  if (faces == nullptr) {
-    libererMemoire(reseau);
-    bilan.memoire = true;
-    return issueGrille::arretee;
-  }
-  std::vector<int32_t> rang;
-  a.facesDesCellules(faces, rang);
-  const int cx = g.nx - 1;
+  // The faces outside with their final numbers; across the outline, the whole cell's face.
+  std::vector<faceDelaunay> dehors;
+  std::vector<int64_t> clesDehors;
+  std::vector<coteContour> contour;
   for (int f = 0; f < nbAutour; ++f) {
     const int32_t id = numero[static_cast<size_t>(f)];
     if (id < 0) continue;
     faceDelaunay r = reseau[f];
     for (int s = 0; s < 3; ++s) {
+      clesDehors.push_back(-1);
       const int32_t h = r.voisin[s];
       if (h < 0) continue;
       if (!dedans[static_cast<size_t>(h)]) {
         r.voisin[s] = numero[static_cast<size_t>(h)];
         continue;
       }
-      // Across the outline: the whole cell's face, which takes this face across its side.
       const assembleur::contre c = a.cote(reseau[f], s);
       if (!c.contour || c.dedans) {
         // A face inside the cells next to one outside them away from the outline cannot be;
         // should it be, the insertion of every point decides.
         libererMemoire(reseau);
-        libererMemoire(faces);
         return issueGrille::pasUneGrille;
       }
-      const int32_t cellule = 2 * rang[static_cast<size_t>(c.j) * static_cast<size_t>(cx) + static_cast<size_t>(c.i)] + c.face;
-      r.voisin[s] = cellule;
-      faces[cellule].voisin[c.cote] = id;
+      const size_t cellule = static_cast<size_t>(c.j) * static_cast<size_t>(cx) + static_cast<size_t>(c.i);
+      r.voisin[s] = 2 * rang[cellule] + c.face;
+      const int cote = c.face == 0 ? (c.cote == 1 ? kOuest : kSud) : (c.cote == 0 ? kNord : kEst);
+      clesDehors.back() = static_cast<int64_t>(cellule) * 4 + cote;
+      contour.push_back({clesDehors.back(), id, -1});
     }
-    faces[id] = r;
+    dehors.push_back(r);
   }
   libererMemoire(reseau);
-  std::vector<int32_t>().swap(rang);
   std::vector<uint8_t>().swap(dedans);
   std::vector<int32_t>().swap(numero);
-  if (!ecrireFacesDansCouches(faces, nb, couches)) {
-    bilan.memoire = true;
-    return issueGrille::arretee;
+  std::sort(contour.begin(), contour.end(), [](const coteContour& x, const coteContour& y) { return x.cle < y.cle; });
+
+  if (ecriture == ecritureGrille::directe) {
+    if (!ecrireGrilleDirecte(g, entiere, rang, nbCellules, dehors, clesDehors, contour, couches)) {
+      bilan.memoire = true;
+      return issueGrille::arretee;
+    }
+  } else {
+    // The faces themselves, through the writer every build ends with.
+    auto* faces = static_cast<faceDelaunay*>(allocMem(nb * static_cast<int>(sizeof(faceDelaunay))));
+    if (faces == nullptr) {
+      bilan.memoire = true;
+      return issueGrille::arretee;
+    }
+    a.facesDesCellules(faces, rang);
+    for (const coteContour& c : contour) {
+      const int cote = static_cast<int>(c.cle % 4);
+      const int32_t f = 2 * rang[static_cast<size_t>(c.cle / 4)] + (cote == kOuest || cote == kSud ? 0 : 1);
+      faces[f].voisin[cote == kOuest ? 1 : (cote == kNord ? 0 : 2)] = c.face;
+    }
+    std::copy(dehors.begin(), dehors.end(), faces + 2 * nbCellules);
+    if (!ecrireFacesDansCouches(faces, nb, couches)) {
+      bilan.memoire = true;
+      return issueGrille::arretee;
+    }
   }
   bilan.grille = true;
   return issueGrille::faite;

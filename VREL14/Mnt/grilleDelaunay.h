@@ -22,6 +22,9 @@ enum class issueGrille {
 // Delaunay ones, and the triangles outside the whole cells are Delaunay among the nodes around
 // them alone. The triangles are numbered cell by cell, row after row from the south, then
 // those outside the cells.
-// The records are handed over in `couches` (the caller's to adopt), m is not changed.
+// The records are handed over in `couches` (the caller's to adopt), m is not changed. They are
+// written straight from the cells, or from the faces through ecrireFacesDansCouches (slower, and
+// more memory: the tests' reference for the same records).
+enum class ecritureGrille { directe, parFaces };
 issueGrille trianglerGrille(const mntTriangles& m, double distanceDoublon, suiviCalcul& suivi, bilanConstruction& bilan,
-                            couchesConstruites& couches);
+                            couchesConstruites& couches, ecritureGrille ecriture = ecritureGrille::directe);

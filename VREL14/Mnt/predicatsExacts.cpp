@@ -281,9 +281,7 @@ int dansCercleAdaptatif(const double* a, const double* b, const double* c, const
   return dansCercleDepuisCoordonnees(a, b, c, d);
 }
 
-int dansCercleDepartage(const double* a, const double* b, const double* c, const double* d) {
-  const int s = dansCercleExact(a, b, c, d);
-  if (s != 0) return s;
+int departageCocirculaire(const double* a, const double* b, const double* c, const double* d) {
   // The determinant with each point's lifted height h: its derivative along h_a is
   // orientation(b, c, d), along h_b orientation(c, a, d), along h_c orientation(a, b, d), along
   // h_d -orientation(a, b, c). The first point in (x, y) order has the largest lift; where its

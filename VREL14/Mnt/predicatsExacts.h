@@ -23,7 +23,9 @@ inline int dansCercleExact(const double* a, const double* b, const double* c, co
 // the one kept is thus the one that does not touch the first of them (in a grid whose rows run
 // along x, each cell's diagonal from its north-west corner to its south-east one), whatever the
 // order the points come in. 0 only when two of the points coincide or three are collinear.
-int dansCercleDepartage(const double* a, const double* b, const double* c, const double* d);
+inline int dansCercleDepartage(const double* a, const double* b, const double* c, const double* d);
+// The tie alone, for four points exactly cocircular (out of line: rarely reached).
+int departageCocirculaire(const double* a, const double* b, const double* c, const double* d);
 
 // The evaluations past the first floating-point filter (out of line: rarely reached).
 int orientationAdaptative(const double* a, const double* b, const double* c, double det,
@@ -61,4 +63,9 @@ inline int dansCercleExact(const double* a, const double* b, const double* c, co
   if (det > kBorne * permanent) return 1;
   if (-det > kBorne * permanent) return -1;
   return dansCercleAdaptatif(a, b, c, d, permanent);
+}
+
+inline int dansCercleDepartage(const double* a, const double* b, const double* c, const double* d) {
+  const int s = dansCercleExact(a, b, c, d);
+  return s != 0 ? s : departageCocirculaire(a, b, c, d);
 }

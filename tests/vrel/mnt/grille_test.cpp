@@ -167,4 +167,45 @@ TEST(GrilleDelaunay, WholeGridRecordsAreThoseOfItsFaces) {
   }
 }
 
+// With holes, notches, missing corners and an isolated node, the records written straight are
+// those the faces give (the cells' and those outside them) through the writer every build ends
+// with, record for record.
+TEST(GrilleDelaunay, RecordsWrittenStraightAreThoseOfTheFaces) {
+  std::mt19937 hasard(7);
+  std::bernoulli_distribution troue(0.2);
+  std::vector<bool> trous(60 * 45);
+  for (size_t k = 0; k < trous.size(); ++k) trous[k] = troue(hasard);
+  struct Cas {
+    const char* nom;
+    std::vector<Pt> points;
+  } cas[] = {
+      {"entiere", noeuds(9, 7, 1.0, 1.0)},
+      {"un trou", noeuds(12, 10, 1.0, 1.0, [](int i, int j) { return i >= 4 && i <= 6 && j >= 3 && j <= 4; })},
+      {"un coin manquant", noeuds(8, 6, 1.0, 1.0, [](int i, int j) { return i == 7 && j == 5; })},
+      {"une encoche", noeuds(10, 8, 1.0, 1.0, [](int i, int j) { return i >= 6 && j >= 5; })},
+      {"un noeud isole", noeuds(10, 8, 1.0, 1.0, [](int i, int j) { return j >= 4 && !(i == 8 && j == 7); })},
+      {"trous au hasard", noeuds(60, 45, 1.0, 1.0, [&](int i, int j) { return trous[size_t(j * 60 + i)]; })},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::vector<Pt> melange = c.points;
+    std::shuffle(melange.begin(), melange.end(), hasard);
+    ModeleTest m;
+    chargerPoints(m, melange);
+    suiviCalculMuet muet;
+    bilanConstruction b1, b2;
+    couchesConstruites direct, parFaces;
+    ASSERT_EQ(trianglerGrille(m, kDistanceDoublon, muet, b1, direct, ecritureGrille::directe), issueGrille::faite);
+    ASSERT_EQ(trianglerGrille(m, kDistanceDoublon, muet, b2, parFaces, ecritureGrille::parFaces), issueGrille::faite);
+    ASSERT_EQ(direct.nbSegments, parFaces.nbSegments);
+    ASSERT_EQ(direct.nbTriangles, parFaces.nbTriangles);
+    EXPECT_EQ(std::memcmp(direct.segments, parFaces.segments, sizeof(segmentMnt) * static_cast<size_t>(direct.nbSegments)), 0);
+    EXPECT_EQ(std::memcmp(direct.triangles, parFaces.triangles, sizeof(triangleMnt) * static_cast<size_t>(direct.nbTriangles)), 0);
+    for (const couchesConstruites& k : {direct, parFaces}) {
+      libererMemoire(k.segments);
+      libererMemoire(k.triangles);
+    }
+  }
+}
+
 }  // namespace
