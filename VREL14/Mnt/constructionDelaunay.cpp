@@ -19,7 +19,7 @@
 // circumcircle holds it strictly (the cavity: connected, and star-shaped from the point) are
 // replaced by the fan joining the point to the cavity's outline. A face whose circle passes
 // exactly through the point is in the cavity or not by the tie rule of `dansCercleDepartage`
-// (the points as if lifted by infinitesimal amounts ordered by (x, y)): the insertion then
+// (the points as if lowered by infinitesimal amounts ordered by (x, y)): the insertion then
 // builds the one triangulation of the points so lifted, whatever their order, and nothing can
 // flip back and forth. The outline's vertices are exactly the point's future neighbours, its
 // nearest vertex among them: a point within the duplicate distance of one of them is merged

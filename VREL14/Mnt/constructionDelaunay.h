@@ -25,11 +25,11 @@ struct bilanConstruction {
 // is a vertex of the network except those within `distanceDoublon` (in XY) of a vertex
 // inserted before them, which stay in the layer without edges and are counted. Points are
 // inserted in Hilbert order; every test is exact; where four points are cocircular the
-// diagonal kept is the one that does not touch the first of them in (x, y) order
+// diagonal kept is the one that touches the first of them in (x, y) order
 // (`dansCercleDepartage`), so the triangles are the same whatever order the points come in. The
 // nodes of a grid (every point on the crossings of a set of x values and a set of y values,
 // none missing or some) are triangulated straight from the grid: each whole cell split by its
-// diagonal from its north-west corner to its south-east one, the rest of the hull (holes,
+// diagonal from its south-west corner to its north-east one, the rest of the hull (holes,
 // notches, missing corners) built as above from the points around it; the same triangles as
 // the insertion gives, numbered cell by cell. The outline is the convex hull. The vertex layer is not changed. On a
 // failure (a point that cannot be placed, an allocation refused, a coordinate out of bounds), on

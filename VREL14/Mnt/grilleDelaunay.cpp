@@ -4,13 +4,13 @@
 // circle, and every other node lies outside it (beyond the cell's column range or its row
 // range, so further from its centre than the corners). Its two triangles are thus Delaunay
 // ones, and the tie rule of the insertion (`dansCercleDepartage`: of four cocircular points,
-// the diagonal that does not touch the first in (x, y) order) keeps the diagonal from the
-// north-west corner to the south-east one, the south-west corner being the first:
+// the diagonal that touches the first in (x, y) order) keeps the diagonal from the south-west
+// corner, the first, to the north-east one:
 //
-//      NW ---- NE        face 2c     (SW, SE, NW): across its sides the face 2c + 1, the
-//      |  \    |                      west neighbour's face 2c' + 1, the south one's;
-//      |    \  |         face 2c + 1 (SE, NE, NW): the north neighbour's face 2c'', the face
-//      SW ---- SE                     2c, the east neighbour's face 2c'''.
+//      NW ---- NE        face 2c     (SW, SE, NE): across its sides the east neighbour's face
+//      |    /  |                      2c' + 1, the face 2c + 1, the south neighbour's face 2c'' + 1;
+//      |  /    |         face 2c + 1 (SW, NE, NW): the north neighbour's face 2c''', the west
+//      SW ---- SE                     neighbour's face 2c'''', the face 2c.
 //
 // What is left of the hull (holes, notches, missing corners) holds the triangles of the
 // network whose circles pass through no whole cell's inside; their corners are nodes that are
@@ -185,8 +185,8 @@ class assembleur {
         const int32_t f = face(i, j, 0);
         if (f < 0) continue;
         const int32_t so = g_.at(i, j), se = g_.at(i + 1, j), ne = g_.at(i + 1, j + 1), no = g_.at(i, j + 1);
-        faces[f] = faceDelaunay{{so, se, no}, {f + 1, face(i - 1, j, 1), face(i, j - 1, 1)}};
-        faces[f + 1] = faceDelaunay{{se, ne, no}, {face(i, j + 1, 0), f, face(i + 1, j, 0)}};
+        faces[f] = faceDelaunay{{so, se, ne}, {face(i + 1, j, 1), f + 1, face(i, j - 1, 1)}};
+        faces[f + 1] = faceDelaunay{{so, ne, no}, {face(i, j + 1, 0), face(i - 1, j, 0), f}};
       }
   }
   // Where a side of a face of the nodes' network lies against the whole cells: an outline side
@@ -217,9 +217,9 @@ class assembleur {
       if (est == ouest) return r;
       r.contour = true;
       r.dedans = est == droite;
-      // East: that cell's first face, its west side; west: the second face, its east side.
-      if (est) r = {true, r.dedans, ia, j, 0, 1};
-      else r = {true, r.dedans, ia - 1, j, 1, 2};
+      // East: that cell's second face, its west side; west: the first face, its east side.
+      if (est) r = {true, r.dedans, ia, j, 1, 1};
+      else r = {true, r.dedans, ia - 1, j, 0, 0};
     }
     return r;
   }
@@ -235,7 +235,7 @@ class assembleur {
 enum : int { kOuest = 0, kSud = 1, kNord = 2, kEst = 3 };
 
 // An outline side of a whole cell that a face outside the cells lies against: the cell and the
-// side (cellule * 4 + side), that face, and the edge the cell numbers along it (its first face
+// side (cellule * 4 + side), that face, and the edge the cell numbers along it (the cell
 // numbers it: cells come first).
 struct coteContour {
   int64_t cle;
@@ -246,9 +246,9 @@ struct coteContour {
 // The records of the whole cells and of the faces outside them, written straight: the records
 // ecrireFacesDansCouches gives from the faces (the cells' two faces in cell order, then the
 // faces outside, each numbering its sides whose face across is none or a later one), without
-// them. Cell c (column i, row j) numbers with its first face its diagonal, then its west side
-// and its south side where no whole cell lies across, and with its second face its north side
-// and its east side; the rows' first edges are the sums of the rows before. `dehors`: the faces
+// them. Cell c (column i, row j) numbers with its first face its east side, its diagonal, then
+// its south side where no whole cell lies across, and with its second face its north side, then
+// its west side where no whole cell lies across; the rows' first edges are the sums of the rows before. `dehors`: the faces
 // outside, their sides towards the cells naming the cells' faces, and the key of each such side
 // in `clesDehors` (three a face, -1 elsewhere); `contour`: sorted by key.
 bool ecrireGrilleDirecte(const grille& g, const std::vector<uint8_t>& cellules, const std::vector<int32_t>& rang, int32_t nbEntieres,
@@ -303,9 +303,9 @@ bool ecrireGrilleDirecte(const grille& g, const std::vector<uint8_t>& cellules, 
     int64_t e = premiereRangee[static_cast<size_t>(j)];
     for (int i = 0; i < cx; ++i) {
       if (!entiere(i, j)) continue;
-      e += 1 + (entiere(i - 1, j) ? 0 : 1) + (entiere(i, j - 1) ? 0 : 1);
+      e += 2 + (entiere(i, j - 1) ? 0 : 1);
       nords[static_cast<size_t>(i)] = static_cast<int32_t>(e);
-      e += 2;
+      e += 1 + (entiere(i - 1, j) ? 0 : 1);
     }
   };
   // Blocks of rows on the computation's threads: each writes its own cells' records.
@@ -330,24 +330,25 @@ bool ecrireGrilleDirecte(const grille& g, const std::vector<uint8_t>& cellules, 
         const size_t c = c0 + static_cast<size_t>(i);
         const int32_t t0 = 2 * rangs[i], t1 = t0 + 1;
         const int32_t so = sud0[i], se = sud0[i + 1], ne = nord0[i + 1], no = nord0[i];
-        const int32_t diagonale = e++;
-        segments[diagonale] = arete(se, no, t0, t1);
-        int32_t ouest = estPrecedent, sud;
-        if (i == 0 || !ligne[i - 1]) {
-          ouest = e++;
-          segments[ouest] = arete(no, so, t0, dehorsDe(c, kOuest, ouest));
-        }
+        // The east neighbour's second face is t1 + 2: the two cells are numbered in turn.
+        const int32_t est = e++, diagonale = e++;
+        segments[est] = arete(se, ne, t0, i + 1 < cx && ligne[i + 1] ? t1 + 2 : dehorsDe(c, kEst, est));
+        segments[diagonale] = arete(so, ne, t0, t1);
+        int32_t sud, ouest = estPrecedent;
         if (bas != nullptr && bas[i]) {
           sud = nordsBas[static_cast<size_t>(i)];
         } else {
           sud = e++;
           segments[sud] = arete(so, se, t0, dehorsDe(c, kSud, sud));
         }
-        const int32_t nord = e++, est = e++;
+        const int32_t nord = e++;
         segments[nord] = arete(ne, no, t1, haut != nullptr && haut[i] ? 2 * rangs[i + cx] : dehorsDe(c, kNord, nord));
-        segments[est] = arete(se, ne, t1, i + 1 < cx && ligne[i + 1] ? t1 + 1 : dehorsDe(c, kEst, est));
-        triangles[t0] = triangleMnt{diagonale, ouest, sud, 1};
-        triangles[t1] = triangleMnt{nord, diagonale, est, 1};
+        if (i == 0 || !ligne[i - 1]) {
+          ouest = e++;
+          segments[ouest] = arete(no, so, t1, dehorsDe(c, kOuest, ouest));
+        }
+        triangles[t0] = triangleMnt{est, diagonale, sud, 1};
+        triangles[t1] = triangleMnt{nord, ouest, diagonale, 1};
         nords[static_cast<size_t>(i)] = nord;
         estPrecedent = est;
       }
@@ -497,7 +498,7 @@ issueGrille trianglerGrille(const mntTriangles& m, double distanceDoublon, suivi
       }
       const size_t cellule = static_cast<size_t>(c.j) * static_cast<size_t>(cx) + static_cast<size_t>(c.i);
       r.voisin[s] = 2 * rang[cellule] + c.face;
-      const int cote = c.face == 0 ? (c.cote == 1 ? kOuest : kSud) : (c.cote == 0 ? kNord : kEst);
+      const int cote = c.face == 0 ? (c.cote == 0 ? kEst : kSud) : (c.cote == 0 ? kNord : kOuest);
       clesDehors.back() = static_cast<int64_t>(cellule) * 4 + cote;
       contour.push_back({clesDehors.back(), id, -1});
     }
@@ -523,8 +524,8 @@ issueGrille trianglerGrille(const mntTriangles& m, double distanceDoublon, suivi
     a.facesDesCellules(faces, rang);
     for (const coteContour& c : contour) {
       const int cote = static_cast<int>(c.cle % 4);
-      const int32_t f = 2 * rang[static_cast<size_t>(c.cle / 4)] + (cote == kOuest || cote == kSud ? 0 : 1);
-      faces[f].voisin[cote == kOuest ? 1 : (cote == kNord ? 0 : 2)] = c.face;
+      const int32_t f = 2 * rang[static_cast<size_t>(c.cle / 4)] + (cote == kEst || cote == kSud ? 0 : 1);
+      faces[f].voisin[cote == kSud ? 2 : (cote == kOuest ? 1 : 0)] = c.face;
     }
     std::copy(dehors.begin(), dehors.end(), faces + 2 * nbCellules);
     if (!ecrireFacesDansCouches(faces, nb, couches)) {

@@ -16,7 +16,7 @@ enum class issueGrille {
 // crossing at most once, some missing or none; at least one cell with its four corners), with
 // the columns and the rows further apart than `distanceDoublon`: the edges and triangles of the
 // triangulation the insertion gives. Each whole cell is split by its diagonal from its
-// north-west corner to its south-east one, which is the tie rule of `dansCercleDepartage`, and
+// south-west corner to its north-east one, which is the tie rule of `dansCercleDepartage`, and
 // the rest of the hull is the insertion's triangulation of the vertices that are not inside
 // the whole cells: a whole cell's circle holds no other node, so its two triangles are
 // Delaunay ones, and the triangles outside the whole cells are Delaunay among the nodes around

@@ -284,8 +284,8 @@ int dansCercleAdaptatif(const double* a, const double* b, const double* c, const
 int departageCocirculaire(const double* a, const double* b, const double* c, const double* d) {
   // The determinant with each point's lifted height h: its derivative along h_a is
   // orientation(b, c, d), along h_b orientation(c, a, d), along h_c orientation(a, b, d), along
-  // h_d -orientation(a, b, c). The first point in (x, y) order has the largest lift; where its
-  // derivative is 0 the next one decides.
+  // h_d -orientation(a, b, c). The first point in (x, y) order is lowered the most (a lift
+  // below the others'); where its derivative is 0 the next one decides.
   const double* p[4] = {a, b, c, d};
   int rang[4] = {0, 1, 2, 3};
   auto avant = [&](int i, int j) {
@@ -301,7 +301,7 @@ int departageCocirculaire(const double* a, const double* b, const double* c, con
       case 2: o = orientationExacte(a, b, d); break;
       default: o = -orientationExacte(a, b, c); break;
     }
-    if (o != 0) return o;
+    if (o != 0) return -o;
   }
   return 0;
 }

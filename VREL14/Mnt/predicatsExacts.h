@@ -16,12 +16,12 @@ inline int orientationExacte(const double* a, const double* b, const double* c);
 // give the orientation of d against their line, times a factor of the same sign).
 inline int dansCercleExact(const double* a, const double* b, const double* c, const double* d);
 
-// The in-circle sign with exact ties decided, as if every point were lifted by an
+// The in-circle sign with exact ties decided, as if every point were lowered by an
 // infinitesimal amount, the more the earlier it comes in (x, y) order: where d lies exactly on
 // the circle through a, b, c, the first of the four points in that order counts as lying just
-// outside the circle through the three others. Of the two diagonals of four cocircular points
-// the one kept is thus the one that does not touch the first of them (in a grid whose rows run
-// along x, each cell's diagonal from its north-west corner to its south-east one), whatever the
+// inside the circle through the three others. Of the two diagonals of four cocircular points
+// the one kept is thus the one that touches the first of them (in a grid whose rows run along
+// x, each cell's diagonal from its south-west corner to its north-east one), whatever the
 // order the points come in. 0 only when two of the points coincide or three are collinear.
 inline int dansCercleDepartage(const double* a, const double* b, const double* c, const double* d);
 // The tie alone, for four points exactly cocircular (out of line: rarely reached).

@@ -144,8 +144,9 @@ TEST(GrilleDelaunay, WholeGridRecordsAreThoseOfItsFaces) {
     for (int j = 0; j < cy; ++j)
       for (int i = 0; i < cx; ++i) {
         const int f = face(i, j, 0);
-        faces[f] = {{noeud(i, j), noeud(i + 1, j), noeud(i, j + 1)}, {f + 1, face(i - 1, j, 1), face(i, j - 1, 1)}};
-        faces[f + 1] = {{noeud(i + 1, j), noeud(i + 1, j + 1), noeud(i, j + 1)}, {face(i, j + 1, 0), f, face(i + 1, j, 0)}};
+        // (SW, SE, NE) and (SW, NE, NW); side k faces corner k.
+        faces[f] = {{noeud(i, j), noeud(i + 1, j), noeud(i + 1, j + 1)}, {face(i + 1, j, 1), f + 1, face(i, j - 1, 1)}};
+        faces[f + 1] = {{noeud(i, j), noeud(i + 1, j + 1), noeud(i, j + 1)}, {face(i, j + 1, 0), face(i - 1, j, 0), f}};
       }
     ASSERT_TRUE(ecrireFacesDansCouches(faces, 2 * cx * cy, parFaces));
     EXPECT_EQ(direct.nbSegments, parFaces.nbSegments);

@@ -99,8 +99,8 @@ TEST(Validite, DegenerateSetsBuildValidNetworks) {
   }
 }
 
-// Where four points are cocircular the diagonal kept is the one that does not touch the first of
-// them in (x, y) order, whatever order they come in and whichever way the network is built
+// Where four points are cocircular the diagonal kept is the one that touches the first of them
+// in (x, y) order, whatever order they come in and whichever way the network is built
 // (inserted one by one, or from a grid's cells for the square and the rectangle). The expected
 // diagonals are worked by hand from that rule.
 TEST(Validite, CocircularPointsKeepTheDiagonalAwayFromTheFirstInXYOrder) {
@@ -109,14 +109,14 @@ TEST(Validite, CocircularPointsKeepTheDiagonalAwayFromTheFirstInXYOrder) {
     std::vector<Pt> points;
     int a, b;  // the diagonal kept, by index
   } cas[] = {
-      // First: the south-west corner 0: the diagonal from south-east to north-west.
-      {"carre", {{kX, kY, 0}, {kX + 10, kY, 0}, {kX + 10, kY + 10, 0}, {kX, kY + 10, 0}}, 1, 3},
-      // First: 2 (kX, kY); its neighbours on the circle are 0 and 1.
-      {"rectangle", {{kX + 4, kY, 0}, {kX, kY + 1, 0}, {kX, kY, 0}, {kX + 4, kY + 1, 0}}, 0, 1},
+      // First: the south-west corner 0: the diagonal from south-west to north-east.
+      {"carre", {{kX, kY, 0}, {kX + 10, kY, 0}, {kX + 10, kY + 10, 0}, {kX, kY + 10, 0}}, 0, 2},
+      // First: 2 (kX, kY); across from it on the circle, 3.
+      {"rectangle", {{kX + 4, kY, 0}, {kX, kY + 1, 0}, {kX, kY, 0}, {kX + 4, kY + 1, 0}}, 2, 3},
       // An isosceles trapezoid: 0 (lower left, first), 1 (lower right), 2 (upper right), 3 (upper left).
-      {"trapeze", {{kX, kY, 0}, {kX + 4, kY, 0}, {kX + 3, kY + 2, 0}, {kX + 1, kY + 2, 0}}, 1, 3},
-      // A square turned on its side: 3 (kX - 1) comes first, between 0 and 2 on the circle.
-      {"carre tourne", {{kX, kY, 0}, {kX + 2, kY + 1, 0}, {kX + 1, kY + 3, 0}, {kX - 1, kY + 2, 0}}, 0, 2},
+      {"trapeze", {{kX, kY, 0}, {kX + 4, kY, 0}, {kX + 3, kY + 2, 0}, {kX + 1, kY + 2, 0}}, 0, 2},
+      // A square turned on its side: 3 (kX - 1) comes first, across from 1 on the circle.
+      {"carre tourne", {{kX, kY, 0}, {kX + 2, kY + 1, 0}, {kX + 1, kY + 3, 0}, {kX - 1, kY + 2, 0}}, 1, 3},
   };
   for (const Cas& c : cas) {
     std::vector<int> ordre = {0, 1, 2, 3};
