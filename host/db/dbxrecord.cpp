@@ -495,8 +495,8 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer) {
       continue;
     }
     first = false;
-    // Another application's data, kept as read: a point given with two coordinates, or a
-    // coordinate whose partners do not follow, keeps what it had (db/dbkept.h).
+    // Another application's data, kept as read: a point given with two coordinates keeps what
+    // it had (db/dbkept.h).
     if (zr::db::isPointItem(item.restype) && filer->zrLastPointIsFlat()) zr::db::setFlatPoint(item);
     // The code that marks a run inside the record: no file holds it.
     if (item.restype == kSuite) return Acad::eInvalidResBuf;

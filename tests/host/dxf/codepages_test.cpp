@@ -142,8 +142,18 @@ TEST(DxfCodePages, BytesOfNoCharacterAreKeptAsEscapes) {
 }
 
 // A file of UTF-8 texts (AC1021 and later) that holds bytes UTF-8 has no character for: its
-// texts are read as Windows-1252, and the reading says how many bytes were read so.
+// texts are read in the code page its header names, else as Windows-1252, and the reading says
+// how many bytes were read so and in which. Before, they were read as Windows-1252 whatever the
+// header named (Cyrillic turned into Latin letters).
 TEST(DxfCodePages, BytesThatAreNotUtf8InAUtf8FileAreSaid) {
+  // "Тема" and "Слой" in Windows-1251 (Python: "Тема".encode("cp1251")).
+  std::string cyrillic = r12Drawing("ANSI_1251", bytesOf("D1EBEEE9"), bytesOf("D2E5ECE0"));
+  cyrillic.replace(cyrillic.find("AC1009"), 6, "AC1024");
+  const Read named = readAndSave(cyrillic);
+  EXPECT_EQ(named.text, "Тема");
+  EXPECT_EQ(named.layer, "Слой");
+  EXPECT_NE(named.message.find("8 octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en ANSI_1251"), std::string::npos)
+      << named.message;
   std::string drawing = r12Drawing("", "Cr\xe8te", "Sch\xe9ma");
   drawing.replace(drawing.find("AC1009"), 6, "AC1024");
   const Read r = readAndSave(drawing);
