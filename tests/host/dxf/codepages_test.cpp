@@ -146,21 +146,28 @@ TEST(DxfCodePages, BytesOfNoCharacterAreKeptAsEscapes) {
 // how many bytes were read so and in which. Before, they were read as Windows-1252 whatever the
 // header named (Cyrillic turned into Latin letters).
 TEST(DxfCodePages, BytesThatAreNotUtf8InAUtf8FileAreSaid) {
-  // "Тема" and "Слой" in Windows-1251 (Python: "Тема".encode("cp1251")).
-  std::string cyrillic = r12Drawing("ANSI_1251", bytesOf("D1EBEEE9"), bytesOf("D2E5ECE0"));
-  cyrillic.replace(cyrillic.find("AC1009"), 6, "AC1024");
-  const Read named = readAndSave(cyrillic);
-  EXPECT_EQ(named.text, "Тема");
-  EXPECT_EQ(named.layer, "Слой");
-  EXPECT_NE(named.message.find("8 octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en ANSI_1251"), std::string::npos)
-      << named.message;
-  std::string drawing = r12Drawing("", "Cr\xe8te", "Sch\xe9ma");
-  drawing.replace(drawing.find("AC1009"), 6, "AC1024");
-  const Read r = readAndSave(drawing);
-  EXPECT_EQ(r.text, "Schéma");
-  EXPECT_EQ(r.layer, "Crète");
-  EXPECT_NE(r.message.find("2 octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en Windows-1252"), std::string::npos)
-      << r.message;
+  const struct {
+    const char* page;  // the header's $DWGCODEPAGE, "" for none
+    std::string layer, text;
+    const char* readLayer;
+    const char* readText;
+    const char* said;
+  } cases[] = {
+      {"", "Cr\xe8te", "Sch\xe9ma", "Crète", "Schéma",
+       "2 octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en Windows-1252"},
+      // "Слой" and "Тема" in Windows-1251 (Python: "Тема".encode("cp1251")).
+      {"ANSI_1251", bytesOf("D1EBEEE9"), bytesOf("D2E5ECE0"), "Слой", "Тема",
+       "8 octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en ANSI_1251"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    std::string drawing = r12Drawing(c.page, c.layer, c.text);
+    drawing.replace(drawing.find("AC1009"), 6, "AC1024");
+    const Read r = readAndSave(drawing);
+    EXPECT_EQ(r.text, c.readText);
+    EXPECT_EQ(r.layer, c.readLayer);
+    EXPECT_NE(r.message.find(c.said), std::string::npos) << r.message;
+  }
   std::string sound = r12Drawing("", "Crète", "Schéma");
   sound.replace(sound.find("AC1009"), 6, "AC1024");
   EXPECT_EQ(readAndSave(sound).message, "");

@@ -150,13 +150,12 @@ TEST(DxfKeptWhole, GroupsInAnotherSubclassPartAreTheEntitys) {
       EXPECT_EQ(e->colorIndex(), 5);
     };
   };
-  auto lineOnBoxes = [](uint64_t handle) {
-    return [handle](AcDbDatabase* db) {
+  auto lineOnBoxes = [onBoxes](uint64_t handle) {
+    return [handle, onBoxes](AcDbDatabase* db) {
+      onBoxes(handle)(db);
+      if (handle != 0x40) return;
       auto l = byHandle<AcDbLine>(db, handle);
       ASSERT_EQ(l.openStatus(), Acad::eOk);
-      EXPECT_STREQ(l->layer(), "boxes");
-      EXPECT_EQ(l->colorIndex(), 5);
-      if (handle != 0x40) return;
       EXPECT_STREQ(l->linetype(), "DASHED");
       EXPECT_EQ(l->lineWeight(), AcDb::kLnWt050);
     };
