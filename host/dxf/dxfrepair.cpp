@@ -631,6 +631,15 @@ std::string groupLabel(const std::vector<Tag>& group) {
   return out;
 }
 
+// Application groups ({NAME ... }) of a group's head and body. An xrecord's groups after its
+// marker are its data, whatever they are.
+size_t applicationGroupsEnd(const std::vector<Tag>& group) {
+  if (group[0].text != "XRECORD") return group.size();
+  for (size_t i = 1; i < group.size(); ++i)
+    if (group[i].code == 100) return i;
+  return group.size();
+}
+
 // Groups of the object written after its extended data (a dictionary's entry, an entity's
 // transparency): extended data holds none of their codes, and readers drop or move them. They go
 // back before the extended data, in their order, and before an embedded object (multiline
@@ -639,10 +648,12 @@ std::string groupLabel(const std::vector<Tag>& group) {
 // place (read past by the object's class). Both are said.
 void repairXDataPlaces(std::vector<Tag>& group, const RepairContext& context) {
   const std::string label = groupLabel(group);
+  // An xrecord's groups after its marker are its data, whatever their codes.
+  const size_t dataFrom = applicationGroupsEnd(group);
   size_t start = group.size();
   for (size_t i = 1; i < group.size() && start == group.size(); ++i) {
     if (group[i].code == kXDataStart) start = i;
-    else if (isXDataCode(group[i].code) && context.warn)
+    else if (isXDataCode(group[i].code) && i < dataFrom && context.warn)
       context.warn(group[i].line, label + " : groupe " + std::to_string(group[i].code) +
                                       " hors des données étendues, gardé à sa place");
   }
@@ -657,15 +668,6 @@ void repairXDataPlaces(std::vector<Tag>& group, const RepairContext& context) {
     for (size_t i = 1; i < start; ++i)
       if (group[i].code == 101) at = std::min(at, i);
   group.insert(group.begin() + long(at), moved.begin(), moved.end());
-}
-
-// Application groups ({NAME ... }) of a group's head and body. An xrecord's groups after its
-// marker are its data, whatever they are.
-size_t applicationGroupsEnd(const std::vector<Tag>& group) {
-  if (group[0].text != "XRECORD") return group.size();
-  for (size_t i = 1; i < group.size(); ++i)
-    if (group[i].code == 100) return i;
-  return group.size();
 }
 
 // An opening or closing brace, whatever spaces or tabs a writer left around it.

@@ -434,6 +434,20 @@ TEST(DxfKeptWhole, RecordDataKeepsItsOrderAndEveryPointItsY) {
   EXPECT_EQ(chain->resval.rpoint[1], 0.0);
   EXPECT_EQ(chain->resval.rpoint[2], 0.0);
   acutRelRb(chain);
+  // Groups of extended data codes in a record's data, with no application's name (a dimension
+  // style's settings as one program writes them): the record's data, in its order, unsaid.
+  // Before, the first save wrote them then the cloning flag, and the second the other way round.
+  {
+    const std::string settings = "1000\nDSTYLE\n1002\n{\n1070\n278\n 70\n44\n1002\n}\n";
+    const test::Saves saves =
+        saveTwice(drawing("", "", "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n  3\nDONNEES\n350\n80\n"
+                                  "  0\nXRECORD\n  5\n80\n330\nC\n100\nAcDbXrecord\n" + settings));
+    EXPECT_EQ(saves.message.find("XRECORD"), std::string::npos) << saves.message;
+    EXPECT_NE(saves.first.find("AcDbXrecord\n280\n1\n" + settings), std::string::npos) << saves.first;
+    EXPECT_EQ(saves.second, saves.first);
+    ScratchDir dir;
+    expectEzdxfReads(dir, saves.first);
+  }
   // A point of extended data without its y: the line keeps it, completed.
   const std::string line = "  0\nLINE\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n"
                            " 11\n1\n 21\n1\n 31\n0\n1001\nACAD\n1010\n4.5\n1000\nfin\n";
