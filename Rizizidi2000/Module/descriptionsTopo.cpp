@@ -44,7 +44,7 @@ const descriptionFonction kDescriptions[] = {
     {"c:decrireblock", kPointsTopo, "dialogue « Infos block » : la description d'un bloc ; son bouton Choisir fait désigner le bloc, puis un texte qui le commente", "Selectionnez un block|Commentaire:"},
     {"c:tablegendes", kPointsTopo, "place le tableau des légendes des codes réglé dans le dialogue « Table des légendes », à la position montrée après OK", "Position des la table des légendes"},
     {"c:gererLeves", kPointsTopo, "dialogue « Tables de points » : créer (sous le nom saisi), fusionner (noms, blocs et remarques gardés), supprimer (avec les blocs qu'aucune autre table ne montre), renommer, rendre courante", ""},
-    {"C:pointsParDecalage", kPointsTopo, "décale une polyligne et en copie les points", "Selectionnez la polyline|Point de passage:|Distance :[…]|Decalage :"},
+    {"C:pointsParDecalage", kPointsTopo, "décale une polyligne et en copie les points, et dit le décalage, son côté et chaque point copié avec son numéro et son altitude", "Selectionnez la polyline|Point de passage:|Distance :[…]|Decalage :"},
     {"C:ZoomLeve", kPointsTopo, "zoome sur les points de la table courante", ""},
     {"selectionnerCode", kPointsTopo, "demande un code de point, tapé ou pris sur un point (Sel) ; Tous : tous les codes", "Code à utiliser / Tous / Sel […]|Code a utiliser / Tous / Code : (après Sel)"},
     {"c:TopJndre", kPointsTopo, "joint par une polyligne des points numérotés", "Numero de départ / Sel :|… / Numero : (après Sel : le point montré)|Numero de fin / Sel :|Code à utiliser / Tous / Sel […]|Increment [1] :"},
