@@ -31,6 +31,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "Profil/profilTravailDessin.h"
+#include "Ptrav/planchesPtravDessin.h"
 #include "Ptrav/profilPtravDessin.h"
 #include "suiviCalculHote.h"
 #include "texteUtil.h"
@@ -375,7 +376,8 @@ int lspDlgProfils() {
 int lspDefProfil() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  if (redefinirTrace(*profil) == 1 && donneesCourantes.modeles != nullptr) {
+  const bool nouveau = redefinirTrace(*profil) == 1;
+  if (nouveau && donneesCourantes.modeles != nullptr) {
     // A new alignment: the supplementary ground lines sampled again on their own models, line 0
     // below as PrelevAltis does.
     messagesCalculHote messages;
@@ -383,7 +385,10 @@ int lspDefProfil() {
     for (int i = 1; i < profil->nbElevationsTn(); ++i)
       reechantillonnerTn(*profil, i, *donneesCourantes.modeles, messages, &suivi);
   }
-  return prelever(*profil);
+  const int r = prelever(*profil);
+  // The stations stand elsewhere along a new alignment: the sheets drawn before are said.
+  if (nouveau) direPlanchesAnterieures(*profil);
+  return r;
 }
 
 int lspPrelevAltis() {
@@ -446,6 +451,7 @@ int lspFindPtrav() {
   // column and the plan markers show those labels.
   acutPrintf("\nLibellés « * » jusqu'à RenumPtrav, qui numérote les points cotés et nomme les points clés (CL1, MC1 "
              "...).");
+  direPlanchesAnterieures(*profil);
   return RTNORM;
 }
 

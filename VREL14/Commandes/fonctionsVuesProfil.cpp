@@ -23,6 +23,7 @@
 #include "Terrain/calcul/modeleTerrain.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "Ptrav/calcul/inversionProfil.h"
+#include "Ptrav/planchesPtravDessin.h"
 #include "Profil/profilTravailDessin.h"
 #include "suiviCalculHote.h"
 
@@ -270,6 +271,7 @@ int lspInverserAxe() {
                profil->getTypeProfil() == PROFIL_ROUTES ? " avec les jeux de paramètres route" : "");
   if (fait.sectionsCalculees > 0)
     acutPrintf("\n%d profil(s) en travers calculé(s) supprimé(s) : relancez Calculer.", fait.sectionsCalculees);
+  direPlanchesAnterieures(*profil);
   return RTNORM;
 }
 

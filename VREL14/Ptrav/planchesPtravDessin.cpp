@@ -122,28 +122,20 @@ struct bilanPlanches {
   AcDbExtents etendueAilleurs;  // where those of other series were, or are
 };
 
-// The sheets of the profile drawn before that the new ones replace, erased with their groups:
-// those an outline of `nouveaux` lies over and the rest of their series (they belong to the same
-// former drawing), and with `toutes` every other series too. `suivant` receives the first number
-// of the new series.
-bilanPlanches effacerPlanchesRemplacees(const std::string& prefixe, const std::vector<cadrePlanche>& nouveaux,
-                                        bool toutes, long* suivant) {
-  bilanPlanches bilan;
-  *suivant = 1;
+// The sheets of the profile drawn before (groups named with `prefixe` and a number), in the order
+// of their numbers, with their entities and where they lie.
+std::vector<plancheAnterieure> lirePlanches(const std::string& prefixe) {
   std::vector<plancheAnterieure> planches;
   AcDbDictionary* dictionnaire = nullptr;
   if (acdbHostApplicationServices()->workingDatabase()->getGroupDictionary(dictionnaire, AcDb::kForRead) != Acad::eOk)
-    return bilan;
+    return planches;
   for (const auto& [nom, id] : dictionnaire->entries()) {
     const long numero = numeroPlanche(nom, prefixe);
     if (numero > 0) planches.push_back({id, numero, AcDbObjectIdArray(), false, AcDbExtents()});
   }
   dictionnaire->close();
-  if (planches.empty()) return bilan;
   std::sort(planches.begin(), planches.end(),
             [](const plancheAnterieure& a, const plancheAnterieure& b) { return a.numero < b.numero; });
-  // A number left out before the new series.
-  *suivant = planches.back().numero + 2;
   for (plancheAnterieure& p : planches) {
     {
       AcDbObjectPointer<AcDbGroup> groupe(p.groupe, AcDb::kForRead);
@@ -154,6 +146,23 @@ bilanPlanches effacerPlanchesRemplacees(const std::string& prefixe, const std::v
       AcDbExtents x;
       if (e.openStatus() == Acad::eOk && e->getGeomExtents(x) == Acad::eOk) p.etendue.addExt(x);
     }
+  }
+  return planches;
+}
+
+// The sheets of the profile drawn before that the new ones replace, erased with their groups:
+// those an outline of `nouveaux` lies over and the rest of their series (they belong to the same
+// former drawing), and with `toutes` every other series too. `suivant` receives the first number
+// of the new series.
+bilanPlanches effacerPlanchesRemplacees(const std::string& prefixe, const std::vector<cadrePlanche>& nouveaux,
+                                        bool toutes, long* suivant) {
+  bilanPlanches bilan;
+  *suivant = 1;
+  std::vector<plancheAnterieure> planches = lirePlanches(prefixe);
+  if (planches.empty()) return bilan;
+  // A number left out before the new series.
+  *suivant = planches.back().numero + 2;
+  for (plancheAnterieure& p : planches) {
     if (!p.etendue.isValid()) continue;
     const cadrePlanche ancien{p.etendue.minPoint().x, p.etendue.minPoint().y, p.etendue.maxPoint().x,
                               p.etendue.maxPoint().y};
@@ -282,4 +291,19 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier, bool 
     acutPrintf("\n%d planche(s) du profil %s dessinée(s) avant restent ailleurs (%s) : DessTous les remplace toutes.",
                b.restent, nom, ouSontPlanches(b.etendueAilleurs).c_str());
   return serie.empty() ? 0 : 1;
+}
+
+void direPlanchesAnterieures(const profilTravail& profil) {
+  int n = 0;
+  AcDbExtents ou;
+  for (const plancheAnterieure& p : lirePlanches(prefixeGroupesPlanches(profil.getId().getValue()))) {
+    // A group whose entities were all erased by hand is no sheet any more.
+    if (p.membres.length() == 0) continue;
+    ++n;
+    if (p.etendue.isValid()) ou.addExt(p.etendue);
+  }
+  if (n > 0)
+    acutPrintf("\n%d planche(s) du profil %s dessinée(s) avant restent (%s) : elles montrent les points cotés "
+               "d'avant ; DessTous les remplace toutes.",
+               n, profil.getNom().GetString(), ouSontPlanches(ou).c_str());
 }

@@ -21,6 +21,11 @@ class profilTravail;
 // 0 when nothing was computed or a prompt was cancelled.
 int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier, bool toutes = false);
 
+// After a command that moved the profile's stations (INVERSERAXE, DEFPROFIL with a new alignment,
+// FINDPTRAV), the sheets of the profile drawn before, which show the former stations, are kept
+// and said: how many and where they lie, and that DessTous replaces them. Nothing without sheets.
+void direPlanchesAnterieures(const profilTravail& profil);
+
 // The element's shape as a lightweight polyline in model space, a section point (x, y) at
 // (origine.x + x, origine.y + y - reference), on layer `calque` (created in colour `couleur` when
 // missing), colour ByLayer. Nothing without segment.

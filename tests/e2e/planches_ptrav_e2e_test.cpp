@@ -63,7 +63,7 @@ TEST_F(PlanchesPtrav, DessTousAgainReplacesItsFormerSheets) {
       "\">\"))\n";
   const Outcome r = script("LoadPrj\netude.DAT\n" + calculer + dessTous + entetes + "PlanGrep\nDistance\n50\nFin\n" +
                            calculer + dessTous + entetes + "UNDO\n1\n" + entetes +
-                           "DessTous\n0,-1000\n3\n2\n3\n0.25\n" + entetes);
+                           "DessTous\n0,-1000\n3\n2\n3\n0.25\n" + entetes + "INVERSERAXE\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const size_t premier = r.out.find("<entetes 6>");
   ASSERT_NE(premier, std::string::npos) << r.out;
@@ -74,7 +74,11 @@ TEST_F(PlanchesPtrav, DessTousAgainReplacesItsFormerSheets) {
   ASSERT_NE(annule, std::string::npos) << r.out;
   const size_t ailleurs = r.out.find("6 planche(s) du profil Route dessinée(s) avant ailleurs effacée(s)", annule);
   ASSERT_NE(ailleurs, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("<entetes 7>", ailleurs), std::string::npos) << r.out;
+  const size_t dernier = r.out.find("<entetes 7>", ailleurs);
+  ASSERT_NE(dernier, std::string::npos) << r.out;
+  // INVERSERAXE moves every station: the sheets drawn before stay, said with where they lie.
+  EXPECT_NE(r.out.find("7 planche(s) du profil Route dessinée(s) avant restent (de 0.000,-10", dernier), std::string::npos)
+      << r.out;
 }
 
 // The sheets of one DessTous are replaced together, whatever part of them the new drawing lies
@@ -100,7 +104,10 @@ TEST_F(PlanchesPtrav, ANewDrawingReplacesTheWholeSeriesItLiesOverAndUndoGivesBac
   ASSERT_EQ(r.status, 0) << r.out;
   size_t i = r.out.find("<entetes a 6>");
   ASSERT_NE(i, std::string::npos) << r.out;
-  for (const char* attendu : {"6 planche(s) du profil Route dessinée(s) avant effacée(s) : 3 au même endroit et les 3 "
+  // FindPtrav moved the stations: the sheets drawn before stay, said, until DessTous replaces them.
+  for (const char* attendu : {"6 planche(s) du profil Route dessinée(s) avant restent (de 0.000,",
+                              "elles montrent les points cotés d'avant ; DessTous les remplace toutes.",
+                              "6 planche(s) du profil Route dessinée(s) avant effacée(s) : 3 au même endroit et les 3 "
                               "autres de leur série ; les nouvelles les remplacent (UNDO les rend).",
                               "<entetes b 3>",
                               "3 planche(s) du profil Route dessinée(s) avant effacée(s) : 1 au même endroit et les 2 "

@@ -124,8 +124,14 @@ class EtatEtudeRoute : public ::testing::Test {
     for (const std::string& r : p.reponses) host.answer(r);
     host.takeOutput();
     const size_t etapes = host.database() != nullptr ? host.database()->undoStepCount() : 0;
+    const std::vector<double> stations = distancesStations();
     const bool ok = host.command(p.commande);
     sortie = host.takeOutput() + (ok ? "" : "\n[arrêt : " + host.lastError() + "]");
+    // A command that moves the stations leaves the sheets drawn before, and says so.
+    if ((p.commande == "INVERSERAXE" || p.commande == "DEFPROFIL" || p.commande == "FINDPTRAV") &&
+        distancesStations() != stations && !planches().empty() &&
+        sortie.find("dessinée(s) avant restent") == std::string::npos)
+      defaut(p.commande + " a déplacé les points cotés sans nommer les planches dessinées avant");
     if (host.pendingAnswers() > 0) {
       zr::Console::instance().clearQueue();
       if (ok) defaut("réponses non lues par " + p.commande);
@@ -139,6 +145,12 @@ class EtatEtudeRoute : public ::testing::Test {
       courante = prendrePhoto();
     }
     return ok;
+  }
+  std::vector<double> distancesStations() {
+    std::vector<double> d;
+    if (const profilTravail* p = profil())
+      for (const pointCote& s : p->getPointsCotes().points) d.push_back(s.distance);
+    return d;
   }
   // A call of the plug-in that changes nothing, after which what UNDO or REDO took is back in
   // the data set.
