@@ -490,7 +490,11 @@ class ChoosingCommand : public HostCommand {
       const ads_name n = {k[0], k[1]};
       if (acdbGetObjectId(id, n) == Acad::eOk) chosen_.push_back(id);
     }
-    if (chosen_.empty()) say("\nAucun objet choisi.");
+    // Nothing to work on: the command gives up (a script stops there).
+    if (chosen_.empty()) {
+      say("\nAucun objet choisi.");
+      Console::instance().giveUp("Aucun objet choisi.");
+    }
     return Choice::Done;
   }
   std::string prompt() const override { return "\nChoix des objets : "; }
@@ -681,6 +685,11 @@ class MoveCopyCommand : public ChoosingCommand {
       char texte[128];
       std::snprintf(texte, sizeof texte, "\n%zu objet(s) n'ont pas pu être %s.", targets.size() - n - outOfRange, done);
       say(texte);
+    }
+    // Every object refused: the command gave up, having said why.
+    if (n == 0 && !targets.empty()) {
+      Console::instance().giveUp({});
+      return Applied::Failed;
     }
     return Applied::Done;
   }

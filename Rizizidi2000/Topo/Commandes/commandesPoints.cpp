@@ -11,6 +11,7 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "listePointsDuDessin.h"
 #include "Topo/Points/listePointsXYZ.h"
 #include "Topo/Points/stockageTopo.h"
@@ -20,7 +21,10 @@ namespace {
 
 void pointsDuDessin(int masque) {
   listePointsDuDessin* table = tableEnCours();
-  if (table == nullptr) return;
+  if (table == nullptr) {
+    zrGiveUpAsSaid();  // no table to work on, said
+    return;
+  }
   CModuleResourceGuard guard;
   CDlgPointsDessin dlg;
   dlg.masque = masque;
@@ -88,7 +92,10 @@ void commandeMajPoints() { pointsDuDessin(kMasqueRaffraichir); }
 
 void commandePtsEn3d() {
   listePointsDuDessin* table = tableEnCours();
-  if (table == nullptr) return;
+  if (table == nullptr) {
+    zrGiveUpAsSaid();
+    return;
+  }
   int places = 0;
   for (pointDuDessin& p : table->points) {
     const AcGePoint3d position = p.getAs3dPnt();
@@ -96,4 +103,6 @@ void commandePtsEn3d() {
     if (addToModelSpaceOwned(new AcDbPoint(position)) == Acad::eOk) ++places;
   }
   acutPrintf("\n %d points placés", places);
+  // Not one: nothing to place (an empty table, no point with an altitude), the command gives up.
+  if (places == 0) zrGiveUpAsSaid();
 }

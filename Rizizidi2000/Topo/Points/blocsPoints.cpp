@@ -63,6 +63,7 @@ struct dejaCherche {
   AcDbDatabase* dessin = nullptr;
   std::map<std::string, AcDbObjectId> calques;  // by name; null: none of that name
   std::map<std::string, AcDbObjectId> blocs;    // by file
+  std::set<std::string> blocsIntrouvables;      // files said missing or unreadable
   std::set<int> codesAvecCalques;               // codes whose layers are made
   bool applicationEnregistree = false;
   // The attribute models by code, scale and layers.
@@ -233,7 +234,13 @@ int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbOb
   if (deja != nullptr && connu != deja->blocs.end()) {
     bloc = connu->second;
   } else {
-    if (!insertDwgAsBlock(&bloc, fichier, database)) return 0;
+    if (!insertDwgAsBlock(&bloc, fichier, database)) {
+      // Said once a pass for each file: a thousand points of that code are not a thousand lines.
+      if (deja == nullptr || deja->blocsIntrouvables.insert(fichier.GetString()).second)
+        acutPrintf("\nPoint %s non placé : le bloc du code %d, « %s », est introuvable ou illisible%s.", nom.GetString(),
+                   code, fichier.GetString(), deja != nullptr ? " (les autres points de ce code non plus)" : "");
+      return 0;
+    }
     if (deja != nullptr) deja->blocs.emplace(fichier.GetString(), bloc);
   }
 

@@ -2,6 +2,7 @@
 // and the host's command line, and the report file written from its pairs.
 #include "Analyse/Comparaison/comparaisonMntRapport.h"
 #include "compat/stdiofile.h"
+#include "dialogueUtil.h"
 #include "ed/output.h"
 #include "Terrain/calcul/modeleTerrain.h"
 #include "suiviCalculHote.h"
@@ -14,6 +15,9 @@ void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, doubl
   CFileException erreur;
   const CString nomRapport = nomFichierComparaison(premier.nom(), second.nom());
   bool fichierOuvert = false;
+  // A report of that name already there is replaced only on "Oui"; "Non" writes none (the command
+  // gives up, having computed the volumes).
+  if (rapport != 0 && !remplacementAccepte(nomRapport.GetString(), "Comparaison de MNT")) rapport = 0;
   if (rapport != 0) {
     fichierOuvert = fichier.Open(nomRapport, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur);
     if (!fichierOuvert)

@@ -71,7 +71,7 @@ bool contient(const std::string& texte, const std::string& morceau) { return tex
 TEST_F(Analyse, CompareMntAsksSuggestsAndPrints) {
   // With one model the command fails (a script stops there).
   EXPECT_FALSE(host.command("COMPAREMNT"));
-  EXPECT_EQ(host.lastError(), "réponse refusée: Vous devez avoir au moins deux MNT pour comparer");
+  EXPECT_EQ(host.lastError(), "COMPAREMNT abandonnée : Vous devez avoir au moins deux MNT pour comparer");
   EXPECT_EQ(host.takeOutput(), "\nVous devez avoir au moins deux MNT pour comparer");
   deuxModeles();
 
