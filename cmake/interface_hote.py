@@ -1,16 +1,21 @@
 #!/usr/bin/python3
-"""The host's public interface as a linker version script: of the symbols libhost.so defines, the
-host's own names (the global namespace: acutPrintf, AcDbEntity, CString, MessageBox ...) and the
-names of the platform that docs/architecture.md declares public (the table of its section "The
-platform's own names", read as cmake/mur_noms_hote.py reads it); every other symbol is local. The
-platform's internals (zr::ed::requestBreak, zr::Console ...), the host's additions the table does
-not list (zr..., Zr...) and the standard library's and Boost's instances are not in it.
+"""The host's public interface, from the symbols its modules define: of those, the host's own
+names (the global namespace: acutPrintf, AcDbEntity, CString, MessageBox ...) and the names of the
+platform that docs/architecture.md declares public (the table of its section "The platform's own
+names", read as cmake/mur_noms_hote.py reads it) and those the host's own names stand on
+(SOUTIENS). The platform's internals (zr::ed::requestBreak, zr::Console ...), the host's
+additions the table does not list (zr..., Zr...) and the standard library's and Boost's
+instances are not in it.
 
-The plug-ins and the common library link the host's link library (host_publique, host/CMakeLists.txt)
-made with this script: a plug-in naming an internal, by a header or by its own declaration, fails
-to link (-Wl,--no-undefined).
+Writes it three ways: a linker version script, which makes libhost.so export it alone (the
+library plug-ins link, -Wl,--no-undefined: one naming an internal, by a header or by its own
+declaration, fails to link); the same names as a dynamic list, the only symbols a program
+holding the whole host exports (zurerev, the tests: what a plug-in it loads finds, by its links,
+a weak declaration or a lookup by name); and the internals, the other names of the host's own
+the modules define (not the standard library's instances), one a line (what
+cmake/mur_symboles.py refuses in a plug-in).
 
-usage: interface_hote.py SOURCE_DIR LIBHOST OUTPUT"""
+usage: interface_hote.py SOURCE_DIR VERSION_SCRIPT DYNAMIC_LIST INTERNALS ARCHIVE..."""
 import os
 import re
 import subprocess
@@ -71,35 +76,53 @@ def publique(nom, publics):
     return True
 
 
-def symboles(libhost):
-    """[(mangled, demangled)] of the symbols libhost.so defines for the dynamic linker."""
-    sortie = subprocess.run(["nm", "-D", "--defined-only", "--format=posix", libhost],
+def symboles(archives):
+    """[(mangled, demangled)] of the global symbols the archives' objects define, each once."""
+    sortie = subprocess.run(["nm", "-P", "--defined-only", "--extern-only", *archives],
                             capture_output=True, text=True, check=True).stdout
-    brut = [ligne.split()[0] for ligne in sortie.splitlines() if ligne.strip()]
+    brut = set()
+    for ligne in sortie.splitlines():
+        champs = ligne.rpartition(": ")[2].split() if ": " in ligne else ligne.split()
+        # (the archive's and its members' names end in ":" or "]:"; a symbol line is NAME TYPE ...)
+        if len(champs) >= 2 and not champs[0].endswith(":") and champs[1] not in "Uwv":
+            brut.add(champs[0])
+    brut = sorted(brut)
     clair = subprocess.run(["c++filt"], input="\n".join(brut), capture_output=True, text=True,
                            check=True).stdout.splitlines()
     return list(zip(brut, clair))
 
 
+def ecrire(chemin, texte):
+    """Writes the file only when its text changes (what links against it is not made again)."""
+    ancien = None
+    if os.path.exists(chemin):
+        with open(chemin, encoding="utf-8") as f:
+            ancien = f.read()
+    if ancien != texte:
+        with open(chemin, "w", encoding="utf-8") as f:
+            f.write(texte)
+
+
 def main():
-    source, libhost, sortie = sys.argv[1:4]
+    source, script, liste, internes = sys.argv[1:5]
+    archives = sys.argv[5:]
     publics = declares(source, NOM)
     if publics is None:
         print("docs/architecture.md n'a pas de section « The platform's own names »")
         return 1
     publics = tuple(sorted(publics))
     # (the linker's own symbols, _init, _end ..., are not the host's)
-    garder = sorted({m for m, d in symboles(libhost)
-                     if (m.startswith("_Z") or not m.startswith("_")) and publique(entite(d), publics)})
-    texte = ("/* The host's public interface (cmake/interface_hote.py): generated, do not edit. */\n{\n  global:\n"
-             + "".join(f"    {m};\n" for m in garder) + "  local:\n    *;\n};\n")
-    ancien = None
-    if os.path.exists(sortie):
-        with open(sortie, encoding="utf-8") as f:
-            ancien = f.read()
-    if ancien != texte:
-        with open(sortie, "w", encoding="utf-8") as f:
-            f.write(texte)
+    definis = [(m, d) for m, d in symboles(archives) if m.startswith("_Z") or not m.startswith("_")]
+    garder = sorted({m for m, d in definis if publique(entite(d), publics)})
+    # The internals: the host's own names that are not public (the standard library's and Boost's
+    # instances are every module's, not the host's).
+    publiques = set(garder)
+    autres = sorted({m for m, d in definis if m not in publiques and not entite(d).startswith(BIBLIOTHEQUES)
+                     and not entite(d).startswith("__")})
+    entete = "/* The host's public interface (cmake/interface_hote.py): generated, do not edit. */\n"
+    ecrire(script, entete + "{\n  global:\n" + "".join(f"    {m};\n" for m in garder) + "  local:\n    *;\n};\n")
+    ecrire(liste, entete + "{\n" + "".join(f"  {m};\n" for m in garder) + "};\n")
+    ecrire(internes, "".join(f"{m}\n" for m in autres))
     return 0
 
 

@@ -56,6 +56,9 @@ function(zr_host_module name)
   set_property(GLOBAL APPEND PROPERTY ZR_HOST_LIBS ${M_LIBS})
 endfunction()
 
+# The host's internals, one mangled name a line (host/CMakeLists.txt): what a plug-in may not name.
+set(ZR_INTERNES_HOTE ${CMAKE_BINARY_DIR}/host/internes_hote.txt)
+
 # A plug-in: a shared library with hidden visibility, driven by the host through acrxEntryPoint.
 #   zr_plugin(Rizizidi2000 SOURCE_DIRS a b LIBS communs)
 function(zr_plugin name)
@@ -69,14 +72,22 @@ function(zr_plugin name)
   set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden
                         VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE ${ZR_WARNINGS})
-  # The host's public headers and its link library (host/CMakeLists.txt).
+  # The host's public headers and libhost.so, which exports its public interface alone
+  # (host/CMakeLists.txt).
   target_include_directories(${name} PRIVATE ${ZR_RACINE_PUBLIQUE})
-  target_link_libraries(${name} PRIVATE ${P_LIBS} host_lien)
+  target_link_libraries(${name} PRIVATE ${P_LIBS} host)
   # Every symbol must resolve at link time, not when the host loads the plug-in; not in a clang
   # fuzz build, whose sanitizer run-time lives in the programs only (see CMakeLists.txt).
   if(NOT (ZR_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT ZR_SHARED_SANITIZER_RUNTIME))
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
+  # What links nevertheless: a weak declaration of an internal of the host (left null where it is
+  # missing) and a lookup by name (dlsym). The symbols of the plug-in just linked are read and the
+  # build stops on either, naming it (cmake/mur_symboles.py).
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/cmake/mur_symboles.py --internes ${ZR_INTERNES_HOTE}
+                             --greffons $<TARGET_FILE:${name}>
+                     VERBATIM)
 endfunction()
 
 # What an engine is, written once for the build and for the wall's checks: a source file in a
@@ -253,14 +264,14 @@ function(zr_bibliotheques_calcul bibliotheques permis)
 endfunction()
 
 # The glue of the system: the libraries and plug-ins outside tests/ that link the host's public
-# interface (host_publique, host_lien), whose files may read the host's public headers only.
+# interface (host_publique, host), whose files may read the host's public headers only.
 function(zr_bibliotheques_colle sortie)
   zr_cibles(${CMAKE_SOURCE_DIR} cibles)
   set(libs)
   foreach(cible ${cibles})
     get_target_property(liens ${cible} LINK_LIBRARIES)
     get_target_property(dossier ${cible} SOURCE_DIR)
-    if(liens AND ("host_publique" IN_LIST liens OR "host_lien" IN_LIST liens)
+    if(liens AND ("host_publique" IN_LIST liens OR "host" IN_LIST liens)
        AND NOT dossier MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
       list(APPEND libs ${cible})
     endif()

@@ -145,6 +145,14 @@ void trierParCle(std::unique_ptr<uint64_t[]>& cles, size_t n) {
 // Outcome of one insertion.
 enum class insertion { faite, fusionnee, echec };
 
+// The edge and triangle arrays a build hands to the TIN.
+struct couchesConstruites {
+  segmentMnt* segments = nullptr;
+  int nbSegments = 0;
+  triangleMnt* triangles = nullptr;
+  int nbTriangles = 0;
+};
+
 class constructeur {
  public:
   constructeur(const mntTriangles& m, double distanceDoublon, localisationPoints localisation)
@@ -159,8 +167,9 @@ class constructeur {
   bool demarrer(bilanConstruction& bilan);
   // Inserts every other point in order; false when one could not be placed or the user stopped.
   bool insererTout(bilanConstruction& bilan, suiviCalcul& suivi);
-  // Writes the finite faces into the edge and triangle layers; false on an allocation failure.
-  bool ecrireCouches(mntTriangles& m);
+  // Writes the finite faces into edge and triangle arrays for the TIN's layers; false on an
+  // allocation failure.
+  bool ecrireCouches(couchesConstruites& couches);
 
  private:
   const double* pt(int32_t v) const { return &xy_[2 * static_cast<size_t>(v)]; }
@@ -502,7 +511,7 @@ bool constructeur::insererTout(bilanConstruction& bilan, suiviCalcul& suivi) {
   return true;
 }
 
-bool constructeur::ecrireCouches(mntTriangles& m) {
+bool constructeur::ecrireCouches(couchesConstruites& couches) {
   // 1. Hull sides lose their infinite faces.
   // (Each face changes only its own sides and reads only its neighbours' vertices.)
   auto estInfinie = [&](int32_t f) { return indiceInfini(faces_[f]) >= 0; };
@@ -645,8 +654,7 @@ bool constructeur::ecrireCouches(mntTriangles& m) {
         if (segments[e].tri1 != t) segments[e].tri2 = t;
   });
 
-  m.adopterSegments(segments, nbAretes, 100);
-  m.adopterTriangles(triangles, nbFinies, 50);
+  couches = {segments, nbAretes, triangles, nbFinies};
   return true;
 }
 
@@ -675,10 +683,14 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, su
     // A build stopped part way leaves no network (nothing was written to the layers yet).
     return bilan;
   }
-  if (!c.ecrireCouches(m)) {
+  couchesConstruites couches;
+  if (!c.ecrireCouches(couches)) {
     bilan.memoire = true;
     m.libererSegments();
     m.libererTriangles();
+    return bilan;
   }
+  m.adopterSegments(couches.segments, couches.nbSegments, 100);
+  m.adopterTriangles(couches.triangles, couches.nbTriangles, 50);
   return bilan;
 }

@@ -75,7 +75,7 @@ void curseurMnt::ajuster(int inserer) {
     position_.segment = -1;
   }
   if (inserer && position_.type != positionMarche::kSurSommet) {
-    const int v = m.ajouterSommet(courant[0], courant[1], courant[2], 1);
+    const int v = m.ajouterSommet(courant[0], courant[1], courant[2]);
     int t1 = -1;
     const int coupe = v < 0 ? 0
                       : position_.type == positionMarche::kSurSegment

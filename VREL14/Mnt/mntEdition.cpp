@@ -97,18 +97,3 @@ bool mntTriangles::definirMarque(int e, uint8_t marque) {
   segments_.segment(e).marque = marque;
   return true;
 }
-
-bool mntTriangles::remplirEnregistrements(
-    int n, int e, int t,
-    const std::function<bool(std::span<sommetMnt>, std::span<segmentMnt>, std::span<triangleMnt>)>& lire) {
-  if (n < 0 || e < 0 || t < 0 || n > capaciteSommets() || e > capaciteSegments() || t > capaciteTriangles_)
-    return false;
-  sommets_.redimensionner(n);
-  segments_.redimensionner(e);
-  nbTriangles_ = t;
-  if (lire(sommets_.sommets(), segments_.segments(), {triangles_, static_cast<size_t>(t)})) return true;
-  sommets_.redimensionner(0);
-  segments_.redimensionner(0);
-  nbTriangles_ = 0;
-  return false;
-}

@@ -294,7 +294,7 @@ int mntTriangles::sommetSurMnt(const double* p) {
   int v = chercherSommet(p);
   if (v >= 0) return v;
   double q[3] = {p[0], p[1], p[2]};
-  if (calculerAltitude(q)) return ajouterSommet(q[0], q[1], q[2], 0);
+  if (calculerAltitude(q)) return ajouterSommet(q[0], q[1], q[2]);
   mntAfficher("\nLa polyline doit couvrir la zone triangulee!");
   return -1;
 }

@@ -111,16 +111,14 @@ bool mntSommets::agrandirSommets() {
   return true;
 }
 
-int mntSommets::ajouterSommet(double x, double y, double z, int sansLimites) {
+int mntSommets::ajouterSommet(double x, double y, double z) {
   if (!agrandirSommets()) return -1;
   ecrireSommet(sommets_[nbSommets_], x, y, z);
-  if (!sansLimites) elargir(limites_, x, y, z);
+  elargir(limites_, x, y, z);
   return nbSommets_++;
 }
 
-int mntSommets::ajouterSommet3d(const double* p, int sansLimites) {
-  return ajouterSommet(p[0], p[1], p[2], sansLimites);
-}
+int mntSommets::ajouterSommet3d(const double* p) { return ajouterSommet(p[0], p[1], p[2]); }
 
 bool mntSommets::reserver(int n) {
   if (n <= capaciteSommets_) return true;

@@ -43,12 +43,12 @@ class mntSommets {
   void allouer(int n, int pas);
   // Frees the array; capacity and count 0; the step is kept.
   void libererTableau();
-  // Appends (x, y, z) and returns its index, or -1 when the array cannot grow (the layer is
-  // unchanged and "\nEchec: memoire insuffisante !" is reported). With `sansLimites` the box is
-  // not widened (`recalculerLimites` brings it up to date). A step of 0 still grows the array.
-  int ajouterSommet(double x, double y, double z, int sansLimites);
+  // Appends (x, y, z), the box widened, and returns its index, or -1 when the array cannot grow
+  // (the layer is unchanged and "\nEchec: memoire insuffisante !" is reported). A step of 0 still
+  // grows the array.
+  int ajouterSommet(double x, double y, double z);
   // The same for a point of three doubles.
-  int ajouterSommet3d(const double* p, int sansLimites);
+  int ajouterSommet3d(const double* p);
   // Room for n records in all without growing again; false, the layer unchanged and nothing
   // reported, when the array cannot grow to it.
   bool reserver(int n);

@@ -305,3 +305,39 @@ int mntTriangles::SaveToXrecord(CResbuf& rb) const {
 int mntTriangles::LoadFromXrecord(CResbuf& rb) {
   return sommets_.LoadFromXrecord(rb) && segments_.LoadFromXrecord(rb, nbSommets()) && lireTrianglesXrecord(rb) ? 1 : 0;
 }
+
+// Records read in place ---------------------------------------------------------------------
+
+mntTriangles::chargement mntTriangles::chargerEnregistrements(int n, int e, int t,
+                                                              const std::function<bool(void*, size_t)>& lire,
+                                                              int* sommet) {
+  triangleCourant_ = -1;
+  bord_.reset();
+  if (n < 0 || e < 0 || t < 0 || n > capaciteSommets() || e > capaciteSegments() || t > capaciteTriangles_) {
+    vider();
+    return chargement::horsPlace;
+  }
+  sommets_.redimensionner(n);
+  segments_.redimensionner(e);
+  nbTriangles_ = t;
+  // The records as the reader left them are never used: whatever fails empties the layers.
+  const auto refuser = [&](chargement c) {
+    vider();
+    return c;
+  };
+  if (!lire(sommets_.sommets().data(), sizeof(sommetMnt) * static_cast<size_t>(n)) ||
+      !lire(segments_.segments().data(), sizeof(segmentMnt) * static_cast<size_t>(e)) ||
+      !lire(triangles_, sizeof(triangleMnt) * static_cast<size_t>(t)))
+    return refuser(chargement::lectureIncomplete);
+  for (int i = 0; i < n; ++i) {
+    const sommetMnt& s = sommets_.sommet(i);
+    if (coordonneesAdmises(s.x, s.y, s.z)) continue;
+    if (sommet != nullptr) *sommet = i;
+    return refuser(chargement::sommetRefuse);
+  }
+  if (!segmentsValides(segments_.segments().data(), e, n) || !trianglesValides(triangles_, t, segments_.segments().data(), e))
+    return refuser(chargement::indiceRefuse);
+  segments_.definirAEuDesSegments(e > 0);
+  recalculerLimites();
+  return chargement::reussi;
+}

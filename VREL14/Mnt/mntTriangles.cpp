@@ -25,6 +25,43 @@ void mntTriangles::definirEnvironnement(environnementMnt* environnement) {
   segments_.definirEnvironnement(environnement_);
 }
 
+void mntTriangles::allouerSommets(int n, int pas) {
+  sommets_.allouer(n, pas);
+  // The edges named the vertices freed: the new ones were never triangulated.
+  segments_.tronquer(0);
+  segments_.definirAEuDesSegments(false);
+  nbTriangles_ = 0;
+  triangleCourant_ = -1;
+}
+
+void mntTriangles::allouerSegments(int n, int pas) {
+  segments_.allouer(n, pas);
+  nbTriangles_ = 0;
+  triangleCourant_ = -1;
+}
+
+void mntTriangles::libererSommets() {
+  sommets_.libererTableau();
+  // The edges named the vertices freed: the new ones were never triangulated.
+  segments_.tronquer(0);
+  segments_.definirAEuDesSegments(false);
+  nbTriangles_ = 0;
+  triangleCourant_ = -1;
+}
+
+void mntTriangles::libererSegments() {
+  segments_.libererTableau();
+  nbTriangles_ = 0;
+  triangleCourant_ = -1;
+}
+
+int mntTriangles::ajouterSegment(int a, int b, int tri1, int tri2) {
+  const auto estTriangleOuAucun = [&](int t) { return t >= -1 && t < nbTriangles_; };
+  if (a < 0 || b < 0 || a >= nbSommets() || b >= nbSommets() || !estTriangleOuAucun(tri1) || !estTriangleOuAucun(tri2))
+    return -1;
+  return segments_.ajouterSegment(a, b, tri1, tri2);
+}
+
 void mntTriangles::allouerTriangles(int n, int pas) {
   libererMemoire(triangles_);
   triangles_ = nullptr;
@@ -52,6 +89,7 @@ void mntTriangles::adopterTriangles(triangleMnt* tableau, int n, int pas) {
 
 void mntTriangles::vider() {
   sommets_.tronquer(0);
+  sommets_.recalculerLimites();
   segments_.tronquer(0);
   nbTriangles_ = 0;
 }
@@ -161,6 +199,8 @@ void mntTriangles::centreTriangle(int t, double out[3]) const {
 }
 
 int mntTriangles::ajouterTriangle(int s1, int s2, int s3) {
+  for (int e : {s1, s2, s3})
+    if (e < 0 || e >= nbSegments()) return -1;
   if (nbTriangles_ >= capaciteTriangles_) {
     // Triangles never grow by less than 20 records.
     int n = capaciteAgrandie(capaciteTriangles_, std::max(pasTriangles_, 20), sizeof(triangleMnt));

@@ -28,6 +28,9 @@
 #include "bordMnt.h"
 #include "mntSegments.h"
 
+struct bilanConstruction;
+enum class localisationPoints;
+
 #pragma pack(push, 1)
 struct triangleMnt {
   int32_t s1, s2, s3;  // edge indices
@@ -55,18 +58,17 @@ class mntTriangles {
   const mntSegments& coucheSegments() const { return segments_; }
 
   // The layers' arrays: each frees its records and allocates n of them, growing by `pas`
-  // (capacity 0 when the allocation failed), count 0; the vertex box is emptied. The edges and
-  // triangles naming the records freed must go with them (allocate or free every layer).
-  void allouerSommets(int n, int pas) { sommets_.allouer(n, pas); }
-  void allouerSegments(int n, int pas) { segments_.allouer(n, pas); }
-  void libererSommets() { sommets_.libererTableau(); }
-  void libererSegments() { segments_.libererTableau(); }
-  // Takes an array of n edges made elsewhere (allocated as the layers' arrays are) in place of
-  // the edge layer's; the array is the TIN's afterwards.
-  void adopterSegments(segmentMnt* tableau, int n, int pas) { segments_.adopter(tableau, n, pas); }
+  // (capacity 0 when the allocation failed), count 0; the vertex box is emptied. The records that
+  // named those freed go with them: the edges and triangles with the vertices, the triangles with
+  // the edges (their counts 0, their arrays kept).
+  void allouerSommets(int n, int pas);
+  void allouerSegments(int n, int pas);
+  void libererSommets();
+  void libererSegments();
 
   // Vertices (see mntSommets). The records are read-only here: positions change through
-  // `deplacerSommet`, `definirAltitude(s)` and `translaterSommets`, which keep the box.
+  // `deplacerSommet`, `definirAltitude(s)` and `translaterSommets`, and every edit keeps the box
+  // the vertices' bounds (the empty box without a vertex).
   int nbSommets() const { return sommets_.nbSommets(); }
   int capaciteSommets() const { return sommets_.capaciteSommets(); }
   int pasSommets() const { return sommets_.pasSommets(); }
@@ -80,8 +82,9 @@ class mntTriangles {
   double ymax() const { return sommets_.ymax(); }
   double zmin() const { return sommets_.zmin(); }
   double zmax() const { return sommets_.zmax(); }
-  int ajouterSommet(double x, double y, double z, int sansLimites) { return sommets_.ajouterSommet(x, y, z, sansLimites); }
-  int ajouterSommet3d(const double* p, int sansLimites) { return sommets_.ajouterSommet3d(p, sansLimites); }
+  // Appends (x, y, z), the box widened; its index, or -1 when the array cannot grow.
+  int ajouterSommet(double x, double y, double z) { return sommets_.ajouterSommet(x, y, z); }
+  int ajouterSommet3d(const double* p) { return sommets_.ajouterSommet3d(p); }
   // Room for n vertices in all; false, nothing changed, when memory is short.
   bool reserverSommets(int n) { return sommets_.reserver(n); }
   // Appends n points of three doubles each, the box widened; false, nothing changed, when
@@ -90,7 +93,6 @@ class mntTriangles {
   bool ajouterSommets(std::span<const std::span<const double>> morceaux) { return sommets_.ajouterSommets(morceaux); }
   int chercherSommet(const double* p) const { return sommets_.chercherSommet(p); }
   int sommetLePlusProche(const double* p) const { return sommets_.sommetLePlusProche(p); }
-  void recalculerLimites() { sommets_.recalculerLimites(); }
   // Keeps the first n vertices (the vertices added last go) and makes the box their bounds again;
   // false, nothing changed, when n is negative or an edge names a vertex at or beyond n.
   bool tronquerSommets(int n);
@@ -121,7 +123,9 @@ class mntTriangles {
   int nbLignesCaracteristiques() const { return segments_.nbLignesCaracteristiques(); }
   void definirLignesCaracteristiques(int n) { segments_.definirLignesCaracteristiques(n); }
   int chercherSegment(int a, int b) const { return segments_.chercherSegment(a, b); }
-  int ajouterSegment(int a, int b, int tri1, int tri2) { return segments_.ajouterSegment(a, b, tri1, tri2); }
+  // Appends the edge (a, b) with triangles tri1 and tri2 (-1: none); its index, or -1 when a or b
+  // is no vertex index, a triangle is neither -1 nor a triangle index, or the array cannot grow.
+  int ajouterSegment(int a, int b, int tri1, int tri2);
   bool estBord(int e) const { return segments_.estBord(e); }
   // Sets edge e's mark (non-zero on a characteristic line); false when e is no edge index.
   bool definirMarque(int e, uint8_t marque);
@@ -150,20 +154,20 @@ class mntTriangles {
   // Frees the triangle array and allocates n records; capacity n (0 on failure), count 0.
   void allouerTriangles(int n, int pas);
   void libererTriangles();
-  // Takes an array of n triangles made elsewhere (allocated as the layers' arrays are) in place
-  // of the layer's; the array is the TIN's afterwards.
-  void adopterTriangles(triangleMnt* tableau, int n, int pas);
-  // A reader filling the records in place: the counts set to n, e and t within the arrays' room,
-  // then `lire` given the three arrays of records. False when a count is negative or beyond the
-  // room (nothing changed) or when `lire` fails (the counts then 0).
-  bool remplirEnregistrements(
-      int n, int e, int t,
-      const std::function<bool(std::span<sommetMnt>, std::span<segmentMnt>, std::span<triangleMnt>)>& lire);
-  // Drops the last triangle record (its edges are not touched).
-  void retirerDernierTriangle() {
-    if (nbTriangles_ > 0) --nbTriangles_;
-  }
-  // Vertex, edge and triangle counts 0; the arrays and the box stay.
+  // How a load of records ended (chargerEnregistrements).
+  enum class chargement { reussi, horsPlace, lectureIncomplete, sommetRefuse, indiceRefuse };
+  // Loads n vertices, e edges and t triangles as a file holds them, in place: `lire` is given the
+  // room of each layer's records in turn (vertices, edges, triangles; 26, 18 and 13 bytes a
+  // record) and their size in bytes, and says whether it wrote them all. The records are then
+  // checked: every vertex's coordinates admitted (coordonneesAdmises), every edge naming two
+  // vertices and, on each side, a triangle or -1, every triangle naming three edges. Loaded
+  // (`reussi`), the box is the vertices' bounds and the location starts afresh; whether the links
+  // agree is `verifier`'s to say. Otherwise the TIN holds no record: `horsPlace` when a count is
+  // negative or beyond the arrays' room, `lectureIncomplete` when `lire` failed, `sommetRefuse`
+  // (the first vertex refused in *sommet when given) or `indiceRefuse` for a damaged record.
+  chargement chargerEnregistrements(int n, int e, int t, const std::function<bool(void*, size_t)>& lire,
+                                    int* sommet = nullptr);
+  // Vertex, edge and triangle counts 0, the box emptied; the arrays stay.
   void vider();
   // Makes this TIN a copy of `source`'s layers (records, counts, box, characteristic-line count,
   // whether edges were ever made) with room for `place` more records in each, each growing by
@@ -184,10 +188,6 @@ class mntTriangles {
     const triangleMnt& r = triangles_[t];
     return k == 0 ? r.s1 : (k == 1 ? r.s2 : r.s3);
   }
-  void definirCote(int t, int k, int e) {
-    triangleMnt& r = triangles_[t];
-    (k == 0 ? r.s1 : (k == 1 ? r.s2 : r.s3)) = e;
-  }
 
   // The three vertices of t in ascending order.
   void sommetsTriangleTries(int t, int* a, int* b, int* c) const;
@@ -199,7 +199,8 @@ class mntTriangles {
   void coordonneesTriangle(int t, double a[3], double b[3], double c[3]) const;
   // The mean of t's three vertices (x, y, z).
   void centreTriangle(int t, double out[3]) const;
-  // Appends a visible triangle of three edges (the edges are not touched); -1 on failure.
+  // Appends a visible triangle of three edges (the edges are not touched, `lierCoteLibre` names
+  // it on each); -1 when a side is no edge index or the array cannot grow.
   int ajouterTriangle(int s1, int s2, int s3);
   // The triangle of three vertices with its edges found or made and linked; -1 on failure.
   int creerTriangle(int a, int b, int c);
@@ -313,13 +314,8 @@ class mntTriangles {
   void mntAlerte(const char* message) const { environnement_->alerte(message); }
   suiviCalcul& mntSuivi() const { return environnement_->suivi(); }
 
-  // The relinking of a flip, without the geometric checks of `permuterSegment` (the caller
-  // has made exact ones); 0 when e has no second triangle or its links are broken.
-  int retournerDiagonale(int e);
   // The triangle holding p found by testing every triangle (exact test); -1 when none.
   int triangleParBalayage(const double* p) const;
-  // Replaces in edge e the reference to triangle `ancien` by `nouveau` (tri1, else tri2).
-  void remplacerLien(int e, int ancien, int nouveau);
   // p in triangle t, border included (exact test).
   bool dansTriangle(int t, const double* p) const;
   int marcherDepuisSegments(const double* p) const;
@@ -330,10 +326,35 @@ class mntTriangles {
 
  private:
   friend class triangulateurMnt;
+  // The kernel's algorithms beside the structure, which hand it whole arrays or take back a
+  // record they could not link.
+  friend bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi,
+                                              localisationPoints localisation);
+  friend void triangulerEventail(mntTriangles& m, int a, std::span<const uint32_t> chaine, int debut, int nombre);
+
+  // The relinking of a flip, without the geometric checks of `permuterSegment` (the caller
+  // has made exact ones); 0 when e has no second triangle or its links are broken.
+  int retournerDiagonale(int e);
+  // Replaces in edge e the reference to triangle `ancien` by `nouveau` (tri1, else tri2).
+  void remplacerLien(int e, int ancien, int nouveau);
   // The records for the kernel's own writes.
   sommetMnt& sommetModifiable(int i) { return sommets_.sommet(i); }
   segmentMnt& segmentModifiable(int e) { return segments_.segment(e); }
   triangleMnt& triangleModifiable(int t) { return triangles_[t]; }
+  void definirCote(int t, int k, int e) {
+    triangleMnt& r = triangles_[t];
+    (k == 0 ? r.s1 : (k == 1 ? r.s2 : r.s3)) = e;
+  }
+  // The box made the vertices' bounds again, after an edit that may have shrunk it.
+  void recalculerLimites() { sommets_.recalculerLimites(); }
+  // Takes arrays of edges and triangles made elsewhere (allocated as the layers' arrays are) in
+  // place of the layers'; the arrays are the TIN's afterwards.
+  void adopterSegments(segmentMnt* tableau, int n, int pas) { segments_.adopter(tableau, n, pas); }
+  void adopterTriangles(triangleMnt* tableau, int n, int pas);
+  // Drops the last triangle record (its edges are not touched).
+  void retirerDernierTriangle() {
+    if (nbTriangles_ > 0) --nbTriangles_;
+  }
 
   // The triangle sections.
   int ecrireTrianglesFichier(int fd) const;

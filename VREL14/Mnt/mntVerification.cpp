@@ -139,6 +139,8 @@ void mntTriangles::purgerSommets() {
     // Every vertex above i is used now: the moved one was the last, a used vertex.
     sommets_.tronquer(nbSommets() - 1);
   }
+  // The vertices gone may have been the box's bounds.
+  recalculerLimites();
   for (int e = 0; e < nbSegments(); ++e) {
     segmentMnt& s = segmentModifiable(e);
     if (s.p1 > s.p2) {

@@ -53,7 +53,7 @@ int mntTriangles::trouverSommet(const double* p) {
 
 int mntTriangles::placerSommet(const double* p) {
   const int v = trouverSommet(p);
-  if (v < 0) return ajouterSommet(p[0], p[1], p[2], 0);
+  if (v < 0) return ajouterSommet(p[0], p[1], p[2]);
   sommetModifiable(v).x = p[0];
   sommetModifiable(v).y = p[1];
   sommetModifiable(v).z = p[2];

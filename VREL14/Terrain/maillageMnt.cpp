@@ -234,7 +234,6 @@ void genererMaillage(modeleTerrain& mnt) {
 
 void dessinerPface(modeleTerrain& mnt) {
   if (mnt.tin().nbSommets() <= 0) return;
-  mnt.modifierTin().recalculerLimites();
   variablesCommande variables;
 
   // A layer name holds 255 characters: the answer is read one further to tell a longer one.

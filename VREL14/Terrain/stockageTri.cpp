@@ -140,38 +140,29 @@ int lireFichierTri(modeleTerrain& mnt, const char* chemin) {
     return 0;
   }
   lu->modifierTin().definirLignesCaracteristiques(static_cast<int>(c));
-  bool dansLaPlace = true;
-  bool complet = true;
+  int sommetRefuse = -1;
+  mntTriangles::chargement charge;
   {
     barreProgression progression("Lecture fichier triangulation", taille);
-    dansLaPlace = lu->modifierTin().remplirEnregistrements(
+    charge = lu->modifierTin().chargerEnregistrements(
         static_cast<int>(n), static_cast<int>(e), static_cast<int>(t),
-        [&](std::span<sommetMnt> sommets, std::span<segmentMnt> segments, std::span<triangleMnt> triangles) {
-          complet = lireTout(fd, sommets.data(), sizeof(sommetMnt) * sommets.size(), progression) &&
-                    lireTout(fd, segments.data(), sizeof(segmentMnt) * segments.size(), progression) &&
-                    lireTout(fd, triangles.data(), sizeof(triangleMnt) * triangles.size(), progression);
-          return complet;
-        });
-  }
-  if (complet && !dansLaPlace) {
-    _close(fd);
-    return 0;
+        [&](void* octets, size_t nombre) { return lireTout(fd, octets, nombre, progression); }, &sommetRefuse);
   }
   _close(fd);
-  if (!complet) {
-    refuserFichier();
-    return 0;
-  }
-  for (int i = 0; i < lu->tin().nbSommets(); ++i) {
-    double p[3];
-    lu->tin().coord(i, p);
-    if (!coordonneesAdmises(p[0], p[1], p[2])) {
-      acutPrintf("\nLe sommet %d a des coordonnées non finies ou hors limites.", i);
+  switch (charge) {
+    case mntTriangles::chargement::reussi:
+      break;
+    case mntTriangles::chargement::horsPlace:
+      return 0;
+    case mntTriangles::chargement::sommetRefuse:
+      acutPrintf("\nLe sommet %d a des coordonnées non finies ou hors limites.", sommetRefuse);
       refuserFichier();
       return 0;
-    }
+    case mntTriangles::chargement::lectureIncomplete:
+    case mntTriangles::chargement::indiceRefuse:
+      refuserFichier();
+      return 0;
   }
-  lu->modifierTin().recalculerLimites();
   if (!lu->modifierTin().verifier()) {
     refuserFichier();
     return 0;

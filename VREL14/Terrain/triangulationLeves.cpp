@@ -32,7 +32,7 @@ std::unique_ptr<modeleTerrain> modeleDeTable(listePointsDuDessin& table) {
   auto modele = std::make_unique<modeleTerrain>(n + 20);
   for (int i = 0; i < n; ++i) {
     const pointDuDessin& p = table.points.GetAt(i);
-    if (aUneAltitude(p.Z)) modele->modifierTin().ajouterSommet(p.X, p.Y, p.Z, 1);
+    if (aUneAltitude(p.Z)) modele->modifierTin().ajouterSommet(p.X, p.Y, p.Z);
   }
   if (modele->tin().nbSommets() <= kMinimumPoints) return nullptr;
   modele->definirNom(table.nomTable);

@@ -122,10 +122,10 @@ int collecterPointsDessin(modeleTerrain& mnt) {
       const double* p = position->resval.rpoint;
       if (std::strcmp(type->resval.rstring, "INSERT") == 0) {
         double z = 0;
-        if (altitudeBloc(entite, leves, &z)) mnt.modifierTin().ajouterSommet(p[0], p[1], z, 0);
+        if (altitudeBloc(entite, leves, &z)) mnt.modifierTin().ajouterSommet(p[0], p[1], z);
       } else if (std::strcmp(type->resval.rstring, "POINT") == 0) {
         if (p[2] != 0.0)
-          mnt.modifierTin().ajouterSommet(p[0], p[1], p[2], 0);
+          mnt.modifierTin().ajouterSommet(p[0], p[1], p[2]);
         else
           ++pointsSansAltitude;
       }

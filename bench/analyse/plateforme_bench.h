@@ -16,7 +16,7 @@ inline void remplirLeve(mntTriangles& m, int n) {
   for (int i = 0; i < n; ++i) {
     const double x = u(rng), y = u(rng);
     const double z = 120.0 + 20.0 * std::sin(x / 800.0) * std::cos(y / 1100.0) + 2.0 * std::sin(x / 150.0 + y / 230.0);
-    m.ajouterSommet(600000.0 + x, 5200000.0 + y, std::round(z * 1000.0) / 1000.0, 0);
+    m.ajouterSommet(600000.0 + x, 5200000.0 + y, std::round(z * 1000.0) / 1000.0);
   }
 }
 

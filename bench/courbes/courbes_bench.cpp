@@ -88,7 +88,7 @@ std::unique_ptr<tinBench> modeleDe(int n, bool trie) {
   std::vector<std::array<double, 3>> points = pointsReels(n);
   if (trie) std::sort(points.begin(), points.end());
   auto m = std::make_unique<tinBench>(n);
-  for (const auto& p : points) m->ajouterSommet(p[0], p[1], p[2], 0);
+  for (const auto& p : points) m->ajouterSommet(p[0], p[1], p[2]);
   m->trianguler();
   return m;
 }

@@ -25,7 +25,7 @@ modeleTerrain& modele() {
   std::mt19937 rng(12345);
   std::uniform_real_distribution<double> u(0.0, 5000.0), z(100.0, 400.0);
   const auto mm = [](double v) { return std::round(v * 1000.0) / 1000.0; };
-  for (int i = 0; i < kPoints; ++i) m->modifierTin().ajouterSommet(mm(600000.0 + u(rng)), mm(5200000.0 + u(rng)), mm(z(rng)), 0);
+  for (int i = 0; i < kPoints; ++i) m->modifierTin().ajouterSommet(mm(600000.0 + u(rng)), mm(5200000.0 + u(rng)), mm(z(rng)));
   m->modifierTin().trianguler();
   return *m;
 }

@@ -111,7 +111,7 @@ Mesure dansEnfant(Tache tache) {
 double triangulerNoyau(Jeu jeu, int n) {
   triangulateurMnt m;
   m.allouerSommets(n, 100);
-  for (const Point& q : jeuDePoints(jeu, n)) m.ajouterSommet(q.x, q.y, q.z, 0);
+  for (const Point& q : jeuDePoints(jeu, n)) m.ajouterSommet(q.x, q.y, q.z);
   const auto debut = std::chrono::steady_clock::now();
   m.trianguler();
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();

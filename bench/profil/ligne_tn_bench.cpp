@@ -29,7 +29,7 @@ std::unique_ptr<modeleTerrain> modele(int n) {
     const double x = u(rng), y = u(rng);
     const double z = 120.0 + 20.0 * std::sin(x / 800.0) * std::cos(y / 1100.0) + 0.002 * x;
     m->modifierTin().ajouterSommet(std::round((600000.0 + x) * 1000) / 1000, std::round((5200000.0 + y) * 1000) / 1000,
-                     std::round(z * 1000) / 1000, 0);
+                     std::round(z * 1000) / 1000);
   }
   m->modifierTin().trianguler();
   return m;

@@ -55,7 +55,7 @@ listeModelesTerrain& modeles(int n) {
     std::uniform_real_distribution<double> u(0.0, 5000.0);
     for (int i = 0; i < n; ++i) {
       const double x = u(rng), y = u(rng);
-      m->modifierTin().ajouterSommet(kX0 + x, kY0 + y, std::round(sol(x, y) * 1000.0) / 1000.0, 0);
+      m->modifierTin().ajouterSommet(kX0 + x, kY0 + y, std::round(sol(x, y) * 1000.0) / 1000.0);
     }
     m->modifierTin().trianguler();
     l->ajouter(m);

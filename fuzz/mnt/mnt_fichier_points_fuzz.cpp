@@ -34,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const sommetMnt& s = m.sommet(i);
     if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.z)) std::abort();
   }
-  m.recalculerLimites();
   m.trianguler();
   if (m.nbTriangles() > 0 && !m.verifier()) std::abort();
   zr::Console::instance().takeOutput();

@@ -31,7 +31,7 @@ int chargerFichier(triangulateurMnt& m, const uint8_t* data, size_t size) {
 // A small valid network to start the chain edits from.
 void modeleGraine(triangulateurMnt& m) {
   const double points[][3] = {{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}, {4, 6, 5}, {7, 2, 6}};
-  for (const auto& p : points) m.ajouterSommet(p[0], p[1], p[2], 0);
+  for (const auto& p : points) m.ajouterSommet(p[0], p[1], p[2]);
   m.trianguler();
 }
 

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int n = static_cast<int>(xy.size() / 2);
   const int enPlus = n / 4;  // the last quarter is inserted one by one afterwards
   triangulateurMnt m;
-  for (int i = 0; i < n - enPlus; ++i) m.ajouterSommet(xy[2 * i], xy[2 * i + 1], 0.0, 0);
+  for (int i = 0; i < n - enPlus; ++i) m.ajouterSommet(xy[2 * i], xy[2 * i + 1], 0.0);
   m.trianguler();
   if (!liensSains(m)) std::abort();
   int relies = 0;
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (m.nbTriangles() > 0) {
     m.preparerInsertion(68);
     for (int i = n - enPlus; i < n; ++i) {
-      const int v = m.ajouterSommet(xy[2 * i], xy[2 * i + 1], 0.0, 0);
+      const int v = m.ajouterSommet(xy[2 * i], xy[2 * i + 1], 0.0);
       m.insererPoint(v);
       if (!liensSains(m)) std::abort();
     }

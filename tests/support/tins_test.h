@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,15 +21,31 @@ inline std::string octetsTin(const mntTriangles& m) {
   return s;
 }
 
-// Edge e's record changed in place by `abimer`, as a damaged file would give it (the kernel's
-// own edits refuse such faults): through the readers' way in, the counts kept.
+// The TIN's records changed by `abimer` on copies, as a damaged file would give them (the
+// kernel's own edits refuse such faults), then loaded again through the readers' way in, the
+// counts kept. What the load said: a record naming no record is refused (the TIN then holds
+// none), a link that does not agree is loaded, for `verifier` to find.
 template <class Abimer>
-void abimerSegment(mntTriangles& m, int e, Abimer abimer) {
-  m.remplirEnregistrements(m.nbSommets(), m.nbSegments(), m.nbTriangles(),
-                           [&](std::span<sommetMnt>, std::span<segmentMnt> segments, std::span<triangleMnt>) {
-                             abimer(segments[static_cast<size_t>(e)]);
-                             return true;
-                           });
+mntTriangles::chargement abimerEnregistrements(mntTriangles& m, Abimer abimer) {
+  std::vector<sommetMnt> sommets(m.sommets().begin(), m.sommets().end());
+  std::vector<segmentMnt> segments(m.segments().begin(), m.segments().end());
+  std::vector<triangleMnt> triangles(m.triangles().begin(), m.triangles().end());
+  abimer(std::span<sommetMnt>(sommets), std::span<segmentMnt>(segments), std::span<triangleMnt>(triangles));
+  const void* sources[3] = {sommets.data(), segments.data(), triangles.data()};
+  int couche = 0;
+  return m.chargerEnregistrements(m.nbSommets(), m.nbSegments(), m.nbTriangles(), [&](void* vers, size_t n) {
+    if (n > 0) std::memcpy(vers, sources[couche], n);
+    ++couche;
+    return true;
+  });
+}
+
+// Edge e's record changed by `abimer` (abimerEnregistrements).
+template <class Abimer>
+mntTriangles::chargement abimerSegment(mntTriangles& m, int e, Abimer abimer) {
+  return abimerEnregistrements(m, [&](std::span<sommetMnt>, std::span<segmentMnt> segments, std::span<triangleMnt>) {
+    abimer(segments[static_cast<size_t>(e)]);
+  });
 }
 
 // A model (owned by the caller) of rectangles {x, y, width, height} at height z, two triangles
@@ -40,8 +57,8 @@ inline tinPlateforme* rectangles(const std::vector<std::array<double, 4>>& liste
   m->allouerSegments(3 * n + 50, 3 * n + 50);
   m->allouerTriangles(2 * n + 50, 2 * n + 50);
   for (const auto& r : liste) {
-    const int a = m->ajouterSommet(r[0], r[1], z, 0), b = m->ajouterSommet(r[0] + r[2], r[1], z, 0);
-    const int c = m->ajouterSommet(r[0] + r[2], r[1] + r[3], z, 0), d = m->ajouterSommet(r[0], r[1] + r[3], z, 0);
+    const int a = m->ajouterSommet(r[0], r[1], z), b = m->ajouterSommet(r[0] + r[2], r[1], z);
+    const int c = m->ajouterSommet(r[0] + r[2], r[1] + r[3], z), d = m->ajouterSommet(r[0], r[1] + r[3], z);
     m->creerTriangle(a, b, c);
     m->creerTriangle(a, c, d);
   }

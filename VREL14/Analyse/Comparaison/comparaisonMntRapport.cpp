@@ -25,7 +25,6 @@ void comparerModelesTerrain(modeleTerrain& premier, modeleTerrain& second, doubl
                  erreur.m_strMessage.GetString());
   }
   bool rapportComplet = fichierOuvert && ecrireEnteteComparaison(fichier);
-  second.modifierTin().recalculerLimites();
   messagesCalculHote messages;
   const comparaisonMnt comparaison = comparerTins(premier.tin(), second.tin(), fichierOuvert, suivi, trace != 0 ? &messages : nullptr);
   resultatsComparaison r = comparaison.resultats;

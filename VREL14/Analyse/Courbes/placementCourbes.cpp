@@ -50,7 +50,6 @@ void placerCourbesNiveau() {
   CModuleResourceGuard ressources;
   modeleTerrain* modele = modeleTriangule();
   if (modele == nullptr) return;
-  modele->modifierTin().recalculerLimites();
   CParamsPlacementVREL dialogue;
   dialogue.altitudeMin = modele->tin().zmin();
   dialogue.altitudeMax = modele->tin().zmax();

@@ -19,7 +19,7 @@ bool placerSection(modeleTerrain& mnt, const elementPtrav& section, std::vector<
   const segment2d* dernier = nullptr;
   auto ajouter = [&](double x, double altitude, int kind) {
     const AcGePoint3d p = pointSection3d(section, x, altitude);
-    const int sommet = mnt.modifierTin().ajouterSommet(p.x, p.y, p.z, 0);
+    const int sommet = mnt.modifierTin().ajouterSommet(p.x, p.y, p.z);
     if (sommet < 0) return false;
     points.push_back({sommet, kind, -1});
     return true;

@@ -289,7 +289,7 @@ class lectureEnOrdre {
       return true;
     }
     progresser(numero - 1);
-    if (tin_.ajouterSommet(xyz[0], xyz[1], xyz[2], 0) < 0) {
+    if (tin_.ajouterSommet(xyz[0], xyz[1], xyz[2]) < 0) {
       bilan_.memoire = true;
       bilan_.ligneMemoire = numero;
       return false;
@@ -522,6 +522,5 @@ int chargerFichierPoints(mntTriangles& tin, const char* chemin, int colonnesIgno
   const bilanFichierPoints bilan = lireFichierPoints(tin, chemin, colonnesIgnorees, lireDistance);
   direBilan(tin.environnement(), bilan, colonnesIgnorees);
   if (dit != nullptr) *dit = bilan;
-  tin.recalculerLimites();
   return tin.nbSommets();
 }

@@ -62,7 +62,8 @@ class modeleTerrain {
 
   // The TIN, read-only.
   const triangulateurMnt& tin() const { return tin_; }
-  // The TIN for the code that triangulates or edits it.
+  // The TIN for the code that triangulates or edits it: its named edits, which keep the links'
+  // indices and the box (no record is written through it).
   triangulateurMnt& modifierTin() { return tin_; }
 
   // Arrays for n points (at least 5): n vertices, 3n + 50 edges, 2n + 50 triangles, each grown by

@@ -235,9 +235,9 @@ TEST(Sommets, LevelThroughAVertexLeavesByTheLaterSide) {
   zr::test::HostSession host;
   host.newDrawing();
   modeleTerrain m(0);
-  m.modifierTin().ajouterSommet(0, 0, 0, 0);
-  m.modifierTin().ajouterSommet(10, 0, 10, 0);
-  m.modifierTin().ajouterSommet(0, 10, 5, 0);
+  m.modifierTin().ajouterSommet(0, 0, 0);
+  m.modifierTin().ajouterSommet(10, 0, 10);
+  m.modifierTin().ajouterSommet(0, 10, 5);
   ASSERT_EQ(m.modifierTin().creerTriangle(0, 1, 2), 0);
   traceurCourbesNiveau traceur(m.tin());
   // A level through vertex 2 exactly, as the engine raises it.

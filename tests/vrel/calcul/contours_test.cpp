@@ -57,7 +57,7 @@ TEST(Contours, LoopsOfOneTriangleAHoleAndTwoPartsTouchingAtAVertex) {
   modeleTerrain deux(kCapaciteModele);
   deux.allouer(7);
   for (const auto& p : {PointTest{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}})
-    deux.modifierTin().ajouterSommet(p.x, p.y, p.z, 0);
+    deux.modifierTin().ajouterSommet(p.x, p.y, p.z);
   for (const auto& t : {std::array<int, 3>{0, 1, 2}, {0, 2, 3}, {2, 4, 5}, {2, 5, 6}})
     ASSERT_GE(deux.modifierTin().creerTriangle(t[0], t[1], t[2]), 0);
   boucles.clear();

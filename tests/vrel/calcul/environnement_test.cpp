@@ -17,7 +17,7 @@ struct Installe {
 };
 
 void triangulerGrille(modeleTerrain& m) {
-  for (const Pt& p : pointsGrille(4)) m.modifierTin().ajouterSommet(p.x, p.y, p.z, 0);
+  for (const Pt& p : pointsGrille(4)) m.modifierTin().ajouterSommet(p.x, p.y, p.z);
   m.modifierTin().trianguler();
   ASSERT_GT(m.tin().nbTriangles(), 0);
 }

@@ -13,24 +13,25 @@ namespace {
 
 TEST(VertexLayer, GrowthByStepAndBox) {
   mntSommets s;
-  for (int i = 0; i < 10; ++i) s.ajouterSommet(i, 2 * i, 3 * i, 0);
+  for (int i = 0; i < 10; ++i) s.ajouterSommet(i, 2 * i, 3 * i);
   EXPECT_EQ(s.capaciteSommets(), 10);  // the first growth goes from 0 to 10
-  EXPECT_EQ(s.ajouterSommet(100, 1, 1, 0), 10);
+  EXPECT_EQ(s.ajouterSommet(100, 1, 1), 10);
   EXPECT_EQ(s.capaciteSommets(), 20);
   EXPECT_DOUBLE_EQ(s.xmax(), 100);
   EXPECT_DOUBLE_EQ(s.zmax(), 27);
 
+  // An empty layer's box is the empty one; its first vertex makes it a point.
   mntSommets vide;
-  EXPECT_EQ(vide.ajouterSommet(5, 5, 5, 1), 0);  // the box stays empty
   EXPECT_EQ(vide.xmin(), 1e36);
   EXPECT_EQ(vide.xmax(), -1e36);
-  vide.recalculerLimites();
+  EXPECT_EQ(vide.ajouterSommet(5, 5, 5), 0);
   EXPECT_EQ(vide.xmin(), 5);
+  EXPECT_EQ(vide.xmax(), 5);
 
   // A step of 0 still grows the array instead of reporting an existing index.
   mntSommets pasNul;
   pasNul.allouer(2, 0);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(pasNul.ajouterSommet(i, 0, 0, 0), i);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(pasNul.ajouterSommet(i, 0, 0), i);
 }
 
 // An array that cannot grow any more: the failure is -1, never an index a vertex has, and the
@@ -41,9 +42,9 @@ TEST(VertexLayer, GrowthFailureIsMinusOne) {
   // Full arrays whose next step would pass what one allocation may hold: growing must fail.
   const std::vector<sommetMnt> points(m.sommets().begin(), m.sommets().end());
   m.allouerSommets(3, 2147483647);
-  for (const sommetMnt& s : points) m.ajouterSommet(s.x, s.y, s.z, 0);
+  for (const sommetMnt& s : points) m.ajouterSommet(s.x, s.y, s.z);
   sortieConsole();
-  EXPECT_EQ(m.ajouterSommet(5, 5, 5, 0), -1);
+  EXPECT_EQ(m.ajouterSommet(5, 5, 5), -1);
   EXPECT_EQ(sortieConsole(), "\nEchec: memoire insuffisante !");
   EXPECT_EQ(m.nbSommets(), 3);
   EXPECT_EQ(m.capaciteSommets(), 3);
@@ -58,7 +59,7 @@ TEST(VertexLayer, GrowthFailureIsMinusOne) {
 
 TEST(VertexLayer, SearchAndComparisons) {
   mntSommets s;
-  s.ajouterSommet(10, 10, 0, 0);
+  s.ajouterSommet(10, 10, 0);
   struct Cas {
     double dx;
     int attendu;
@@ -67,14 +68,14 @@ TEST(VertexLayer, SearchAndComparisons) {
     double p[3] = {10 + c.dx, 10, 0};
     EXPECT_EQ(s.chercherSommet(p), c.attendu) << c.dx;
   }
-  s.ajouterSommet(10, 9, 0, 0);
-  s.ajouterSommet(11, 9, 0, 0);
-  s.ajouterSommet(9, 11, 0, 0);
+  s.ajouterSommet(10, 9, 0);
+  s.ajouterSommet(11, 9, 0);
+  s.ajouterSommet(9, 11, 0);
   EXPECT_EQ(s.comparerSommets(0, 1), 1);
   EXPECT_EQ(s.comparerSommets(1, 2), -1);
   EXPECT_EQ(s.comparerSommets(2, 2), 0);
   EXPECT_EQ(s.segmentsSeCroisent(0, 1, 1, 2), 0);  // shared vertex, whatever the geometry
-  s.ajouterSommet(9, 9.5, 0, 0);
+  s.ajouterSommet(9, 9.5, 0);
   EXPECT_EQ(s.segmentsSeCroisent(0, 1, 4, 2), 1);
   double q[3] = {10.9, 9.2, 0};
   EXPECT_EQ(s.sommetLePlusProche(q), 2);
@@ -161,14 +162,14 @@ TEST(TriangleLayer, FlipRelinksBothTriangles) {
 TEST(TriangleLayer, SplitsKeepTheLinks) {
   ModeleTest m;
   carre(m);
-  int centre = m.ajouterSommet(0.5, 0.5, 9, 0);
+  int centre = m.ajouterSommet(0.5, 0.5, 9);
   int t[4];
   ASSERT_EQ(m.couperSegment(m.chercherSegment(0, 2), centre, &t[0], &t[1], &t[2], &t[3]), 1);
   EXPECT_EQ(m.nbTriangles(), 4);
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_NEAR(m.surfaceTotale(), 1.0, 1e-15);
 
-  int milieuBord = m.ajouterSommet(0.5, 0, 9, 0);  // a border edge: one triangle becomes two
+  int milieuBord = m.ajouterSommet(0.5, 0, 9);  // a border edge: one triangle becomes two
   ASSERT_EQ(m.couperSegment(m.chercherSegment(0, 1), milieuBord, &t[0], &t[1], &t[2], &t[3]), 1);
   EXPECT_EQ(m.nbTriangles(), 5);
   EXPECT_EQ(t[2], t[0]);
@@ -177,13 +178,13 @@ TEST(TriangleLayer, SplitsKeepTheLinks) {
 
   ModeleTest u;
   carre(u);
-  int dedans = u.ajouterSommet(0.7, 0.2, 1, 0);
+  int dedans = u.ajouterSommet(0.7, 0.2, 1);
   int r[3];
   ASSERT_EQ(u.couperTriangle(0, dedans, &r[0], &r[1], &r[2]), 1);
   EXPECT_EQ(u.nbTriangles(), 4);
   EXPECT_EQ(defautLiens(u), "");
   EXPECT_NEAR(u.surfaceTotale(), 1.0, 1e-15);
-  int presDuCoin = u.ajouterSommet(1 + 5e-9, 0, 1, 0);
+  int presDuCoin = u.ajouterSommet(1 + 5e-9, 0, 1);
   int avant = u.nbTriangles();
   EXPECT_EQ(u.couperTriangle(r[0], presDuCoin, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(u.nbTriangles(), avant);

@@ -42,7 +42,7 @@ static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<mntT
 // Nor does reaching a layer's own operations through the network.
 template <class T>
 concept changeCouches = requires(T& m) {
-  m.coucheSommets().ajouterSommet(0.0, 0.0, 0.0, 0);
+  m.coucheSommets().ajouterSommet(0.0, 0.0, 0.0);
 } || requires(T& m) {
   m.coucheSommets().tronquer(0);
 } || requires(T& m) {
@@ -169,8 +169,8 @@ TEST(EditionMnt, DroppedVerticesShrinkTheBox) {
   ModeleTest m;
   carreDeDix(m);
   const limitesMnt carre = m.limites();
-  m.ajouterSommet(50, -20, 30, 0);
-  m.ajouterSommet(5, 5, -9, 0);
+  m.ajouterSommet(50, -20, 30);
+  m.ajouterSommet(5, 5, -9);
   ASSERT_TRUE(m.tronquerSommets(5));
   attendreBoite(m, boiteDesSommets(m), "one dropped");
   EXPECT_EQ(m.zmin(), 0);  // the vertex at -9 went, and its part of the box with it

@@ -23,7 +23,7 @@ void carre(ModeleTest& m) {
 TEST(VertexInsertion, CornerEdgeAndInside) {
   ModeleTest m;
   carre(m);
-  int coin = m.ajouterSommet(10 + 5e-9, 0, 99, 0);
+  int coin = m.ajouterSommet(10 + 5e-9, 0, 99);
   EXPECT_EQ(m.insererSommet(coin), 1);
   EXPECT_EQ(m.nbTriangles(), 2);  // the corner moved, nothing was split
   int c = -1;
@@ -32,13 +32,13 @@ TEST(VertexInsertion, CornerEdgeAndInside) {
   ASSERT_GE(c, 0);
   EXPECT_DOUBLE_EQ(m.sommet(c).x, 10 + 5e-9);
 
-  int surBord = m.ajouterSommet(5, 0, 1, 0);
+  int surBord = m.ajouterSommet(5, 0, 1);
   EXPECT_EQ(m.insererSommet(surBord), 1);
   EXPECT_EQ(m.nbTriangles(), 3);
-  int dedans = m.ajouterSommet(7, 3, 1, 0);
+  int dedans = m.ajouterSommet(7, 3, 1);
   EXPECT_EQ(m.insererSommet(dedans), 1);
   EXPECT_EQ(m.nbTriangles(), 5);
-  int dehors = m.ajouterSommet(20, 20, 1, 0);
+  int dehors = m.ajouterSommet(20, 20, 1);
   EXPECT_EQ(m.insererSommet(dehors), 0);
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_NEAR(m.surfaceTotale(), 100.0, 1e-6);  // the corner moved by 5e-9
@@ -52,7 +52,7 @@ TEST(VertexInsertion, RandomInsertionsKeepTheInvariants) {
   std::mt19937 rng(4);
   std::uniform_real_distribution<double> u(0, 1000);
   for (int i = 0; i < 200; ++i) {
-    int v = m.ajouterSommet(600000 + u(rng), 200000 + u(rng), 0, 0);
+    int v = m.ajouterSommet(600000 + u(rng), 200000 + u(rng), 0);
     int avant = m.nbTriangles();
     if (!m.insererSommet(v)) continue;
     ASSERT_EQ(defautLiens(m), "") << i;
@@ -75,7 +75,7 @@ TEST(VertexInsertion, CocircularPointsEndAndStayDelaunay) {
   ASSERT_EQ(chargerFichierPoints(cercle, chemin.c_str(), 0), 60);
   m.preparerInsertion(68);
   for (int i = 0; i < cercle.nbSommets(); ++i) {
-    int v = m.ajouterSommet(cercle.sommet(i).x, cercle.sommet(i).y, cercle.sommet(i).z, 0);
+    int v = m.ajouterSommet(cercle.sommet(i).x, cercle.sommet(i).y, cercle.sommet(i).z);
     ASSERT_EQ(m.insererPoint(v), 1) << i;
   }
   EXPECT_EQ(sommetsUtilises(m), 64);
@@ -223,23 +223,61 @@ TEST(Consistency, SoundNetworkPassesSilently) {
 }
 
 TEST(Consistency, FaultsAreReportedAndBadIndicesNeverFollowed) {
+  // Records naming no record never reach the network: the load refuses them and the TIN is left
+  // without records (no box either).
+  struct Refus {
+    const char* nom;
+    void (*abimer)(ModeleTest&, std::span<segmentMnt>, std::span<triangleMnt>);
+  } refus[] = {
+      {"sommet hors limites", [](ModeleTest&, std::span<segmentMnt> s, std::span<triangleMnt>) { s[2].p2 = 5000; }},
+      {"sommet negatif", [](ModeleTest&, std::span<segmentMnt> s, std::span<triangleMnt>) { s[2].p1 = -1; }},
+      {"triangle hors limites", [](ModeleTest&, std::span<segmentMnt> s, std::span<triangleMnt>) { s[1].tri1 = 777; }},
+      {"triangle sous -1", [](ModeleTest&, std::span<segmentMnt> s, std::span<triangleMnt>) { s[1].tri2 = -2; }},
+      {"cote hors limites", [](ModeleTest&, std::span<segmentMnt>, std::span<triangleMnt> t) { t[0].s2 = -4; }},
+      {"cote au-dela", [](ModeleTest& m, std::span<segmentMnt>, std::span<triangleMnt> t) { t[0].s3 = m.nbSegments(); }},
+  };
+  for (const auto& c : refus) {
+    ModeleTest m;
+    chargerPoints(m, pointsAleatoires(50, 43));
+    m.trianguler();
+    EXPECT_EQ(abimerEnregistrements(m, [&](std::span<sommetMnt>, std::span<segmentMnt> s, std::span<triangleMnt> t) {
+                c.abimer(m, s, t);
+              }),
+              mntTriangles::chargement::indiceRefuse)
+        << c.nom;
+    EXPECT_EQ(m.nbSommets() + m.nbSegments() + m.nbTriangles(), 0) << c.nom;
+    EXPECT_EQ(m.xmin(), 1e36) << c.nom;
+  }
+
+  // Links that do not agree, every index naming a record: loaded, and found by the check.
   struct Cas {
     const char* nom;
-    void (*abimer)(ModeleTest&);
+    void (*abimer)(ModeleTest&, std::span<segmentMnt>, std::span<triangleMnt>);
     const char* message;
   } cas[] = {
-      {"sommet hors limites", [](ModeleTest& m) { abimerSegment(m, 2, [](segmentMnt& s) { s.p2 = 5000; }); },
-       "\nMauvais entete pour le segment 2"},
-      {"triangle hors limites", [](ModeleTest& m) { abimerSegment(m, 1, [](segmentMnt& s) { s.tri1 = 777; }); },
-       "\nMauvais entete pour le segment 1"},
-      {"cote hors limites", [](ModeleTest& m) { m.definirCote(0, 1, -4); }, "\nProbleme: Le triangle 0 a pour cotes"},
-      {"lien rompu", [](ModeleTest& m) { m.definirCote(0, 0, m.triangle(1).s1); }, "\nErreur sur le triangle 0"},
+      {"lien rompu", [](ModeleTest&, std::span<segmentMnt>, std::span<triangleMnt> t) { t[0].s1 = t[1].s1; },
+       "\nErreur sur le triangle 0"},
+      {"triangle qui n'a pas le cote",
+       [](ModeleTest& m, std::span<segmentMnt> s, std::span<triangleMnt>) {
+         for (int e = 0; e < m.nbSegments(); ++e) {
+           const triangleMnt& t = m.triangle(0);
+           if (t.s1 != e && t.s2 != e && t.s3 != e && s[static_cast<size_t>(e)].tri2 < 0) {
+             s[static_cast<size_t>(e)].tri2 = 0;
+             return;
+           }
+         }
+       },
+       "\nProbleme de liaison entre le cote"},
   };
   for (const auto& c : cas) {
     ModeleTest m;
     chargerPoints(m, pointsAleatoires(50, 43));
     m.trianguler();
-    c.abimer(m);
+    ASSERT_EQ(abimerEnregistrements(m, [&](std::span<sommetMnt>, std::span<segmentMnt> s, std::span<triangleMnt> t) {
+                c.abimer(m, s, t);
+              }),
+              mntTriangles::chargement::reussi)
+        << c.nom;
     const int triangles = m.nbTriangles(), segments = m.nbSegments(), sommets = m.nbSommets();
     sortieConsole();
     EXPECT_EQ(m.verifier(), 0) << c.nom;

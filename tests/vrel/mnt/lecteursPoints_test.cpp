@@ -49,7 +49,7 @@ std::string resumer(const bilanFichierPoints& b) {
 lecture lire(const std::string& chemin, int colonnes, const optionsLecturePoints& options,
              const lecteurDistance& distance = {}) {
   ModeleTest m;
-  m.ajouterSommet(-5, 7, 1, 0);  // a vertex already there: the file's points follow it
+  m.ajouterSommet(-5, 7, 1);  // a vertex already there: the file's points follow it
   sortieConsole();
   lecture l;
   l.bilan = resumer(lireFichierPoints(m, chemin.c_str(), colonnes, distance, options));

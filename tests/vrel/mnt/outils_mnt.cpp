@@ -15,7 +15,7 @@ void chargerPoints(mntTriangles& m, const std::vector<Pt>& points) {
   m.allouerSommets(static_cast<int>(points.size()) + 10, 10);
   m.allouerSegments(3 * static_cast<int>(points.size()) + 50, 25);
   m.allouerTriangles(2 * static_cast<int>(points.size()) + 50, 12);
-  for (const Pt& p : points) m.ajouterSommet(p.x, p.y, p.z, 0);
+  for (const Pt& p : points) m.ajouterSommet(p.x, p.y, p.z);
 }
 
 std::vector<Pt> pointsAleatoires(int n, unsigned graine, double etendue) {

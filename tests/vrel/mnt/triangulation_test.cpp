@@ -417,7 +417,7 @@ TEST(Insertion, PointOnAnEdgeSplitsTheEdge) {
   for (int e = 0; e < m.nbSegments(); ++e)
     if (m.segment(e).tri2 >= 0) a = m.segment(e).p1, b = m.segment(e).p2;
   ASSERT_GE(a, 0);
-  int v = m.ajouterSommet((m.sommet(a).x + m.sommet(b).x) / 2, (m.sommet(a).y + m.sommet(b).y) / 2, 5, 0);
+  int v = m.ajouterSommet((m.sommet(a).x + m.sommet(b).x) / 2, (m.sommet(a).y + m.sommet(b).y) / 2, 5);
   m.preparerInsertion(68);
   ASSERT_EQ(m.insererPoint(v), 1);
   EXPECT_EQ(m.nbTriangles(), 4);
@@ -425,11 +425,11 @@ TEST(Insertion, PointOnAnEdgeSplitsTheEdge) {
   EXPECT_EQ(defautLiens(m), "");
   EXPECT_NEAR(m.surfaceTotale(), 4.0, 1e-12);
 
-  int bordure = m.ajouterSommet(1, 0, 5, 0);  // on the border edge 0-1: one triangle becomes two
+  int bordure = m.ajouterSommet(1, 0, 5);  // on the border edge 0-1: one triangle becomes two
   ASSERT_EQ(m.insererPoint(bordure), 1);
   EXPECT_EQ(m.nbTriangles(), 5);
   EXPECT_EQ(defautLiens(m), "");
-  int coincident = m.ajouterSommet(1, 0, 9, 0);
+  int coincident = m.ajouterSommet(1, 0, 9);
   EXPECT_EQ(m.insererPoint(coincident), 1);
   EXPECT_EQ(m.nbTriangles(), 5);
 }

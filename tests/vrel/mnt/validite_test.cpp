@@ -150,7 +150,7 @@ TEST(Validite, DelaunayInsertionsOnAGridStayValid) {
   int attendus = 64;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
-    const int v = m.ajouterSommet(kX + c.x, kY + c.y, 0.0, 0);
+    const int v = m.ajouterSommet(kX + c.x, kY + c.y, 0.0);
     ASSERT_EQ(m.insererPoint(v), 1);
     attendus += c.nouveau;
     EXPECT_EQ(defautTin(m, {.delaunay = true, .distanceDoublon = toleranceMnt}), "");
@@ -164,7 +164,7 @@ TEST(Validite, InsertionsKeepingEveryEdgeStayValid) {
   grilleTriangulee(m, 6);
   const double points[][2] = {{2.5, 2.5}, {1.0, 1.5}, {0.0, 3.5}, {2.2, 2.6}, {2.5, 2.5 + 1e-9}, {4.9, 0.1}};
   for (const auto& p : points) {
-    const int v = m.ajouterSommet(kX + p[0], kY + p[1], 0.0, 0);
+    const int v = m.ajouterSommet(kX + p[0], kY + p[1], 0.0);
     ASSERT_EQ(m.insererSommet(v), 1) << p[0] << " " << p[1];
     EXPECT_EQ(defautTin(m, {.delaunay = false}), "") << p[0] << " " << p[1];
   }
@@ -236,7 +236,7 @@ TEST(Validite, TheCheckFindsPlantedFaults) {
       {"encoche", [](ModeleTest& m) { m.supprimerTriangle(m.localiserTrianglePoint(kX + 3.3, kY + 0.1, 0)); },
        {.delaunay = false}, "enveloppe convexe"},
       {"point deux fois",
-       [](ModeleTest& m) { m.insererSommet(m.ajouterSommet(kX + 3 + 5e-5, kY + 3 + 2e-5, 0, 0)); },
+       [](ModeleTest& m) { m.insererSommet(m.ajouterSommet(kX + 3 + 5e-5, kY + 3 + 2e-5, 0)); },
        {.delaunay = false, .distanceDoublon = kDistanceDoublon}, "sont le meme point"},
   };
   for (const auto& c : cas) {

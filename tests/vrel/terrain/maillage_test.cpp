@@ -173,7 +173,7 @@ TEST_F(Maillage, FacesOfTheVisibleTrianglesAfterTheUnusedVerticesAreDropped) {
   modeleTerrain m(0);
   grille(m, 3);
   m.definirNom("Terrain Est");
-  m.modifierTin().ajouterSommet(500, 500, 1, 0);  // used by no edge
+  m.modifierTin().ajouterSommet(500, 500, 1);  // used by no edge
   m.modifierTin().definirVisibilite(0, false);
   AcDbObjectIdArray ids;
   dessinerFaces3d(m, nullptr, &ids);

@@ -15,9 +15,9 @@ namespace {
 
 // One triangle over the three points.
 void unTriangle(modeleTerrain& m, PointTest a, PointTest b, PointTest c) {
-  m.modifierTin().ajouterSommet(a.x, a.y, a.z, 0);
-  m.modifierTin().ajouterSommet(b.x, b.y, b.z, 0);
-  m.modifierTin().ajouterSommet(c.x, c.y, c.z, 0);
+  m.modifierTin().ajouterSommet(a.x, a.y, a.z);
+  m.modifierTin().ajouterSommet(b.x, b.y, b.z);
+  m.modifierTin().ajouterSommet(c.x, c.y, c.z);
   ASSERT_EQ(m.modifierTin().creerTriangle(0, 1, 2), 0);
 }
 
@@ -102,11 +102,11 @@ TEST_F(Modele, StatisticsCountHiddenTrianglesOnlyInTheWholeModel) {
   // Two triangles of the unit square scaled by 10 (plane areas 50 each), the second hidden and
   // tilted; a vertex far away without triangle.
   modeleTerrain m(0);
-  m.modifierTin().ajouterSommet(0, 0, 0, 0);
-  m.modifierTin().ajouterSommet(10, 0, 0, 0);
-  m.modifierTin().ajouterSommet(0, 10, 0, 0);
-  m.modifierTin().ajouterSommet(10, 10, 10, 0);
-  m.modifierTin().ajouterSommet(500, 500, 99, 0);
+  m.modifierTin().ajouterSommet(0, 0, 0);
+  m.modifierTin().ajouterSommet(10, 0, 0);
+  m.modifierTin().ajouterSommet(0, 10, 0);
+  m.modifierTin().ajouterSommet(10, 10, 10);
+  m.modifierTin().ajouterSommet(500, 500, 99);
   m.modifierTin().creerTriangle(0, 1, 2);
   m.modifierTin().creerTriangle(1, 2, 3);
   m.modifierTin().definirVisibilite(1, false);

@@ -45,7 +45,7 @@ std::vector<std::string> DossierTest::fichiers() const {
 
 void trianguler(modeleTerrain& m, const std::vector<PointTest>& points) {
   m.allouer(static_cast<int>(points.size()));
-  for (const PointTest& p : points) m.modifierTin().ajouterSommet(p.x, p.y, p.z, 0);
+  for (const PointTest& p : points) m.modifierTin().ajouterSommet(p.x, p.y, p.z);
   m.modifierTin().trianguler();
 }
 

@@ -43,7 +43,12 @@ class Stockage : public ::testing::Test {
 TEST_F(Stockage, TriFileIsTheRawImageOfTheTin) {
   // Ten vertices, 25 edges, 16 triangles: 16 + 260 + 450 + 208 bytes.
   modeleTerrain m(30);
-  ASSERT_TRUE(m.modifierTin().remplirEnregistrements(10, 25, 16, [](auto, auto, auto) { return true; }));
+  ASSERT_EQ(m.modifierTin().chargerEnregistrements(10, 25, 16,
+                                                   [](void* octets, size_t n) {
+                                                     std::memset(octets, 0, n);
+                                                     return true;
+                                                   }),
+            mntTriangles::chargement::reussi);
   m.modifierTin().definirLignesCaracteristiques(2);
   ASSERT_TRUE(ecrireFichierTri(m, "compte.tri"));
   const std::string octets = dossier.lire("compte.tri");
@@ -252,8 +257,8 @@ TEST_F(Stockage, ModelSectionsOfProjectFilesAndRecords) {
   for (const double v : {std::numeric_limits<double>::infinity(), std::nan(""), -1e308}) {
     SCOPED_TRACE(v);
     mntSommets abime;
-    abime.ajouterSommet(1, 2, 3, 0);
-    abime.ajouterSommet(4, 5, 6, 0);
+    abime.ajouterSommet(1, 2, 3);
+    abime.ajouterSommet(4, 5, 6);
     abime.sommet(1).y = v;
     const int f = ouvrirFichier("sommets.dat");
     ASSERT_TRUE(abime.SaveToFile(f));

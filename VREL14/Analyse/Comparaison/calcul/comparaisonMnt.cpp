@@ -177,25 +177,7 @@ CString nomNettoye(const char* nom) {
 
 // Whether triangle t of `premier` may overlap the box of `second`: it is left out only when each
 // of its sides lies wholly beyond one side of the box (outcodes of its ends sharing a bit).
-struct boitePlan {
-  double xmin = 1e36, xmax = -1e36, ymin = 1e36, ymax = -1e36;
-};
-
-// The box of every vertex of the layer, as `recalculerLimites` gives it.
-boitePlan boiteSommets(const mntSommets& m) {
-  boitePlan b;
-  for (int i = 0; i < m.nbSommets(); ++i) {
-    // Copied first: the records are packed.
-    const double x = m.sommet(i).x, y = m.sommet(i).y;
-    b.xmin = std::min(b.xmin, x);
-    b.xmax = std::max(b.xmax, x);
-    b.ymin = std::min(b.ymin, y);
-    b.ymax = std::max(b.ymax, y);
-  }
-  return b;
-}
-
-bool triangleDansEmprise(const boitePlan& second, const mntTriangles& premier, int t) {
+bool triangleDansEmprise(const limitesMnt& second, const mntTriangles& premier, int t) {
   double c[3][3];
   premier.coordonneesTriangle(t, c[0], c[1], c[2]);
   int code[3];
@@ -213,7 +195,7 @@ bool triangleDansEmprise(const boitePlan& second, const mntTriangles& premier, i
 class comparateurMnt {
  public:
   comparateurMnt(const mntTriangles& premier, const mntTriangles& second, bool paires, resultatsComparaison& r)
-      : premier_(premier), second_(second), boiteSecond_(boiteSommets(second.coucheSommets())), grille_(second), paires_(paires),
+      : premier_(premier), second_(second), boiteSecond_(second.limites()), grille_(second), paires_(paires),
         r_(r) {
     double bas[3], haut[3];
     for (int i = 0; i < 3; ++i) {
@@ -363,7 +345,7 @@ class comparateurMnt {
 
   const mntTriangles& premier_;
   const mntTriangles& second_;
-  boitePlan boiteSecond_;
+  limitesMnt boiteSecond_;
   grilleTriangles grille_;
   bool paires_;
   resultatsComparaison& r_;

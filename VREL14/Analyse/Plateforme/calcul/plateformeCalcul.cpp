@@ -69,7 +69,7 @@ int sommetAuPoint(mntTriangles& m, const double* p) {
 
 int placerSommetPres(mntTriangles& m, const double* p) {
   const int v = sommetAuPoint(m, p);
-  if (v < 0) return m.ajouterSommet(p[0], p[1], p[2], 0);
+  if (v < 0) return m.ajouterSommet(p[0], p[1], p[2]);
   m.deplacerSommet(v, p[0], p[1], p[2]);
   return v;
 }

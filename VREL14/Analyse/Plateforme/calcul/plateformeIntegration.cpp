@@ -33,7 +33,7 @@ void donnerSommetAuProjet(triangulateurMnt& projet, const double* p) {
   if (projet.trouverSommet(q) >= 0) return;
   if (projet.localiserTriangle(q) >= 0) {
     projet.calculerAltitude(q);
-    const int v = projet.ajouterSommet3d(q, 0);
+    const int v = projet.ajouterSommet3d(q);
     if (v >= 0) projet.insererSommet(v);
     return;
   }
@@ -44,7 +44,7 @@ void donnerSommetAuProjet(triangulateurMnt& projet, const double* p) {
   projet.coord(projet.segment(e).p2, b);
   if (distance2PointLineParam(q, a, b, &t) > kToleranceBord * kToleranceBord) return;
   for (int k = 0; k < 3; ++k) q[k] = a[k] + (b[k] - a[k]) * t;
-  const int v = projet.ajouterSommet3d(q, 0);
+  const int v = projet.ajouterSommet3d(q);
   if (v >= 0) projet.couperSegment(e, v, nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -260,7 +260,6 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
     chaines.push_back(pointsBoucle(projet, sommets));
   }
   resultat.boucles = static_cast<int>(chaines.size());
-  projet.recalculerLimites();
   if (projetSeChevauche(projet)) return refus();
   // The terrain as it was, put back on any failure.
   mntTriangles copie;
@@ -290,7 +289,7 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
         continue;
       }
       if (sommetAuPoint(terrain, xyz) >= 0) continue;
-      const int v = terrain.ajouterSommet3d(xyz, 0);
+      const int v = terrain.ajouterSommet3d(xyz);
       if (v < 0 || !terrain.insererSommet(v)) return echec();
     }
     // An outline running past the terrain's border is built in where it lies on the terrain; the
@@ -318,7 +317,6 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
     resultat.interrompu = true;
     return echec();
   }
-  projet.recalculerLimites();
   // With the outline built in, no terrain triangle straddles it: its centroid tells where it is.
   std::vector<int> dedans;
   for (int t = 0; t < terrain.nbTriangles(); ++t) {
@@ -336,7 +334,6 @@ resultatIntegration integrerProjetDansTerrain(triangulateurMnt& terrain, triangu
   if (terrainTraverseBord(terrain, projet)) return echec();
   terrain.purgerSommets();
   if (!copierTriangles(projet, terrain, plusieurs ? &messages : nullptr)) return echec();
-  terrain.recalculerLimites();
   suivi.avancer(static_cast<int64_t>(chaines.size()) + 1);
   suivi.fin();
   if (!plusieurs) messages.message("\nFin intégration");

@@ -246,7 +246,7 @@ bool triangulateurPolygone::construireTin(triangulateurMnt& tin) const {
   if (tin.capaciteSommets() == 0 || tin.capaciteSegments() == 0 || tin.capaciteTriangles() == 0) return false;
   for (int i = 0; i < nbSommetsAnneau_; ++i) {
     const double p[3] = {sommets_[i].x, sommets_[i].y, sommets_[i].z};
-    if (tin.ajouterSommet3d(p, 0) < 0) return false;
+    if (tin.ajouterSommet3d(p) < 0) return false;
   }
   for (int i = 0; i < nbTriangles_; ++i) {
     const triangleIndices& t = triangles_[i];

@@ -111,7 +111,7 @@ TEST(CartePentes, TrianglesWithoutAreaAreLeftOff) {
   m.allouer(10);
   for (const PointTest& p : {PointTest{0, 0, 0}, PointTest{10, 0, 1}, PointTest{0, 10, 3}, PointTest{20, 0, 0},
                              PointTest{30, 0, 0}, PointTest{40, 0, 0}, PointTest{0, 20, 9}})
-    m.modifierTin().ajouterSommet(p.x, p.y, p.z, 0);
+    m.modifierTin().ajouterSommet(p.x, p.y, p.z);
   m.modifierTin().creerTriangle(0, 1, 2);
   m.modifierTin().creerTriangle(3, 4, 5);  // in line
   m.modifierTin().creerTriangle(1, 2, 6);

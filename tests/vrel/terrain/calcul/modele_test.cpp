@@ -44,7 +44,7 @@ TEST(Modele, SizesAndCopies) {
   EXPECT_EQ(vide->tin().capaciteSommets(), 300);
   EXPECT_EQ(vide->tin().pasTriangles(), 0);
   // A copy with a step of 0 still takes more records than its capacity.
-  for (int i = 0; i < 301; ++i) ASSERT_GE(vide->modifierTin().ajouterSommet(i, i * i, 0, 0), 0);
+  for (int i = 0; i < 301; ++i) ASSERT_GE(vide->modifierTin().ajouterSommet(i, i * i, 0), 0);
 }
 
 }  // namespace
