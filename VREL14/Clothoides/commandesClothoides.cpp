@@ -250,7 +250,8 @@ int lspRedrawCloth() {
   ads_name nom;
   ads_point p;
   const int r = acedEntSel("\nSélectionnez la clothoïde : ", nom, p);
-  if (r == RTERROR) acutPrintf("\nAucune entité à cet endroit : une clothoide est attendue.");
+  // Nothing at the pick: nothing to redraw, the command gives up (Escape is the person's choice).
+  if (r == RTERROR) zrGiveUp("\nAucune entité à cet endroit : une clothoide est attendue.");
   if (r != RTNORM) return RTNONE;
   AcDbObjectId id;
   if (acdbGetObjectId(id, nom) != Acad::eOk) return RTNONE;

@@ -83,15 +83,15 @@ void direLignesTnPerimees(const profilTravail& profil) {
 }
 
 // The sections are added at the end of a file already there only when it holds such sections
-// (an export of the same layout) and the person answers "Oui"; a file of anything else is
+// (this export's, in either layout) and the person answers "Oui"; a file of anything else is
 // refused. "Non" and a refusal write nothing and give up.
-bool ajoutAccepte(const std::string& fichier, int mode, int coupes) {
+bool ajoutAccepte(const std::string& fichier, int coupes) {
   if (!fichierExiste(fichier)) return true;
-  const char* sorte = mode == kExportPtravLong ? "de profils en long (.PL)" : "de profils en travers (.PRV)";
   std::string contenu;
-  if (!lireFichierTexte(zr::hostWritePath(fichier).c_str(), contenu) || !estExportCoupesTn(contenu, mode)) {
-    zrGiveUp("\n%s n'est pas un fichier de coupes %s écrit par EXPORTTOPTRAV : rien n'y est ajouté.", fichier.c_str(),
-             sorte);
+  if (!lireFichierTexte(zr::hostWritePath(fichier).c_str(), contenu) || !estExportCoupesTn(contenu)) {
+    zrGiveUp("\n%s n'est pas un fichier de coupes de profils en travers (.PRV) écrit par EXPORTTOPTRAV : rien n'y est "
+             "ajouté.",
+             fichier.c_str());
     return false;
   }
   CString question;
@@ -211,7 +211,7 @@ int lspExportToPtrav() {
     zrGiveUp("\nRien n'est exporté : aucun point coté n'a de coupe sur le terrain.");
     return RTNORM;
   }
-  if (!ajoutAccepte(fichier, mode, ecrites)) return RTNORM;
+  if (!ajoutAccepte(fichier, ecrites)) return RTNORM;
   if (!ajouterAuFichierTexte(fichier.c_str(), texte)) {
     // A failure of the command: a script stops there, as at a failed SAVE.
     zrGiveUp("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());

@@ -216,15 +216,17 @@ int fichierTri(modeleTerrain& mnt, bool sauver) {
       acutPrintf("\nAttention : %zu sommet(s) à plus de %.0f m des autres, à vérifier :", loin.eloignes.size(),
                  std::floor(loin.distance));
       constexpr size_t kSommetsNommes = 5;
+      // -0.0 said as 0.000, as the person typed it.
+      const auto net = [](double v) { return v == 0.0 ? 0.0 : v; };
       for (size_t k = 0; k < loin.eloignes.size() && k < kSommetsNommes; ++k) {
         const sommetMnt& s = mnt.tin().sommet(loin.eloignes[k]);
-        acutPrintf("\n  sommet %d : %.3f, %.3f, %.3f", loin.eloignes[k] + 1, s.x, s.y, s.z);
+        acutPrintf("\n  sommet %d : %.3f, %.3f, %.3f", loin.eloignes[k] + 1, net(s.x), net(s.y), net(s.z));
       }
       if (loin.eloignes.size() > kSommetsNommes) acutPrintf("\n  ...");
       acutPrintf("\nEtendue du modèle : X de %.3f à %.3f, Y de %.3f à %.3f ; sans ces sommets : X de %.3f à %.3f, Y de "
                  "%.3f à %.3f.",
-                 loin.modele.xMin, loin.modele.xMax, loin.modele.yMin, loin.modele.yMax, loin.autres.xMin,
-                 loin.autres.xMax, loin.autres.yMin, loin.autres.yMax);
+                 net(loin.modele.xMin), net(loin.modele.xMax), net(loin.modele.yMin), net(loin.modele.yMax),
+                 net(loin.autres.xMin), net(loin.autres.xMax), net(loin.autres.yMin), net(loin.autres.yMax));
     }
   } else {
     // A file that cannot be read is a failure of the command: a script stops there.

@@ -172,7 +172,15 @@ static std::string lastSaidLine(std::string_view text) {
   return said;
 }
 
+bool Console::cancelled() const {
+  const Asker* asker = innermostNamed();
+  return asker != nullptr && asker->interrupted;
+}
+
 void Console::giveUp(std::string_view message) {
+  // A script stopped already (the end of its data at a question, a refused answer, Ctrl+C) keeps
+  // the reason it stopped for.
+  if (source_ != nullptr && source_->stoppedAt() != 0) return;
   const Asker* asker = innermostNamed();
   const std::string name = asker != nullptr ? commandName(asker->name) : std::string();
   std::string why(trimmed(message));

@@ -96,6 +96,10 @@ class Console {
   // script stops at it, its run ending with "NAME abandonnée : message" (the message alone when
   // it starts with the name), NAME the command or function running.
   void giveUp(std::string_view message);
+  // Whether the command or function running was cancelled while it ran (a prompt got Escape or
+  // the end of the input, a dialog was cancelled): a failure it then returns is that choice, not a
+  // give-up.
+  bool cancelled() const;
   // The first answer refused since clearRefusals() (trimmed; "réponse incorrecte" for a message
   // of blanks), empty when none; and how many were refused.
   const std::string& refusal() const { return refusal_; }

@@ -686,11 +686,11 @@ class MoveCopyCommand : public ChoosingCommand {
       std::snprintf(texte, sizeof texte, "\n%zu objet(s) n'ont pas pu être %s.", targets.size() - n - outOfRange, done);
       say(texte);
     }
-    // Every object refused: the command gave up, having said why.
-    if (n == 0 && !targets.empty()) {
-      Console::instance().giveUp({});
-      return Applied::Failed;
-    }
+    // Every object refused: the command gave up, having said why (the objects are as they were;
+    // a LISP (command ...) goes on, its line failing).
+    if (n == 0 && !targets.empty())
+      Console::instance().giveUp(std::string(copy_ ? "COPY" : "MOVE") + " abandonnée : aucun objet n'a pu être " +
+                                 (copy_ ? "copié." : "déplacé."));
     return Applied::Done;
   }
 

@@ -478,7 +478,10 @@ int zrGiveUp(const char* format, ...) {
   return ok ? RTNORM : RTERROR;
 }
 
-void zrGiveUpAsSaid() { zr::Console::instance().giveUp({}); }
+void zrGiveUpAsSaid() {
+  // A command that fails once the person cancelled a prompt or a dialog did as asked.
+  if (!zr::Console::instance().cancelled()) zr::Console::instance().giveUp({});
+}
 
 int zrScriptStopLine() { return zr::Console::instance().stoppedAt(); }
 

@@ -112,7 +112,8 @@ int zrRefuseInput(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // when the format cannot be expanded (the give-up holds all the same).
 int zrGiveUp(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The same for a command that has said why already: what it said last since it started is the
-// reason. A plug-in's LISP row "C:NAME" returning RTERROR gave up so (communs'
+// reason. Nothing when the person cancelled a prompt or a dialog of the command (Escape): that
+// failure is their choice, and a script goes on. A plug-in's LISP row "C:NAME" returning RTERROR gave up so (communs'
 // tableFonctionsLisp calls this).
 void zrGiveUpAsSaid();
 // This host's own: the line of the script that stopped at a refused line, after which every

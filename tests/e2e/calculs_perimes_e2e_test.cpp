@@ -5,6 +5,7 @@
 // drawing saved and reopened; CALCULER again makes the set current, its table one row longer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,8 +69,11 @@ class CalculsPerimes : public TerrainRun {
     SCOPED_TRACE(commande);
     const Outcome c = script(commande + "\n(princ \"jamais\")\n", dessin);
     EXPECT_EQ(c.status, 1) << c.out;
-    EXPECT_EQ(occurrences(c.out, kRefus), 1) << c.out;
-    EXPECT_NE(c.out.find("travail.scr:1: "), std::string::npos) << c.out;
+    // Said once by the command, and named by the script's stop.
+    std::string nom = commande;
+    for (char& l : nom) l = static_cast<char>(std::toupper(static_cast<unsigned char>(l)));
+    EXPECT_EQ(occurrences(c.out, kRefus), 2) << c.out;
+    EXPECT_NE(c.out.find("travail.scr:1: " + nom + " abandonnée : ** " + kRefus), std::string::npos) << c.out;
     EXPECT_EQ(c.out.find("jamais"), std::string::npos) << c.out;
     for (const char* demande : {"Nom du fichier destination", "Position du premier profil", "Choisissez les couches"})
       EXPECT_EQ(c.out.find(demande), std::string::npos) << demande << "\n" << c.out;

@@ -109,9 +109,9 @@ TEST_F(DrawingCommands, MoveAndCopyPastTheLargestDoubleGiveUp) {
     const char* resultat;  // what the LISP after it, on the same line, prints
   } cas[] = {
       {"(command \"MOVE\" (entlast) \"\" \"0,0\" \"1.7e308,0\")",
-       "1 objet(s) n'ont pas pu être déplacés : leur coordonnée X sortirait de l'étendue des nombres.", "(1 1e+307)"},
+       "1 objet(s) n'ont pas pu être déplacés : leur coordonnée X sortirait de l'étendue des nombres.", "(1 1.0e+307)"},
       {"(command \"COPY\" (entlast) \"\" \"0,0\" \"0,0,1.7e308\" \"\")",
-       "1 objet(s) n'ont pas pu être copiés : leur coordonnée Z sortirait de l'étendue des nombres.", "(1 1e+307)"},
+       "1 objet(s) n'ont pas pu être copiés : leur coordonnée Z sortirait de l'étendue des nombres.", "(1 1.0e+307)"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.commande);
@@ -122,7 +122,9 @@ TEST_F(DrawingCommands, MoveAndCopyPastTheLargestDoubleGiveUp) {
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(c.dit), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(c.resultat), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("dessin.scr:4: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("dessin.scr:4: " + std::string(c.commande).substr(10, 4) + " abandonnée : aucun objet n'a pu être "),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("jamais"), std::string::npos) << r.out;
   }
 }

@@ -214,8 +214,13 @@ TEST_F(EcrituresLectures, AFolderIsNoDrawingNameNorAFileToRemove) {
   EXPECT_FALSE(fs::exists(dir_ / "..dxf"));
   EXPECT_FALSE(fs::exists(dir_ / "sous" / ".dxf"));
   const Outcome supprime = lancer("(list (spdelfile \"sous\") (pvdelfile \"sous\"))\n");
-  EXPECT_NE(supprime.out.find("« sous » n'est pas un fichier : suppression impossible"), std::string::npos) << supprime.out;
-  EXPECT_NE(supprime.out.find("(nil nil)"), std::string::npos) << supprime.out;
+  // Both refuse, saying why; the line fails at the first (a script stops there).
+  const std::string refus = "« sous » n'est pas un fichier : suppression impossible";
+  const size_t premier = supprime.out.find(refus);
+  EXPECT_NE(premier, std::string::npos) << supprime.out;
+  EXPECT_NE(supprime.out.find(refus, premier + 1), std::string::npos) << supprime.out;
+  EXPECT_EQ(supprime.status, 1) << supprime.out;
+  EXPECT_NE(supprime.out.find("travail.scr:1: SPDELFILE abandonnée : " + refus), std::string::npos) << supprime.out;
   EXPECT_TRUE(fs::is_directory(dir_ / "sous"));
 }
 
@@ -252,9 +257,10 @@ TEST_F(EcrituresLectures, NoTerrainOrProjectFileIsReplacedWithoutAsking) {
   };
   const std::string question = " existe déjà.\nVoulez-vous le remplacer ?";
   const Cas cas[] = {
-      {"TriangulFXYZ\nleve.xyz\nSaveTri\nleve.xyz\nnon\nSavePrj\nleve.xyz\nnon\n(princ \"suite\")\n", 0,
-       {"leve.xyz" + question, "leve.xyz n'est pas remplacé : rien n'est écrit.", "leve.xyz" + question, "suite"}, nullptr,
-       false},
+      // "non": nothing written, and the command gives up there.
+      {"TriangulFXYZ\nleve.xyz\nSaveTri\nleve.xyz\nnon\n(princ \"jamais\")\n", 1,
+       {"leve.xyz" + question, "travail.scr:5: SAVETRI abandonnée : ", "leve.xyz n'est pas remplacé : rien n'est écrit."},
+       nullptr, false},
       {"TriangulFXYZ\nleve.xyz\nSaveTri\nroute.tri\noui\n", 0, {"route.tri" + question}, "route.tri", true},
       {"TriangulFXYZ\nleve.xyz\nSavePrj\nroute.dat\noui\n", 0, {"route.dat" + question}, "route.dat", true},
       {"TriangulFXYZ\nleve.xyz\nSaveTri\nroute.tri\n", 1, {"route.tri" + question, "travail.scr:4: fin des données"},

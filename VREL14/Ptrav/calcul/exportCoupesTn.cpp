@@ -228,7 +228,7 @@ bool ligneLong(const std::string& ligne, const std::vector<std::string>& mots) {
 
 }  // namespace
 
-bool estExportCoupesTn(const std::string& contenu, int mode) {
+bool estExportCoupesTn(const std::string& contenu) {
   size_t debut = 0;
   while (debut < contenu.size()) {
     size_t fin = contenu.find('\n', debut);
@@ -238,7 +238,7 @@ bool estExportCoupesTn(const std::string& contenu, int mode) {
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     if (ligne.find_first_not_of(" \t") == std::string::npos) continue;
     const std::vector<std::string> mots = motsLigne(ligne);
-    if (!(mode == kExportPtravLong ? ligneLong(ligne, mots) : ligneTravers(mots))) return false;
+    if (!ligneLong(ligne, mots) && !ligneTravers(mots)) return false;
   }
   return true;
 }

@@ -31,8 +31,8 @@ constexpr int kExportPtravTravers = 2;
 std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, int mode, double demiLargeur,
                              messagesCalcul& messages, suiviCalcul* suivi = nullptr, int* nbEcrites = nullptr);
 // Whether `contenu` (a file's bytes, CR LF or LF line ends) holds only lines this export writes
-// in `mode` (kExportPtravTravers: station lines "AD", "DG", "DD" or "AC", label, distance,
+// in either layout (kExportPtravTravers: station lines "AD", "DG", "DD" or "AC", label, distance,
 // altitude, then offsets and altitudes; kExportPtravLong: "DISTANCES CUMULEES", "PROFIL ...",
-// "PC", "AXE" and numbered offset lines, and empty lines): a file the export may add to. An
-// empty content is one.
-bool estExportCoupesTn(const std::string& contenu, int mode);
+// "PC", "AXE" and numbered offset lines), and empty lines: a file the export may add to, in
+// either layout. An empty content is one.
+bool estExportCoupesTn(const std::string& contenu);

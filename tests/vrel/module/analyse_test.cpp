@@ -115,7 +115,8 @@ TEST_F(Analyse, CompareMntAsksSuggestsAndPrints) {
 }
 
 TEST_F(Analyse, OutlinesAndCuttingOfTheCurrentModel) {
-  for (const char* commande : {"LIMITESTN", "LIMITESTN3D", "COUPERENTITE"}) EXPECT_TRUE(host.command(commande));
+  // No model: each gives up.
+  for (const char* commande : {"LIMITESTN", "LIMITESTN3D", "COUPERENTITE"}) EXPECT_FALSE(host.command(commande));
   EXPECT_EQ(host.alerts(), std::vector<std::string>(3, "\nTerrain non spécifié"));
   trianguler(*modeles().getModele(0), carre(false, incline));
   ASSERT_TRUE(host.commands({"LIMITESTN", "LIMITESTN3D"})) << host.lastError();
@@ -200,7 +201,7 @@ TEST_F(Analyse, ModelsDrawnAsFacesOrMovedAsChosen) {
 }
 
 TEST_F(Analyse, HiddenTrianglesRemovedAndTheModelShownAgain) {
-  for (const char* commande : {"REMOVEHIDDEN", "VOIRTRIANGULATION"}) EXPECT_TRUE(host.command(commande));
+  for (const char* commande : {"REMOVEHIDDEN", "VOIRTRIANGULATION"}) EXPECT_FALSE(host.command(commande));
   EXPECT_EQ(host.alerts().size(), 2u);
   modeleTerrain& m = *modeles().getModele(0);
   trianguler(m, carre(false, incline));
