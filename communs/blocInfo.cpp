@@ -162,8 +162,8 @@ int insertDwgAsBlock(AcDbObjectId* blockId, const CString& path, AcDbDatabase* t
   if (!blockId || !target) return 0;
   CString lower(path);
   lower.MakeLower();
-  int cut = std::max(lower.ReverseFind('/'), lower.ReverseFind('\\'));
-  if (cut < 0) return 0;
+  // A name without folder is a file of the current folder.
+  const int cut = std::max(lower.ReverseFind('/'), lower.ReverseFind('\\'));
   CString name = lower.Mid(cut + 1);
   if (name.GetLength() >= 4 && name.Right(4) == ".dwg") name = name.Left(name.GetLength() - 4);
   if (name.IsEmpty()) return 0;

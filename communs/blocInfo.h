@@ -43,5 +43,6 @@ int setBlockInfo(const AcDbObjectId* blockId, const CString& text);
 // 1 when the id is a block table record (the three texts read), else 0 with them empty.
 int getBlockInfo(const AcDbObjectId* blockId, CString& comments, CString& blockText, CString& entityText);
 // The block for a drawing file in the target database, reading "<name>.dxf" beside the named
-// ".dwg" when the block is absent. 1 on success, 0 on failure.
+// ".dwg" when the block is absent (a name without folder: in the current folder). 1 on success,
+// 0 on failure.
 int insertDwgAsBlock(AcDbObjectId* blockId, const CString& path, AcDbDatabase* target);

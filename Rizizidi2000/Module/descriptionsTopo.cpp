@@ -43,8 +43,8 @@ const descriptionFonction kDescriptions[] = {
     {"updarxttxt", kPointsTopo, "fixe le facteur d'échelle des blocs de points", ""},
     {"c:decrireblock", kPointsTopo, "dialogue « Infos block » : la description d'un bloc ; son bouton Choisir fait désigner le bloc, puis un texte qui le commente", "Selectionnez un block|Commentaire:"},
     {"c:tablegendes", kPointsTopo, "place le tableau des légendes des codes réglé dans le dialogue « Table des légendes », à la position montrée après OK", "Position des la table des légendes"},
-    {"c:gererLeves", kPointsTopo, "dialogue « Tables de points » : gestion des tables de points", ""},
-    {"C:pointsParDecalage", kPointsTopo, "décale une polyligne et en copie les points", "Selectionnez la polyline|Point de passage:|Distance :[…]|Decalage :"},
+    {"c:gererLeves", kPointsTopo, "dialogue « Tables de points » : créer (sous le nom saisi), fusionner (noms, blocs et remarques gardés), supprimer (avec les blocs qu'aucune autre table ne montre), renommer, rendre courante", ""},
+    {"C:pointsParDecalage", kPointsTopo, "décale une polyligne et en copie les points, et dit le décalage, son côté et chaque point copié avec son numéro et son altitude", "Selectionnez la polyline|Point de passage:|Distance :[…]|Decalage :"},
     {"C:ZoomLeve", kPointsTopo, "zoome sur les points de la table courante", ""},
     {"selectionnerCode", kPointsTopo, "demande un code de point, tapé ou pris sur un point (Sel) ; Tous : tous les codes", "Code à utiliser / Tous / Sel […]|Code a utiliser / Tous / Code : (après Sel)"},
     {"c:TopJndre", kPointsTopo, "joint par une polyligne des points numérotés", "Numero de départ / Sel :|… / Numero : (après Sel : le point montré)|Numero de fin / Sel :|Code à utiliser / Tous / Sel […]|Increment [1] :"},
@@ -79,8 +79,8 @@ const descriptionFonction kDescriptions[] = {
     {"IMPORTPOINTS", kPointsTopo, "ajoute à la table courante des points pris sur des entités du dessin (dialogue « Points du dessin » : bouton Importer, les sortes d'entités, puis leur choix)", "Choix des objets : (bouton Importer, après le choix des sortes d'entités)"},
     {"EXPORTPOINTS", kPointsTopo, "exporte les points de la table courante dans un fichier texte ou HTML (dialogue « Points du dessin » : filtre par code, bouton Exporter)", ""},
     {"TABLEXYZ", kPointsTopo, "dessine le tableau des coordonnées des points (dialogue « Points du dessin » : bouton Table XYZ, ses paramètres, puis la position du tableau)", "Position de la table des coordonnées"},
-    {"MAJPOINTS", kPointsTopo, "met à jour la table courante depuis les blocs de points du dessin (dialogue « Points du dessin », bouton Rafraîchir)", ""},
-    {"PTSEN3D", kPointsTopo, "place les blocs de points à leur altitude", ""},
+    {"MAJPOINTS", kPointsTopo, "reprend dans les tables ce que le dessin a changé, et rien d'autre : bloc déplacé ou effacé, numéro, altitude ou code retapé, point par point (dialogue « Points du dessin », bouton Rafraîchir)", ""},
+    {"PTSEN3D", kPointsTopo, "place un point du dessin (POINT) à chaque point de la table courante qui a une altitude, et nomme les autres", ""},
 };
 
 }  // namespace

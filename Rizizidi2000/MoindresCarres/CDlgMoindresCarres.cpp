@@ -280,7 +280,7 @@ void CDlgMoindresCarres::placer(bool fixes) {
     AcGePoint3d position(p.x, p.y, sansAltitude ? kSansAltitude : p.z);
     point.setParams(p.nom, position, kCodePointsCalcules);
     if (!remplacerPoint(point, "")) {
-      acutPrintf("\nLe point %s n'a pas pu être placé.", p.nom.GetString());
+      acutPrintf("\nLe point %s n'a pas pu être placé : %s.", p.nom.GetString(), raisonBlocNonCree().c_str());
       continue;
     }
     places.insert(cleNomPoint(point.getNomPoint(), /*tabulations=*/false).GetString());

@@ -96,6 +96,7 @@ int placerStations(const std::vector<stationAPlacer>& stations, int code, bool a
   }
   int places = 0;
   std::vector<std::string> coupes;  // names the table keeps cut to nine characters
+  std::vector<std::string> nonPlacees;  // each with why
   std::vector<CString> noms;
   for (const stationAPlacer& s : stations) noms.push_back(s.nom);
   const pointsRemplaces remplaces(*table, noms);
@@ -103,7 +104,10 @@ int placerStations(const std::vector<stationAPlacer>& stations, int code, bool a
     pointDuDessin point;
     AcGePoint3d position(s.x, s.y, altitudes ? s.z : kSansAltitude);
     point.setParams(s.nom, position, code);
-    if (remplacerPoint(point, "") == 0) continue;
+    if (remplacerPoint(point, "") == 0) {
+      nonPlacees.push_back(std::string(point.getNomPoint()) + " (" + raisonBlocNonCree() + ")");
+      continue;
+    }
     ++places;
     if (nombreCaracteres(s.nom) > kCaracteresNomPoint)
       coupes.push_back(std::string(s.nom.GetString()) + " → " + point.getNomPoint());
@@ -115,8 +119,8 @@ int placerStations(const std::vector<stationAPlacer>& stations, int code, bool a
     acutPrintf("\n%d nom(s) coupé(s) à %d caractères, que la table garde : %s.", static_cast<int>(coupes.size()),
                kCaracteresNomPoint, listeNommee(coupes).c_str());
   if (places < static_cast<int>(stations.size())) {
-    acutPrintf("\n%d station(s) sur %d n'ont pu être placées.", static_cast<int>(stations.size()) - places,
-               static_cast<int>(stations.size()));
+    acutPrintf("\n%d station(s) sur %d n'ont pu être placées : %s.", static_cast<int>(stations.size()) - places,
+               static_cast<int>(stations.size()), listeNommee(nonPlacees).c_str());
   }
   return places;
 }

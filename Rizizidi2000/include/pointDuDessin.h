@@ -70,7 +70,7 @@ class RIZIZIDI_EXPORT pointDuDessin {
 
   // Builds the point's block in the working drawing with the module's code library (the code's
   // layers first with `calques`); the number shown is the name trimmed and in capitals, the
-  // observation trimmed (null: none). 1 with the point's block set; 0, the block null and nothing
+  // observation as given (null: none). 1 with the point's block set; 0, the block null and nothing
   // left in the drawing, when it cannot be built.
   int creer(bool calques, const char* observation);
   // Brings the point's block up to date (code, number in capitals and altitude texts,

@@ -57,7 +57,7 @@ int lspDessTous() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
   const entitesAjoutees ajoutees;
-  if (!dessinerPlanchesPtrav(*profil, -1, -1)) {
+  if (!dessinerPlanchesPtrav(*profil, -1, -1, /*toutes=*/true)) {
     acutPrintf("\nAucun profil en travers dessiné.");
     return RTNORM;
   }

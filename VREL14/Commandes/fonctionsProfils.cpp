@@ -328,7 +328,7 @@ int lspCreerProfil() {
     direVerifier();
     return RTNORM;
   }
-  profil.modifierPointsCotes().renumeroter();
+  profil.modifierPointsCotes().renumeroter(profil.getTrace());
   dessinerReperesPlan(profil);
   acutPrintf("\nProfil %s %s : longueur %.3f, %d points cotés.", nom, etat, profil.longueur(),
              profil.getPointsCotes().nombre());
@@ -380,7 +380,14 @@ int lspDlgProfils() {
 int lspDefProfil() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  definirTrace(*profil);
+  if (redefinirTrace(*profil) == 1 && donneesCourantes.modeles != nullptr) {
+    // A new alignment: the supplementary ground lines sampled again on their own models, line 0
+    // below as PrelevAltis does.
+    messagesCalculHote messages;
+    suiviCalculHote suivi;
+    for (int i = 1; i < profil->nbElevationsTn(); ++i)
+      reechantillonnerTn(*profil, i, *donneesCourantes.modeles, messages, &suivi);
+  }
   return prelever(*profil);
 }
 
@@ -450,7 +457,14 @@ int lspFindPtrav() {
 int lspPlanVRep() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
-  dessinerReperesPlan(*profil);
+  // The markers drawn before are replaced, never doubled.
+  const accordReperes a = accorderReperesPlan(*profil, true);
+  if (!a.groupe) {
+    dessinerReperesPlan(*profil);
+    return RTNORM;
+  }
+  acutPrintf("\nRepères en plan du profil %s redessinés : %d point(s) coté(s), %d repère(s) d'avant effacé(s).",
+             profil->getNom().GetString(), a.dessines, a.effaces);
   return RTNORM;
 }
 
@@ -464,13 +478,13 @@ int lspRenumPtrav() {
   }
   std::vector<CString> avant;
   for (const pointCote& p : profil->getPointsCotes().points) avant.push_back(p.getLibelle());
-  profil->modifierPointsCotes().renumeroter();
+  profil->modifierPointsCotes().renumeroter(profil->getTrace());
   const listePointsCotes& stations = profil->getPointsCotes();
   int changes = 0;
   for (int i = 0; i < n; ++i)
     if (stations.getAt(i).getLibelle() != avant[static_cast<size_t>(i)]) ++changes;
   acutPrintf("\n%d point(s) coté(s) renuméroté(s), de « %s » à « %s » (avant : de « %s » à « %s ») : %d libellé(s) "
-             "changé(s). Les repères déjà dessinés gardent leurs textes (EDITNUMEROT les met à jour).",
+             "changé(s).",
              n, stations.getAt(0).getLibelle().GetString(), stations.getAt(n - 1).getLibelle().GetString(),
              avant.front().GetString(), avant.back().GetString(), changes);
   return RTNORM;

@@ -275,7 +275,7 @@ int lspInverserAxe() {
   suiviCalculHote suivi;
   for (int i = 0; i < profil->nbElevationsTn(); ++i)
     reechantillonnerTn(*profil, i, *donneesCourantes.modeles, messages, &suivi);
-  profil->modifierPointsCotes().renumeroter();
+  profil->modifierPointsCotes().renumeroter(profil->getTrace());
   // The markers stand where the stations are: drawn again at their new chainages.
   accorderReperesPlan(*profil, true);
   acutPrintf(

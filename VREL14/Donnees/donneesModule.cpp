@@ -24,6 +24,7 @@
 #include "ed/userio.h"
 #include "Terrain/fichierRemplace.h"
 #include "fichierTague.h"
+#include "Terrain/calcul/empreinteModele.h"
 #include "Terrain/modeleTerrainDessin.h"
 #include "recordsMisDeCote.h"
 #include "suiviCalculHote.h"
@@ -468,12 +469,34 @@ int lspLoadPrj() {
     zrGiveUp("\nProjet non chargé : les données du dessin restent telles quelles.");
     return RTERROR;
   }
+  // The models as they were: UNDO gives back the profiles, not the models, and says so for each
+  // model the project changed or took away.
+  struct modeleAvant {
+    identifiant id;
+    CString nom;
+    uint64_t empreinte;
+  };
+  std::vector<modeleAvant> avant;
+  for (int i = 0; i < donneesCourantes.modeles->nbModeles(); ++i) {
+    const modeleTerrain& m = *donneesCourantes.modeles->getModele(i);
+    avant.push_back({m.id(), m.nom(), empreinteModele(m)});
+  }
   if (modeleUnique != nullptr) {
     modeleTerrain* courant = getModeleTerrainCourant();
     courant->echangerTin(*modeleUnique);
     courant->definirId(modeleUnique->id());
   }
   lu.remplacer(donneesCourantes, modeleUnique == nullptr);
+  const listeModelesTerrain& apres = *donneesCourantes.modeles;
+  for (int i = 0; i < apres.nbModeles(); ++i) {
+    const modeleTerrain& m = *apres.getModele(i);
+    const bool inchange = std::any_of(avant.begin(), avant.end(), [&](const modeleAvant& a) {
+      return a.id == m.id() && a.nom == m.nom() && a.empreinte == empreinteModele(m);
+    });
+    if (!inchange) noterModeleHorsAnnulation(m, "LOADPRJ");
+  }
+  for (const modeleAvant& a : avant)
+    if (!apres.contientId(a.id)) noterModeleHorsAnnulation(a.nom.GetString(), "LOADPRJ");
   redessinerCourant(dessinDeTravail());
   accorderReperesCharges(*donneesCourantes.profils);
   return RTNORM;

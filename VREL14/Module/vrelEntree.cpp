@@ -1,7 +1,8 @@
 // vrel2000, the terrain plug-in: its entry point. It keeps one data set per drawing (created
 // when the plug-in loads and for every drawing opened later), defines its LISP functions in every
 // drawing, runs each call inside an undo group (the data set's changes going back with the
-// drawing's on UNDO), and stores the drawing's data when it is saved.
+// drawing's on UNDO, the profiles' plan markers following their stations), and stores the
+// drawing's data when it is saved.
 #include <new>
 
 #include "CUndoMark.h"
@@ -16,6 +17,7 @@
 #include "db/dbapserv.h"
 #include "db/entlist.h"
 #include "Profil/CParamPlacementPlong.h"
+#include "Profil/profilTravailDessin.h"
 #include "Ptrav/calcul/etudePtrav.h"
 #include "ed/output.h"
 #include "fonctionsLispVrel.h"
@@ -72,6 +74,8 @@ int executerFonctionLisp() {
   try {
     const fonctionLisp& ligne = fonctionsLispVrel().ligne(code);
     annulationDonnees donnees(ligne.nom, ligne.laisseDonnees);
+    // Whatever the function changed of the stations, the plan markers follow, in the same step.
+    suiviReperesPlan reperes(ligne.laisseDonnees ? nullptr : &donneesCourantes.profils);
     annulationTablesPoints tables;
     return fonctionsLispVrel().executer(/*resultatVide=*/true);
   } catch (const std::bad_alloc&) {

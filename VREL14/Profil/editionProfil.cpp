@@ -300,7 +300,7 @@ void bouclerReperesPlan(profilTravail& profil, bilanReperes& bilan) {
       station.setLibelle(texte);
       station.libelleManuel = 1;
     }
-    essai.renumeroter();
+    essai.renumeroter(profil.getTrace());
     int a = 0, b = 0;
     if (doublonNouveau(stations, essai, &a, &b)) {
       const CString& libelle = essai.getAt(a).getLibelle();

@@ -5,6 +5,9 @@
 // pick and draw.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/ads.h"
 #include "ge/gepnt3d.h"
 
@@ -36,6 +39,30 @@ accordReperes accorderReperesPlan(profilTravail& profil, bool forcer);
 // The station markers of the groups of profiles that the list does not hold, erased: the number of
 // marker lines erased (with their texts).
 int effacerReperesSansProfil(const listeProfils& profils);
+// The plan markers following the stations across one call of the plug-in, whatever command it
+// runs: made with the profiles as the call starts, it draws again, as it ends, the markers of each
+// profile that changed (its stations, labels or alignment) when they are not those of its stations
+// any more, saying so ("Repères en plan du profil ... redessinés : ..."), and erases those of a
+// profile gone from the list, saying so. A profile whose markers were never drawn gets none.
+// `courante` is where the current profile list is found (null: nothing followed); when the call
+// changed it (another data set made current, or this one freed), nothing is done.
+class suiviReperesPlan {
+ public:
+  explicit suiviReperesPlan(listeProfils* const* courante);
+  ~suiviReperesPlan();
+  suiviReperesPlan(const suiviReperesPlan&) = delete;
+  suiviReperesPlan& operator=(const suiviReperesPlan&) = delete;
+
+ private:
+  struct etat {
+    const profilTravail* profil;
+    int id;
+    uint64_t marques[2];
+  };
+  listeProfils* const* courante_;
+  listeProfils* profils_;
+  std::vector<etat> avant_;
+};
 // The type-assignment marker: a line of 40 across the direction at the point, extended data
 // of kind 256.
 void dessinerRepereType(const profilTravail& profil, const AcGePoint3d& point, double angle);

@@ -1,6 +1,7 @@
 // The stations shown in plan: one marker per station (a line across the alignment and its label)
 // gathered in the profile's group, relabelled after a renumbering; and the type-assignment
 // markers.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -129,7 +130,7 @@ void renumeroterReperes(profilTravail& profil) {
     g->allEntityIds(membres);
     g->close();
   }
-  profil.modifierPointsCotes().renumeroter();
+  profil.modifierPointsCotes().renumeroter(profil.getTrace());
   AcDbObjectIdArray nouveaux;
   for (int k = 0; k < membres.length(); ++k) {
     const AcDbObjectId membre = membres[k];
@@ -284,6 +285,40 @@ int effacerReperesSansProfil(const listeProfils& profils) {
     effaces += effacerReperes(nom, reperesDuGroupe(membres, static_cast<int>(id)));
   }
   return effaces;
+}
+
+suiviReperesPlan::suiviReperesPlan(listeProfils* const* courante)
+    : courante_(courante), profils_(courante != nullptr ? *courante : nullptr) {
+  if (profils_ == nullptr) return;
+  for (int i = 0; i < profils_->nbProfils(); ++i) {
+    const profilTravail* p = profils_->getProfil(i);
+    const marquesProfil m = p->modifications();
+    avant_.push_back({p, p->getId().getValue(), {m.profil, m.suite}});
+  }
+}
+
+suiviReperesPlan::~suiviReperesPlan() {
+  // The list the call started with may have been freed (a data set shared): only the same list,
+  // still current, is read.
+  if (profils_ == nullptr || *courante_ != profils_) return;
+  bool disparu = false;
+  for (const etat& e : avant_) disparu = disparu || profils_->trouverParId(identifiant(e.id)) == nullptr;
+  for (int i = 0; i < profils_->nbProfils(); ++i) {
+    profilTravail& p = *profils_->getProfil(i);
+    const marquesProfil m = p.modifications();
+    const bool inchange = std::any_of(avant_.begin(), avant_.end(), [&](const etat& e) {
+      return e.profil == &p && e.marques[0] == m.profil && e.marques[1] == m.suite;
+    });
+    if (inchange) continue;
+    const accordReperes a = accorderReperesPlan(p, false);
+    if (a.redessines)
+      acutPrintf("\nRepères en plan du profil %s redessinés d'après ses points cotés : %d point(s) coté(s), %d repère(s) "
+                 "d'avant effacé(s).",
+                 p.getNom().GetString(), a.dessines, a.effaces);
+  }
+  if (!disparu) return;
+  const int effaces = effacerReperesSansProfil(*profils_);
+  if (effaces > 0) acutPrintf("\n%d repère(s) en plan de profil(s) supprimé(s) effacé(s) avec eux.", effaces);
 }
 
 void dessinerRepereType(const profilTravail& profil, const AcGePoint3d& point, double angle) {

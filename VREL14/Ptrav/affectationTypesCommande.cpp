@@ -205,7 +205,10 @@ suite etapeEdition(profilTravail& profil, bool& edition, bool& suppression) {
 }  // namespace
 
 void affecterTypes(profilTravail& profil) {
-  purgerParamsVoirie(profil);
+  // Sets that no item names (an edit left unfinished, an item gone beyond a shorter alignment's
+  // end) go, said.
+  if (const int purges = purgerParamsVoirie(profil); purges > 0)
+    acutPrintf("\n%d jeu(x) de paramètres route qu'aucune affectation ne nomme supprimé(s).", purges);
   messagesCalculHote messages;
   bool parDistance = false, edition = false, suppression = true;
   for (;;) {

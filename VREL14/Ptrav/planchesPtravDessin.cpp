@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,7 @@ struct plancheAnterieure {
   long numero = 0;
   AcDbObjectIdArray membres;
   bool dessous = false;
+  AcDbExtents etendue;
 };
 
 // The sheet number a group's name gives after the prefix; 0 when it is no number.
@@ -111,24 +113,33 @@ long numeroPlanche(const std::string& nom, const std::string& prefixe) {
   return numero;
 }
 
+// What became of the sheets of the profile drawn before.
+struct bilanPlanches {
+  int sous = 0;      // under the new ones, erased
+  int autres = 0;    // the rest of their series, erased
+  int ailleurs = 0;  // of other series, erased (`toutes`)
+  int restent = 0;   // of other series, kept
+  AcDbExtents etendueAilleurs;  // where those of other series were, or are
+};
+
 // The sheets of the profile drawn before that the new ones replace, erased with their groups:
-// those an outline of `nouveaux` lies over, and the rest of their series (they belong to the
-// same former drawing). Their counts: `sous` under the new ones, `autres` the rest of their
-// series. `suivant` receives the first number of the new series.
-void effacerPlanchesRemplacees(const std::string& prefixe, const std::vector<cadrePlanche>& nouveaux, long* suivant,
-                               int* sous, int* autres) {
+// those an outline of `nouveaux` lies over and the rest of their series (they belong to the same
+// former drawing), and with `toutes` every other series too. `suivant` receives the first number
+// of the new series.
+bilanPlanches effacerPlanchesRemplacees(const std::string& prefixe, const std::vector<cadrePlanche>& nouveaux,
+                                        bool toutes, long* suivant) {
+  bilanPlanches bilan;
   *suivant = 1;
-  *sous = *autres = 0;
   std::vector<plancheAnterieure> planches;
   AcDbDictionary* dictionnaire = nullptr;
   if (acdbHostApplicationServices()->workingDatabase()->getGroupDictionary(dictionnaire, AcDb::kForRead) != Acad::eOk)
-    return;
+    return bilan;
   for (const auto& [nom, id] : dictionnaire->entries()) {
     const long numero = numeroPlanche(nom, prefixe);
-    if (numero > 0) planches.push_back({id, numero, AcDbObjectIdArray(), false});
+    if (numero > 0) planches.push_back({id, numero, AcDbObjectIdArray(), false, AcDbExtents()});
   }
   dictionnaire->close();
-  if (planches.empty()) return;
+  if (planches.empty()) return bilan;
   std::sort(planches.begin(), planches.end(),
             [](const plancheAnterieure& a, const plancheAnterieure& b) { return a.numero < b.numero; });
   // A number left out before the new series.
@@ -138,14 +149,14 @@ void effacerPlanchesRemplacees(const std::string& prefixe, const std::vector<cad
       AcDbObjectPointer<AcDbGroup> groupe(p.groupe, AcDb::kForRead);
       if (groupe.openStatus() == Acad::eOk) groupe->allEntityIds(p.membres);
     }
-    AcDbExtents etendue;
     for (int i = 0; i < p.membres.length(); ++i) {
       AcDbObjectPointer<AcDbEntity> e(p.membres[i], AcDb::kForRead);
       AcDbExtents x;
-      if (e.openStatus() == Acad::eOk && e->getGeomExtents(x) == Acad::eOk) etendue.addExt(x);
+      if (e.openStatus() == Acad::eOk && e->getGeomExtents(x) == Acad::eOk) p.etendue.addExt(x);
     }
-    if (!etendue.isValid()) continue;
-    const cadrePlanche ancien{etendue.minPoint().x, etendue.minPoint().y, etendue.maxPoint().x, etendue.maxPoint().y};
+    if (!p.etendue.isValid()) continue;
+    const cadrePlanche ancien{p.etendue.minPoint().x, p.etendue.minPoint().y, p.etendue.maxPoint().x,
+                              p.etendue.maxPoint().y};
     for (const cadrePlanche& c : nouveaux) p.dessous = p.dessous || chevauchent(ancien, c);
   }
   // Series by series (runs of consecutive numbers): a series the new sheets lie over goes whole.
@@ -154,18 +165,34 @@ void effacerPlanchesRemplacees(const std::string& prefixe, const std::vector<cad
     while (fin < planches.size() && planches[fin].numero == planches[fin - 1].numero + 1) ++fin;
     bool remplacee = false;
     for (size_t i = debut; i < fin; ++i) remplacee = remplacee || planches[i].dessous;
-    for (size_t i = debut; i < fin && remplacee; ++i) {
+    for (size_t i = debut; i < fin; ++i) {
       plancheAnterieure& p = planches[i];
+      // A group whose entities were all erased by hand is no sheet any more: not counted.
+      const bool planche = p.membres.length() > 0;
+      if (planche && !remplacee && p.etendue.isValid()) bilan.etendueAilleurs.addExt(p.etendue);
+      if (!remplacee && !toutes) {
+        if (planche) ++bilan.restent;
+        continue;
+      }
       AcDbObjectPointer<AcDbGroup> groupe(p.groupe, AcDb::kForWrite);
       if (groupe.openStatus() != Acad::eOk) continue;
       groupe->clear();
       groupe->erase();
-      // A group whose entities were all erased by hand is no sheet any more: not counted.
-      if (p.membres.length() > 0) ++(p.dessous ? *sous : *autres);
+      if (planche) ++(remplacee ? (p.dessous ? bilan.sous : bilan.autres) : bilan.ailleurs);
       eraseEntities(p.membres);
     }
     debut = fin;
   }
+  return bilan;
+}
+
+// "de X,Y à X,Y": where the sheets of other series lie.
+std::string ouSontPlanches(const AcDbExtents& e) {
+  char texte[128] = "";
+  if (e.isValid())
+    std::snprintf(texte, sizeof texte, "de %.3f,%.3f à %.3f,%.3f", e.minPoint().x, e.minPoint().y, e.maxPoint().x,
+                  e.maxPoint().y);
+  return texte;
 }
 
 void tracerPlanche(const planchePtrav& p, const paramsDessinPtrav& params) {
@@ -201,7 +228,7 @@ void dessinerElementPtrav(const elementPtrav& element, const AcGePoint3d& origin
   tracerSectionPtrav(sommetsSection(element.segments, origine, reference), calque, couleur);
 }
 
-int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
+int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier, bool toutes) {
   messagesCalculHote refus;
   etudePtrav* e = etudeModifiable(profil, &refus);
   if (e == nullptr) return 0;
@@ -222,14 +249,14 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
   // The sheet sizes settled are kept with the set (saved with the profile).
   ens.params = planches.parametres();
   // The sheets of this profile drawn before where the new ones go, and the rest of their series,
-  // are replaced, never drawn over: erased in the same step of UNDO. Other series stay.
+  // are replaced, never drawn over; with `toutes` every former series goes wherever it is: erased
+  // in the same step of UNDO.
   std::vector<cadrePlanche> cadres;
   for (const planchePtrav& p : serie)
     cadres.push_back({p.coinCadre.x, p.coinCadre.y, p.coinCadre.x + p.largeurCadre, p.coinCadre.y + p.hauteurCadre});
   const std::string prefixe = prefixeGroupesPlanches(profil.getId().getValue());
   long numero = 1;
-  int sous = 0, autres = 0;
-  effacerPlanchesRemplacees(prefixe, cadres, &numero, &sous, &autres);
+  const bilanPlanches b = effacerPlanchesRemplacees(prefixe, cadres, toutes, &numero);
   for (const planchePtrav& p : serie) {
     ads_name avant = {0, 0};
     acdbEntLast(avant);
@@ -237,14 +264,22 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier) {
     const AcDbObjectIdArray ids = entitesApres(avant);
     if (ids.length() > 0) getOrCreateGroup(ids, (prefixe + std::to_string(numero++)).c_str());
   }
-  if (autres > 0)
+  const CString nomProfil = profil.getNom();
+  const char* nom = nomProfil.GetString();
+  if (b.autres > 0)
     acutPrintf("\n%d planche(s) du profil %s dessinée(s) avant effacée(s) : %d au même endroit et les %d autres de "
                "leur série ; les nouvelles les remplacent (UNDO les rend).",
-               sous + autres, profil.getNom().GetString(), sous, autres);
-  else if (sous > 0)
+               b.sous + b.autres, nom, b.sous, b.autres);
+  else if (b.sous > 0)
     acutPrintf("\n%d planche(s) du profil %s dessinée(s) avant au même endroit effacée(s) : les nouvelles les remplacent "
                "(UNDO les rend).",
-               sous, profil.getNom().GetString());
+               b.sous, nom);
+  if (b.ailleurs > 0)
+    acutPrintf("\n%d planche(s) du profil %s dessinée(s) avant ailleurs effacée(s) (%s) : les planches de tous les "
+               "points cotés les remplacent (UNDO les rend).",
+               b.ailleurs, nom, ouSontPlanches(b.etendueAilleurs).c_str());
+  if (b.restent > 0)
+    acutPrintf("\n%d planche(s) du profil %s dessinée(s) avant restent ailleurs (%s) : DessTous les remplace toutes.",
+               b.restent, nom, ouSontPlanches(b.etendueAilleurs).c_str());
   return serie.empty() ? 0 : 1;
 }
-

@@ -15,9 +15,11 @@ class profilTravail;
 // for the first or the last), each sheet a group "ZUREREV-GROUP-PLANCHES-<profile>-<n>", the
 // sheets of one drawing numbered in a run and a number left out before the next. The sheets of
 // the profile drawn before that the new ones lie over, and the rest of their run (the former
-// drawing they belong to), are erased with their groups, in the same step of UNDO, and counted.
+// drawing they belong to), are erased with their groups, in the same step of UNDO, and counted;
+// with `toutes` (the sheets of every station, DessTous) every former run goes too, wherever it
+// is, counted with where it was; otherwise those left are said with where they are.
 // 0 when nothing was computed or a prompt was cancelled.
-int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier);
+int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier, bool toutes = false);
 
 // The element's shape as a lightweight polyline in model space, a section point (x, y) at
 // (origine.x + x, origine.y + y - reference), on layer `calque` (created in colour `couleur` when

@@ -14,6 +14,15 @@ class profilTravail;
 // project line's pieces, the road sets). 1 when the alignment then has an element. `refus`
 // (when given) receives the number of picked entities the builder refused whole or in part.
 int definirTrace(profilTravail& profil, int* refus = nullptr);
+// C:DefProfil: the interactive builder on the profile's alignment, what was measured along the
+// former one carried over by chainage (nouveauTrace.h) and said: an alignment unchanged keeps
+// everything ("Tracé en plan inchangé ..."); a new one keeps the stations (their key points with
+// their elements), typed labels, design line, assignment and road sets at their chainages,
+// names what lay beyond a shorter one's end, empties the ground lines for the caller to sample
+// again, numbers the stations again and leaves the computed sections out of date. Stopped before
+// Quitter, or left empty (refused: a script stops there), the alignment stays as it was.
+// 1 when the alignment changed, 0 when it is the same, -1 when it stayed as it was.
+int redefinirTrace(profilTravail& profil);
 
 // Assignment of types and road sets (affectationTypesCommande.cpp, tracePlanDessin.cpp) --------
 // C:AffPtravType: the interactive loop that assigns cross-section types (a standard profile)

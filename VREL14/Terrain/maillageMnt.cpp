@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <strings.h>
 #include <vector>
 
 #include "db/acdb.h"
@@ -267,8 +270,17 @@ void dessinerPface(modeleTerrain& mnt) {
     if (hauteursFinies(reference, facteur)) break;
     acutPrintf("\nAvec ce facteur, les Z sortiraient de l'étendue des nombres.");
   }
+  // LAYER Make leaves the mesh's layer current: what the person draws next goes there, so it is said.
+  std::string calqueAvant;
+  resbuf courant{};
+  if (acedGetVar("CLAYER", &courant) == RTNORM && courant.restype == RTSTR && courant.resval.rstring != nullptr) {
+    calqueAvant = courant.resval.rstring;
+    std::free(courant.resval.rstring);
+  }
   acedCommand(RTSTR, "_.LAYER", RTSTR, "_Make", RTSTR, calque, RTSTR, "_ON", RTSTR, calque, RTSTR, "_THAW", RTSTR,
               calque, RTSTR, "_UNLOCK", RTSTR, calque, RTSTR, "", 0);
+  if (strcasecmp(calqueAvant.c_str(), calque) != 0)
+    acutPrintf("\nCalque courant : %s (il était %s) : ce qui sera dessiné ensuite y ira.", calque, calqueAvant.c_str());
 
   const mntTriangles& tin = mnt.tin();
   int bords = 0;

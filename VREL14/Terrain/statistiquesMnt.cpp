@@ -35,6 +35,7 @@ struct limites {
 CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
   // The limits are those of the triangulated vertices; the model's own box is left as it is.
   limites tout, choisis;
+  int nbChoisis = 0;
   double surfacePlane = 0.0, surface3d = 0.0;
   for (int t = 0; t < mnt.tin().nbTriangles(); ++t) {
     double a[3], b[3], c[3];
@@ -44,6 +45,7 @@ CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
     surfacePlane += aireTriangle(a, b, c);
     surface3d += aireTriangle3D(a, b, c);
     for (const double* p : {a, b, c}) choisis.etendre(p);
+    ++nbChoisis;
   }
   CString texte;
   texte.Format(visiblesSeulement ? "Statistiques sur les triangles visibles: \r\nNombre de points:\t%d\r\nNombre de "
@@ -55,7 +57,11 @@ CString texteStatistiques(const modeleTerrain& mnt, bool visiblesSeulement) {
   tout.ajouterA(texte);
   if (visiblesSeulement) {
     texte += "\r\nLimites de la partie choisie:";
-    choisis.ajouterA(texte);
+    // Without a visible triangle the part chosen has no limits to show.
+    if (nbChoisis > 0)
+      choisis.ajouterA(texte);
+    else
+      texte += " aucun triangle visible";
   }
   CString surfaces;
   surfaces.Format("\r\n\r\nSurface Plane= %.4f\r\nSurface    3D= %.4f", surfacePlane, surface3d);

@@ -149,10 +149,17 @@ void triangulerSelection(modeleTerrain& mnt) {
   // The points are gathered aside, so that a cancelled selection leaves the model as it was.
   auto releve = std::make_unique<modeleTerrain>(0);
   if (!collecterPointsDessin(*releve)) return;
+  // Three points make one triangle; with fewer there is none to make: the model stays as it was,
+  // and that is said.
+  if (releve->tin().nbSommets() < 3) {
+    acutPrintf("\nTriangul : %d point(s) avec une altitude dans la sélection, il en faut 3 au moins ; le modèle « %s » "
+               "reste tel qu'il était.",
+               releve->tin().nbSommets(), mnt.nom().GetString());
+    return;
+  }
   mnt.echangerTin(*releve);
   noterModeleHorsAnnulation(mnt, "TRIANGUL");
   releve.reset();
-  if (mnt.tin().nbSommets() <= 3) return;
   if (!reserverTableaux(mnt.modifierTin())) return;
   mnt.modifierTin().definirLignesCaracteristiques(mnt.tin().nbSegments());
   acutPrintf("\nNombre de points=%d", mnt.tin().nbSommets());

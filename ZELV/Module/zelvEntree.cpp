@@ -112,7 +112,7 @@ const descriptionFonction kDescriptions[] = {
     {"pl_SaveMat", kDessinProfils, "écrit le fichier des cartouches", ""},
     {"pl_LoadMat", kDessinProfils, "lit le fichier des cartouches", ""},
     {"pl_yat", kDessinProfils, "plus petit Y d'une entité à une abscisse", ""},
-    {"pl_modifpente", kDessinProfils, "(pl_modifpente ÉCHELLE) : change la pente des lignes et côtés de polyligne montrés, l'échelle verticale ÉCHELLE ôtée", "Selectionnez element|Pente  [… %]"},
+    {"pl_modifpente", kDessinProfils, "(pl_modifpente ÉCHELLE) : change la pente des lignes et côtés de polyligne montrés, l'échelle verticale ÉCHELLE ôtée ; un segment vertical, sans pente, est refusé", "Selectionnez element|Pente  [… %]"},
     {"pl_PointsPrjRef", kDessinProfils, "points 3D du projet par rapport à la référence", ""},
     {"pl_glp", kDessinProfils, "segments d'un profil en valeurs de profil", ""},
 };

@@ -80,8 +80,16 @@ int demanderPente(double penteActuelle, double* nouvelle) {
   return 1;
 }
 
+// The slope of the segment from (a.x, *ya) to (b.x, *yb) asked and applied: 1 when applied, 0 when
+// the person stopped. A vertical segment has no slope to offer: refused, naming it, nothing asked
+// (-1; the loop asks for another element).
 int modifierPenteSegment(const AcGePoint2d& a, double* ya, const AcGePoint2d& b, double* yb, double xPique,
                          double echelle) {
+  if (a.x == b.x) {
+    zrRefuseInput("\nSegment vertical en X=%.4f (Y de %.4f à %.4f) : il n'a pas de pente ; choisissez un autre élément.",
+                  a.x, std::min(*ya, *yb), std::max(*ya, *yb));
+    return -1;
+  }
   double pente = penteSegment(a.x, *ya, b.x, *yb, echelle);
   if (demanderPente(pente, &pente) == 0) return 0;
   appliquerPente(a.x, ya, b.x, yb, xPique, pente, echelle);
@@ -120,7 +128,7 @@ int pl_modifpente() {
     if (acdbOpenObject(ligne, id, AcDb::kForWrite) == Acad::eOk) {
       AcGePoint3d a = ligne->startPoint(), b = ligne->endPoint();
       const int suite = modifierPenteSegment(a.convert2d(), &a.y, b.convert2d(), &b.y, pique[0], echelle);
-      if (suite != 0) {
+      if (suite == 1) {
         ligne->setStartPoint(a);
         ligne->setEndPoint(b);
       }
@@ -142,7 +150,7 @@ int pl_modifpente() {
       const AcGePoint2d p = sommets[segment - 1], q = sommets[segment];
       double yp = p.y, yq = q.y;
       suite = modifierPenteSegment(p, &yp, q, &yq, pique[0], echelle);
-      if (suite != 0) {
+      if (suite == 1) {
         poly->setPointAt(segment - 1, AcGePoint2d(p.x, yp));
         poly->setPointAt(segment, AcGePoint2d(q.x, yq));
       }

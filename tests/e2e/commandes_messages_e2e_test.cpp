@@ -278,6 +278,11 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"UNDO", "after TriangulFXYZ", "TriangulFXYZ\nplan.xyz\nUNDO\n\n",
        "Annulé : TRIANGULFXYZ\nModèle Terrain Naturel non rétabli : UNDO ne reprend pas les modèles de terrain, il "
        "reste tel que TRIANGULFXYZ l'a laissé"},
+      // UNDO of LoadPrj gives back the profiles, not the models the project replaced: said, after
+      // the project's ground was changed and then read back.
+      {"UNDO", "after LoadPrj", kProfil + "SavePrj\nprojet.dat\nTNTRANSFORMZ\n2\n0\nLoadPrj\nprojet.dat\nUNDO\n\n",
+       "Annulé : LOADPRJ\nModèle Terrain Naturel non rétabli : UNDO ne reprend pas les modèles de terrain, il reste tel "
+       "que LOADPRJ l'a laissé"},
       // An edit of the model alone changes the drawing: CLOSE asks whether to save it.
       {"TNTRANSFORMZ", "closed after it", kModeleEnregistre + "TNTRANSFORMZ\n2\n0\nCLOSE\nNon\n", kQuestion},
       {"ADOUCIRTN", "closed after it", kModeleEnregistre + "ADOUCIRTN\n\nCLOSE\nNon\n", kQuestion},
@@ -336,6 +341,9 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"3DTRITN", "drawn", kTerrainEtAxe + "3DTRITN\n\n95\n\n",
        "Maillage sur le calque PMESH : 120 face(s) des triangles, 32 face(s) de bordure (du bord du modèle jusqu'à Z 0, "
        "le Z de référence 95.000) et 1 face de fond."},
+      // Its layer made current, as LAYER Make does, is said.
+      {"3DTRITN", "on a layer of its own", kTerrainEtAxe + "3DTRITN\nTIN\n95\n\n",
+       "Calque courant : TIN (il était 0) : ce qui sera dessiné ensuite y ira."},
       // The drawing commands say what they drew.
       {"VoirPlong", "drawn", kProfil,
        "Profil en long dessiné : 1 ligne(s) (1 de terrain), origine 0.000,200.000 au plan de comparaison 95.000, échelle "

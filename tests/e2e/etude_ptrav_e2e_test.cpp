@@ -46,9 +46,12 @@ class EtudePtrav : public TerrainRun {
            "Cotations\ndlg select 1285 2 " + std::to_string(3 * projet) + "\ndlg click 1185\ndlg ok\n";
   }
   // Computed with the default frame, drawn from the corner of series k (below the plan) with
-  // sheets 50 apart, exported.
-  static std::string calculer(int k, const std::string& resultats) {
-    return "Calculer\n\n\nDessTous\n0," + std::to_string(-1000 * (k + 1)) + "\n3\n50\n50\n0.25\nExportCub\n" + resultats + "\n";
+  // sheets 50 apart, exported. DessTous replaces the series drawn before; with `garder`, the six
+  // stations are drawn by DessSerie, which leaves the former series where they are.
+  static std::string calculer(int k, const std::string& resultats, bool garder = false) {
+    const std::string coin = "0," + std::to_string(-1000 * (k + 1)) + "\n3\n50\n50\n0.25\n";
+    return "Calculer\n\n\n" + (garder ? "DessSerie\n1\n6\n" + coin + "\n" : "DessTous\n" + coin) + "ExportCub\n" +
+           resultats + "\n";
   }
   void verifier(const std::string& dessin, const std::string& projet, const std::string& series, int stations) {
     const Outcome v = verifie("etude_ptrav_verifier.py " + dessin + " \"" + projet + "\" " + series);
@@ -104,7 +107,7 @@ TEST_F(EtudePtrav, StandardProfileAreasInEveryEndTreatment) {
     for (int mode = 0; mode < 4; ++mode) {
       const std::string resultats = "mode" + std::to_string(mode) + ".txt";
       etapes += "PtravType\ndlg select 1250 Voirie/T1/Chaussee\ndlg select 1251 " + std::to_string(mode) +
-                "\ndlg ok\n" + calculer(mode, resultats);
+                "\ndlg ok\n" + calculer(mode, resultats, /*garder=*/true);
       series += " " + resultats;
     }
     const Outcome r = script(debut(z, 1) + type + surfacesEtCotations(1) + etapes + "SAVEAS etude.dxf\n");

@@ -52,7 +52,8 @@ TEST_F(PlanchesPtrav, SeriesOfFiveSheetsOnARoadStudy) {
 
 // DessTous after a station was added and the set computed again replaces the sheets it drew
 // before at the same corner: one header per station there, the former sheets gone; UNDO takes
-// back the new drawing and the erasure in one step. Sheets drawn elsewhere stay.
+// back the new drawing and the erasure in one step. DessTous elsewhere replaces them too, counted:
+// the drawing holds one series of the profile's sheets.
 TEST_F(PlanchesPtrav, DessTousAgainReplacesItsFormerSheets) {
   ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
   const std::string calculer = "Calculer\n20\n\n";
@@ -71,7 +72,9 @@ TEST_F(PlanchesPtrav, DessTousAgainReplacesItsFormerSheets) {
   ASSERT_NE(second, std::string::npos) << r.out;
   const size_t annule = r.out.find("<entetes 6>", second);
   ASSERT_NE(annule, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("<entetes 13>", annule), std::string::npos) << r.out;
+  const size_t ailleurs = r.out.find("6 planche(s) du profil Route dessinée(s) avant ailleurs effacée(s)", annule);
+  ASSERT_NE(ailleurs, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("<entetes 7>", ailleurs), std::string::npos) << r.out;
 }
 
 // The sheets of one DessTous are replaced together, whatever part of them the new drawing lies

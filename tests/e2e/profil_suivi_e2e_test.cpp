@@ -1,10 +1,10 @@
 // What the drawing shows of a profile follows the profile, in zurerev: the profile view says when
 // its ground line is no longer the terrain model's; INVERSERAXE keeps the stations where they are,
 // the design line and the road sets (the sections computed again are the former ones mirrored),
-// or names what it would drop and asks first; PLANGREP refuses a label another station holds or
-// would get, and names the first and last labels a run changed; LOADPRJ draws the plan markers
-// again when the stations it reads are not those they show, and PLANGREP refuses a marker of no
-// station.
+// or names what it would drop and asks first; PLANGREP refuses a label another station holds,
+// the numbering passing over a typed number, and names the first and last labels a run changed;
+// LOADPRJ and FINDPTRAV draw the plan markers again when the stations are not those they show,
+// and PLANGREP refuses a marker of no station.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -151,9 +151,10 @@ TEST_F(ProfilSuivi, AReversalThatWouldDropTheRoadSetsAsksFirst) {
 
 // Station 30 ("4") labelled P4: the plain labels after it are numbered again (40 becomes "4"), and
 // the run names the first and last label it changed. Then, each run alone on that drawing, a
-// label another station holds, or one the numbering would give another station too, is refused
-// naming that station (a script stops there), the labels as they were.
-TEST_F(ProfilSuivi, PlanGrepRefusesALabelAnotherStationHoldsOrWouldGet) {
+// label another station holds is refused naming that station (a script stops there), the labels
+// as they were; "4" typed on the station that holds it is taken, and the numbering passes over
+// it rather than give it to 50 as well.
+TEST_F(ProfilSuivi, PlanGrepRefusesALabelAnotherStationHolds) {
   const Outcome o = script(profilReperes() + "PlanGrep\nE\n30,-17\nP4\nF\nSAVEAS edite.dxf\n");
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_NE(o.out.find("Points cotés du profil P : 11 (0 ajouté(s), 0 supprimé(s), 8 libellé(s) modifié(s))."),
@@ -170,9 +171,6 @@ TEST_F(ProfilSuivi, PlanGrepRefusesALabelAnotherStationHoldsOrWouldGet) {
       {"6",
        "travail.scr:4: réponse refusée: Libellé « 6 » refusé : le point coté 60.0000 le porte déjà ; libellés "
        "inchangés."},
-      {"4",
-       "travail.scr:4: réponse refusée: Libellé « 4 » refusé : la renumérotation le donnerait aussi au point coté "
-       "50.0000, qui suit les libellés tapés ; libellés inchangés."},
   };
   for (const auto& r : refusees) {
     const Outcome arret =
@@ -181,17 +179,28 @@ TEST_F(ProfilSuivi, PlanGrepRefusesALabelAnotherStationHoldsOrWouldGet) {
     EXPECT_NE(arret.out.find(r.refus), std::string::npos) << arret.out;
     EXPECT_EQ(arret.out.find("jamais"), std::string::npos) << arret.out;
   }
+  const Outcome pris = script("PlanGrep\nE\n40,-17\n4\nF\n", "edite.dxf");
+  ASSERT_EQ(pris.status, 0) << pris.out;
+  EXPECT_NE(pris.out.find("Points cotés du profil P : 11 (0 ajouté(s), 0 supprimé(s), 0 libellé(s) modifié(s))."),
+            std::string::npos)
+      << pris.out;
 }
 
 // A station added at 45 after the project was saved, then LOADPRJ of that project: the markers are
 // drawn again for the 11 stations it holds (the one at 45 and its label go, 50 is "6" again);
-// LOADPRJ of the same project again finds them right and says nothing. After FINDPTRAV places the
-// stations every 25, the marker of 10 is of no station: PLANGREP refuses it, saying why.
+// LOADPRJ of the same project again finds them right and says nothing. FINDPTRAV placing the
+// stations every 25 draws them again too, said. A marker text kept aside from a former state (made
+// here at 12.5, where no station is) is refused by PLANGREP, saying why.
 TEST_F(ProfilSuivi, LoadPrjDrawsTheMarkersOfTheStationsItReads) {
+  const std::string ancien =
+      "(setq x (cadr (assoc -3 (entget (ssname (ssget \"X\" '((0 . \"TEXT\") (-3 (\"ZUREREV4\")))) 0) "
+      "'(\"ZUREREV4\")))))\n"
+      "(entmake (list '(0 . \"TEXT\") '(10 12.5 -17.0 0.0) '(40 . 2.0) '(1 . \"ancien\") (list -3 (list \"ZUREREV4\" "
+      "(assoc 1071 (cdr x)) '(1070 . 3) '(1040 . 12.5)))))\n";
   const Outcome o = script(profilReperes() + "SavePrj\navant.dat\nPlanGrep\nDistance\n45\nFin\n" + textes() +
                            "(princ \"\\n<charge>\")\nLoadPrj\navant.dat\n" + textes() +
                            "(princ \"\\n<encore>\")\nLoadPrj\navant.dat\n(princ \"\\n<fin>\")\n"
-                           "FindPtrav\n25\n\nPlanGrep\nE\n10,-17\n");
+                           "FindPtrav\n25\n\n" + textes() + ancien + "PlanGrep\nE\n(entlast)\n");
   EXPECT_EQ(o.status, 1) << o.out;
   const size_t charge = o.out.find("<charge>"), encore = o.out.find("<encore>"), fin = o.out.find("<fin>");
   ASSERT_NE(fin, std::string::npos) << o.out;
@@ -203,7 +212,13 @@ TEST_F(ProfilSuivi, LoadPrjDrawsTheMarkersOfTheStationsItReads) {
       << o.out;
   EXPECT_NE(o.out.substr(charge, encore - charge).find("<textes 11>"), std::string::npos) << o.out;
   EXPECT_EQ(o.out.substr(encore, fin - encore).find("Repères en plan"), std::string::npos) << o.out;
-  EXPECT_NE(o.out.find("réponse refusée: Repère refusé : le profil n'a pas de point coté à 10.0000, ce repère date "
+  EXPECT_NE(o.out.find("Repères en plan du profil P redessinés d'après ses points cotés : 5 point(s) coté(s), 11 "
+                       "repère(s) d'avant effacé(s).",
+                       fin),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("<textes 5>", fin), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("réponse refusée: Repère refusé : le profil n'a pas de point coté à 12.5000, ce repère date "
                        "d'un état antérieur de ses points cotés (ERASE l'efface, PlanVRep dessine ceux des points "
                        "cotés)."),
             std::string::npos)

@@ -109,9 +109,10 @@ TEST_F(ProfilsVues, EditingLoopsOnTheViewAndInPlan) {
 
   const Outcome v = verifie("profils_vues_verifie_2.py");
   ASSERT_EQ(v.status, 0) << v.out;
-  // The line at 55 was added then removed; the one at 65 stays.
+  // The line at 55 was added then removed; the one at 65 stays, and the plan markers follow the
+  // stations, 65 among them.
   EXPECT_NE(v.out.find("rappels [65.0]"), std::string::npos) << v.out;
-  EXPECT_NE(v.out.find("reperes [0.0, 10.0, 30.0, 35.0, 40.0, 45.0, 50.0, 60.0, 70.0, 80.0, 90.0, 100.0]"),
+  EXPECT_NE(v.out.find("reperes [0.0, 10.0, 30.0, 35.0, 40.0, 45.0, 50.0, 60.0, 65.0, 70.0, 80.0, 90.0, 100.0]"),
             std::string::npos)
       << v.out;
   // Relabelled in order, the typed label kept and left out of the numbering.

@@ -117,9 +117,10 @@ TEST_F(AnnulationTopo, EveryCommandThatWritesTheTableIsTakenBackWithTheDrawing) 
            "(setq e (ename_pt \"B1\"))\n(entmod (subst '(10 1003.0 2004.0 0.0) (assoc 10 (entget e)) (entget e)))\n"
            "(entdel (ename_pt \"B2\"))\n",
        "MAJPOINTS\ndlg click 1113\ndlg cancel\n", false, true},
-      // The tables merged into a new one, numbered and made current.
-      {"fusion", placer("a.txt") + "GERERLEVES\ndlg click 1248\ndlg ok\n",
-       "GERERLEVES\ndlg select 1252 0 1\ndlg click 1249\ndlg select 1252 2\ndlg click 1219\ndlg ok\n", true, false},
+      // The tables merged into a new one, made current: it shows every point block of the drawing.
+      {"fusion",
+       placer("a.txt") + kCreerTable2Courante + placer("c.txt") + "GERERLEVES\ndlg select 1252 0\ndlg click 1219\ndlg ok\n",
+       "GERERLEVES\ndlg select 1252 0 1\ndlg click 1249\ndlg select 1252 2\ndlg click 1219\ndlg ok\n", false, true},
       // The current table deleted: the table before it becomes current.
       {"suppression", placer("a.txt") + kCreerTable2Courante + placer("c.txt"),
        "GERERLEVES\ndlg select 1252 1\ndlg click 1250\ndlg oui\ndlg ok\n", false, false},

@@ -89,7 +89,7 @@ TEST_F(ScriptsOutilsTopo, TablesMergedAndALegendPlaced) {
   ASSERT_EQ(t.size(), 1u) << r.out;
   EXPECT_EQ(t[0],
             "(0 (\"LEVE\" (\"12\" 1 0.0 0.0 3.0)) (\"Table 2\" (\"A\" 3 5.0 5.0 1.0) (\"B\" 3 6.0 5.0 2.0))"
-            " (\"LEVE+Table 2\" (\"1\" 1 0.0 0.0 3.0) (\"2\" 3 5.0 5.0 1.0) (\"3\" 3 6.0 5.0 2.0)))");
+            " (\"LEVE+Table 2\" (\"12\" 1 0.0 0.0 3.0) (\"A\" 3 5.0 5.0 1.0) (\"B\" 3 6.0 5.0 2.0)))");
   const Outcome l = verifie("survey_tools_legende.py");
   EXPECT_EQ(l.status, 0) << l.out;
 }

@@ -86,6 +86,25 @@ TEST_F(Zelv, SlopeChangedKeepingTheNearerEnd) {
   EXPECT_EQ(host.pendingAnswers(), 1u);
 }
 
+// A vertical line has no slope to offer: refused naming it, before any question, the line left
+// as it was and the loop asking for another element.
+TEST_F(Zelv, AVerticalSegmentIsRefusedNamingIt) {
+  const AcDbObjectId l = ligne(10, 0, 10, 50);
+  host.answers({"10,20", "*cancel*"});
+  EXPECT_EQ(lisp("(pl_modifpente 10)"), "nil");
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("Segment vertical en X=10.0000 (Y de 0.0000 à 50.0000) : il n'a pas de pente"),
+            std::string::npos)
+      << sortie;
+  EXPECT_EQ(sortie.find("Pente  ["), std::string::npos) << sortie;
+  AcDbLine* o = nullptr;
+  ASSERT_EQ(acdbOpenObject(o, l, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(o->startPoint(), AcGePoint3d(10, 0, 0));
+  EXPECT_EQ(o->endPoint(), AcGePoint3d(10, 50, 0));
+  o->close();
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+}
+
 TEST_F(Zelv, SegmentsInProfileValuesAndProjectLines) {
   const AcDbObjectId profil = profilType();
   // A line from x' = 20 to 40 at altitudes 52 to 53 (stretch 0, level 50); a polyline in stretch 1

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "compat/codepage.h"
 #include "texteUtil.h"
 
 namespace {
@@ -131,7 +133,9 @@ CString texteMotCode(const motGSI& m) {
 }
 
 bool analyserLigneGSI(const CString& ligne, CString& sortie, std::vector<std::string>* illisibles, size_t* lus) {
-  const std::string s = ligne.GetString();
+  // A word's lengths count characters: the line is read as the instrument wrote it, one byte a
+  // character (Windows-1252), and what it gives is said in UTF-8 again.
+  const std::string s = zr::utf8ToCp1252(ligne.GetString());
   size_t p = 0;
   size_t longueur = 8;
   if (!s.empty() && s[0] == '*') {
@@ -153,7 +157,7 @@ bool analyserLigneGSI(const CString& ligne, CString& sortie, std::vector<std::st
         (!fin(finMot) && s[finMot] != ' ') || s.find_first_of(" \n", p) < finMot) {
       size_t q = p;
       while (!fin(q) && s[q] != ' ') ++q;
-      if (illisibles != nullptr) illisibles->push_back(s.substr(p, q - p));
+      if (illisibles != nullptr) illisibles->push_back(zr::cp1252ToUtf8(s.substr(p, q - p)));
       entiere = false;
       p = q;
       continue;
@@ -169,11 +173,13 @@ bool analyserLigneGSI(const CString& ligne, CString& sortie, std::vector<std::st
   }
   if (lus != nullptr) *lus = mots.size();
   if (mots.empty()) return entiere;
+  std::string texte;
   if (mots[0].indice == 11) {
-    for (const motGSI& m : mots) sortie += texteMotMesure(m);
+    for (const motGSI& m : mots) texte += texteMotMesure(m).GetString();
   } else {
-    for (size_t i = 1; i < mots.size(); ++i) sortie += texteMotCode(mots[i]);
+    for (size_t i = 1; i < mots.size(); ++i) texte += texteMotCode(mots[i]).GetString();
   }
+  sortie += zr::cp1252ToUtf8(texte).c_str();
   return entiere;
 }
 

@@ -51,9 +51,9 @@ CString texteMotCode(const motGSI& mot);
 // Parses one line (ending with a line feed) and appends its readable text to `sortie`: the
 // texts of all words of a measurement line (first word 11, the point number), or of the words
 // after the first of any other line. Words are parted by blanks: a malformed word (not two
-// digits first, or not of the line's length: a digit missing, a GSI-16 word one character short)
-// is set aside up to the next blank, into `illisibles` when given, and the words after it are
-// read; `lus` (when given) receives the number of words read. False when a word was set aside.
+// digits first, or not of the line's length in characters: a digit missing, a GSI-16 word one
+// character short) is set aside up to the next blank, into `illisibles` when given, and the words
+// after it are read; `lus` (when given) receives the number of words read. False when a word was set aside.
 bool analyserLigneGSI(const CString& ligne, CString& sortie, std::vector<std::string>* illisibles = nullptr,
                       size_t* lus = nullptr);
 

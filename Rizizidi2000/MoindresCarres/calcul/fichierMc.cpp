@@ -84,6 +84,11 @@ struct lecteur {
   int premiereIllisible = 0;
   std::string textePremiereIllisible;
 
+  // Angles whose reference is "-": no point to measure them from (north is "NORD"), left out.
+  int sansReference = 0;
+  int premiereSansReference = 0;
+  std::string textePremiereSansReference;
+
   void ignorer(int numero, const CString& ligne) {
     if (ignorees++ == 0) {
       premiereIgnoree = numero;
@@ -164,6 +169,15 @@ struct lecteur {
     }
     const CString& station = mots[0];
     const CString& vise = mots[2];
+    if (presentes[0] && mots[1] == "-") {
+      // An angle needs the point it is measured from: "-" names none, and would become a point
+      // of that name that nothing places, the angle listed but never counted.
+      presentes[0] = false;
+      if (sansReference++ == 0) {
+        premiereSansReference = numero;
+        textePremiereSansReference = texte.str();
+      }
+    }
     if (presentes[0]) reseau.ajouterAngle(station, mots[1], vise, mesures[0], unite, poidsLus[0]);
     if (presentes[1]) reseau.ajouterDistance(station, vise, mesures[1], poidsLus[1]);
     if (presentes[2]) reseau.ajouterDenivelee(station, vise, mesures[2], poidsLus[2]);
@@ -207,7 +221,7 @@ bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, message
   }
 
   reseauMoindresCarres reseauLu;
-  lecteur l{reseauLu, messages, section::points, kUniteGrades, 0, 0, {}, 0, 0, {}};
+  lecteur l{reseauLu, messages, section::points, kUniteGrades, 0, 0, {}, 0, 0, {}, 0, 0, {}};
   for (size_t i = 0; i < lignes.size(); ++i) {
     l.ligne(static_cast<int>(i) + 1, enUtf8 ? CString(std::string(lignes[i])) : CString(zr::cp1252ToUtf8(lignes[i])));
   }
@@ -222,6 +236,11 @@ bool lireTexteMc(std::string_view contenu, reseauMoindresCarres& reseau, message
   if (l.ignorees > 0) {
     messages.message(texteFormate("\n%d ligne(s) ignorée(s) : ni point ni observation ; la première, ligne %d : %s",
                                   l.ignorees, l.premiereIgnoree, l.textePremiereIgnoree.c_str()));
+  }
+  if (l.sansReference > 0) {
+    messages.message(texteFormate("\n%d angle(s) sans référence (« - ») laissé(s) de côté : un angle se mesure depuis "
+                                  "un point, ou depuis NORD pour un gisement ; le premier, ligne %d : %s",
+                                  l.sansReference, l.premiereSansReference, l.textePremiereSansReference.c_str()));
   }
   if (l.illisibles > 0) {
     messages.message(texteFormate("\n%d valeur(s) illisible(s), laissée(s) de côté comme « - » (un poids vient alors "

@@ -13,6 +13,9 @@ namespace {
 constexpr int kCaracteresCompares = 18;
 // Legs named at most for a distance: more along the misclosure's bearing designate none.
 constexpr size_t kLignesNommeesMax = 3;
+// What a leg leaves of the misclosure below which it runs along it whatever the others leave: the
+// rounding of coordinates and distances kept to a tenth of a millimetre.
+constexpr double kResteArrondi = 1e-4;
 
 struct point {
   double x, y;
@@ -73,6 +76,15 @@ angleSuspect plusPetitEcart(const std::vector<double>& ecarts, MemeStation memeS
 }
 
 // The legs along the misclosure, whose start and end names `extremites` gives.
+//
+// A distance wrong by b on leg i adds b along its bearing g_i to the misclosure: blamed on leg i,
+// the misclosure e leaves r_i = |e| |sin(gf - g_i)| across the leg, the part that the ordinary
+// errors of the other measurements make. A leg explains the misclosure when what it leaves is
+// within the linear tolerance; the one that leaves least is the blunder's, and with it the legs
+// that leave no more than three times as much: those run alike within the angle that this
+// ordinary error, as the best leg shows it, turns the misclosure by (the sides of a rectangle run
+// alike exactly). The tolerance alone would not tell the legs apart near it: a misclosure barely
+// beyond it lets every leg within 60 degrees of its bearing explain it.
 template <typename Extremites>
 std::vector<distanceSuspecte> lignesLeLongDeLaFermeture(const compensationJambes& j, int unite, double limite,
                                                         Extremites extremites) {
@@ -80,26 +92,36 @@ std::vector<distanceSuspecte> lignesLeLongDeLaFermeture(const compensationJambes
   const double ex = -j.fx, ey = -j.fy;  // measured less theoretical
   const double f = std::hypot(ex, ey);
   if (!(f > 0.0) || !(limite > 0.0)) return lignes;
-  // A misclosure f, of which noise at the tolerance (length / limite) is a part, may be turned
-  // by up to asin of their ratio.
-  const double admis = std::asin(std::min(1.0, j.sommeDistances / limite / f));
+  const double tolerance = j.sommeDistances / limite;
   const double gf = std::atan2(ex, ey);
+  std::vector<double> restes;
   for (size_t i = 0; i < j.gisements.size(); ++i) {
     const double g = depuisUnite(j.gisements[i], unite);
     const double ecart = std::remainder(gf - g, M_PI);
-    if (std::fabs(ecart) > admis) continue;
+    const double reste = f * std::fabs(std::sin(ecart));
+    if (reste > tolerance) continue;
     distanceSuspecte d;
     d.ligne = static_cast<int>(i);
     extremites(d.ligne, d.debut, d.fin);
     d.ecartGisement = versUnite(ecart, unite);
     d.faute = ex * std::sin(g) + ey * std::cos(g);
     lignes.push_back(d);
+    restes.push_back(reste);
   }
+  if (lignes.empty()) return lignes;
   // Best first; legs that run alike within rounding (the sides of a rectangle) in their order.
-  const auto rang = [unite](const distanceSuspecte& d) { return std::llround(std::fabs(depuisUnite(d.ecartGisement, unite)) * 1e9); };
-  std::stable_sort(lignes.begin(), lignes.end(),
-                   [&](const distanceSuspecte& a, const distanceSuspecte& b) { return rang(a) < rang(b); });
-  return lignes;
+  std::vector<size_t> ordre(lignes.size());
+  for (size_t k = 0; k < ordre.size(); ++k) ordre[k] = k;
+  const auto rang = [&](size_t k) { return std::llround(restes[k] * 1e9); };
+  std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) { return rang(a) < rang(b); });
+  // Rounding of the coordinates aside (a tenth of a millimetre), the legs that leave at most
+  // three times what the best one leaves.
+  const double seuil = std::max(3.0 * restes[ordre[0]], kResteArrondi);
+  std::vector<distanceSuspecte> nommees;
+  for (size_t k : ordre) {
+    if (restes[k] <= seuil) nommees.push_back(lignes[k]);
+  }
+  return nommees;
 }
 
 std::string texteAngle(const angleSuspect& s) {

@@ -14,9 +14,10 @@
 //    the start and back from the arrival). Each computation is right up to the wrong angle and
 //    turned round its station beyond it: the two agree at that station only.
 //  - a distance (the angles within their tolerance): the linear misclosure runs along the wrong
-//    leg, one way or the other. The legs whose bearing is the misclosure's, within the angle by
-//    which a misclosure at the linear tolerance could turn it, are named, with the length the
-//    misclosure gives the blunder.
+//    leg, one way or the other. The leg whose bearing is the misclosure's is named, with the length
+//    the misclosure gives the blunder: the one that, blamed for it, leaves the least across itself,
+//    when that is within the linear tolerance; legs that run alike with it (leaving at most three
+//    times as much) are named with it.
 #pragma once
 
 #include <string>
@@ -75,8 +76,9 @@ struct distanceSuspecte {
   double ecartGisement = 0.0;
   double faute = 0.0;
 };
-// The legs within the angle a misclosure at the tolerance 1:`limite` could turn it by, best first;
-// empty when none is.
+// The legs along the misclosure, best first: the one that leaves the least of it across itself
+// (within the tolerance 1:`limite`) and those that leave at most three times as much; empty when
+// no leg leaves less than the tolerance.
 std::vector<distanceSuspecte> distancesSuspectes(const polygonaleFermee& p, double limite);
 std::vector<distanceSuspecte> distancesSuspectes(const polygonaleOuverte& p, double limite);
 

@@ -2,6 +2,8 @@
 #include "commandesPoints.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Topo/Dialogues/CDlgPointsDessin.h"
 #include "CUndoMark.h"
@@ -13,6 +15,7 @@
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "listePointsDuDessin.h"
+#include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Points/listePointsXYZ.h"
 #include "Topo/Points/stockageTopo.h"
 #include "Topo/Codes/tableCodification.h"
@@ -97,12 +100,31 @@ void commandePtsEn3d() {
     return;
   }
   int places = 0;
+  // The points that get no entity, each with why.
+  std::vector<std::string> sansAltitude, horsLimites, refuses;
   for (pointDuDessin& p : table->points) {
     const AcGePoint3d position = p.getAs3dPnt();
-    if (!(position.z >= -1e8 && position.z < 1e8)) continue;
+    if (p.Z == kSansAltitude) {
+      sansAltitude.emplace_back(p.getNomPoint());
+      continue;
+    }
+    if (!(position.z >= -1e8 && position.z < 1e8)) {
+      horsLimites.emplace_back(p.getNomPoint());
+      continue;
+    }
     if (addToModelSpaceOwned(new AcDbPoint(position)) == Acad::eOk) ++places;
+    else refuses.emplace_back(p.getNomPoint());
   }
   acutPrintf("\n %d points placés", places);
+  if (!sansAltitude.empty())
+    acutPrintf("\n%d point(s) sans altitude non placé(s) : %s.", static_cast<int>(sansAltitude.size()),
+               listeNommee(sansAltitude).c_str());
+  if (!horsLimites.empty())
+    acutPrintf("\n%d point(s) d'altitude hors de -1e8 à 1e8 non placé(s) : %s.", static_cast<int>(horsLimites.size()),
+               listeNommee(horsLimites).c_str());
+  if (!refuses.empty())
+    acutPrintf("\n%d point(s) refusé(s) par le dessin : %s.", static_cast<int>(refuses.size()),
+               listeNommee(refuses).c_str());
   // Not one: nothing to place (an empty table, no point with an altitude), the command gives up.
   if (places == 0) zrGiveUpAsSaid();
 }

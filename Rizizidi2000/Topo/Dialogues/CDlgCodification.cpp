@@ -12,6 +12,7 @@
 #include "ed/userio.h"
 #include "modeleDialogue.h"
 #include "Topo/Outils/outilsTopo.h"
+#include "Topo/Codes/fichierBloc.h"
 #include "Topo/Codes/tableCodification.h"
 #include "ui/commdlg.h"
 
@@ -211,6 +212,8 @@ void CDlgCodification::OnKillFocusCode() {
 
 void CDlgCodification::OnOK() {
   if (!UpdateData(TRUE) || !verifierCode()) return;
+  // A file given by its name alone is kept with the folder it was found in.
+  cheminBloc = resoudreFichierBloc(cheminBloc, std::atoi(code.GetString()));
   EndDialog(IDOK);
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "CDlgProgression.h"
 #include "CUndoMark.h"
@@ -14,6 +16,7 @@
 #include "Topo/Points/blocsPoints.h"
 #include "listePointsDuDessin.h"
 #include "modeleDialogue.h"
+#include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Points/calcul/nomsPoints.h"
 #include "Topo/Points/stockageTopo.h"
 #include "Topo/Codes/tableCodification.h"
@@ -202,7 +205,7 @@ void CDlgPointsDessin::OnColumnClick(NMHDR* hdr, LRESULT* result) {
 
 void CDlgPointsDessin::OnRaffraichir() {
   if (table == nullptr) return;
-  rafraichirDepuisBlocs(*table);
+  rafraichirTables(*table);
   remplirListe(filtreCode());
 }
 
@@ -239,7 +242,20 @@ void CDlgPointsDessin::OnPlacer() {
 
 void CDlgPointsDessin::OnExporter() {
   if (table == nullptr || codes == nullptr) return;
-  const std::vector<int> positions = lignesExportees();
+  std::vector<int> positions = lignesExportees();
+  // A point whose block was erased is no longer in the drawing: the export leaves it out and
+  // names it, until "Rafraîchir" takes it out of the table.
+  std::vector<std::string> effaces;
+  positions.erase(std::remove_if(positions.begin(), positions.end(),
+                                 [&](int i) {
+                                   if (i < 0 || i >= table->nbPoint()) return false;
+                                   pointDuDessin& p = table->points[i];
+                                   const AcDbObjectId bloc = p.block;
+                                   if (bloc.isNull() || !bloc.isErased()) return false;
+                                   effaces.emplace_back(p.getNomPoint());
+                                   return true;
+                                 }),
+                  positions.end());
   CFileDialog fichier(FALSE, "xyz", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                       kFiltreExport, this);
   if (fichier.DoModal() != IDOK) return;
@@ -258,6 +274,10 @@ void CDlgPointsDessin::OnExporter() {
   const int n = static_cast<int>(positions.size());
   acutPrintf("\n%d %s de la table « %s » dans « %s ».", n, n > 1 ? "points écrits" : "point écrit",
              table->nomTable.GetString(), chemin.c_str());
+  if (!effaces.empty())
+    acutPrintf("\n%d point(s) de la table non écrit(s), leur bloc ayant été effacé du dessin (« Rafraîchir » les retire "
+               "de la table) : %s.",
+               static_cast<int>(effaces.size()), listeNommee(effaces).c_str());
 }
 
 void CDlgPointsDessin::OnTableXYZ() {

@@ -18,12 +18,16 @@ class CTabListePoints : public CDialog {
   BOOL OnInitDialog() override;
 
  protected:
-  // An empty table "Table N", N the number of tables + 1.
+  // An empty table under the name typed in the field (trimmed), "Table N" (N the number of tables
+  // + 1) when it is empty.
   void OnCreer();
-  // A new table named after the selected ones joined by "+", holding copies of their points
-  // without their blocks (which stay the source tables'), numbered from 1; the sources stay.
+  // A new table named after the selected ones joined by "+", holding their points in list order
+  // with their names, values and blocks (so their remarks): a point whose block was already taken
+  // is taken once. The names held by several points are said; the sources stay.
   void OnFusionner();
-  // After confirmation, the selected tables (never the last one left).
+  // After a question that says how many blocks leave the drawing, the selected tables and the
+  // blocks of their points that no other table shows; said. Asked to delete every table (a drawing
+  // keeps one), it refuses, said (a script stops there).
   void OnSupprimer();
   void OnRenommer();
   void OnCourant();

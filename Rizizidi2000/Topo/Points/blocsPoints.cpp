@@ -8,9 +8,11 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "CDlgProgression.h"
+#include "Geometrie.h"
 #include "Topo/Outils/attributsTopo.h"
 #include "arrondiDecimal.h"
 #include "blocInfo.h"
@@ -38,6 +40,14 @@ double facteurEchelleBlocs = 1.0;
 
 namespace {
 
+// Why the last block that could not be built was not.
+std::string raisonEchec;
+
+int echec(std::string raison) {
+  raisonEchec = std::move(raison);
+  return 0;
+}
+
 // The four attributes of a point block, in the order they are made, placed from the insertion
 // point in units of the block's scale.
 struct attributPoint {
@@ -63,7 +73,6 @@ struct dejaCherche {
   AcDbDatabase* dessin = nullptr;
   std::map<std::string, AcDbObjectId> calques;  // by name; null: none of that name
   std::map<std::string, AcDbObjectId> blocs;    // by file
-  std::set<std::string> blocsIntrouvables;      // files said missing or unreadable
   std::set<int> codesAvecCalques;               // codes whose layers are made
   bool applicationEnregistree = false;
   // The attribute models by code, scale and layers.
@@ -188,6 +197,8 @@ CString numeroAffiche(const char* nom) {
 
 }  // namespace
 
+const std::string& raisonBlocNonCree() { return raisonEchec; }
+
 placementGroupe::placementGroupe() {
   if (groupeEnCours != nullptr) return;
   groupeEnCours = new dejaCherche;
@@ -217,12 +228,14 @@ CString texteAltitude(double z, int decimales) {
 }
 
 int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbObjectId& id, int altitude, int calques) {
-  if (database == nullptr || codes == nullptr || !codeValide(code)) return 0;
+  raisonEchec.clear();
+  if (database == nullptr || codes == nullptr) return echec("pas de dessin ou de codes");
+  if (!codeValide(code)) return echec(formatText("code %d hors de %d à %d", code, kCodeMinimum, kCodeMaximum));
   definitionCode& d = definitionDuCode(*codes, code);
   dejaCherche* deja = memoire(database);
   if (calques != 0 && (deja == nullptr || deja->codesAvecCalques.insert(d.code).second)) {
     AcDbLayerTable* table = nullptr;
-    if (database->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return 0;
+    if (database->getLayerTable(table, AcDb::kForWrite) != Acad::eOk) return echec("calques du dessin inaccessibles");
     d.creerCalques(table);
     table->close();
   }
@@ -234,13 +247,8 @@ int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbOb
   if (deja != nullptr && connu != deja->blocs.end()) {
     bloc = connu->second;
   } else {
-    if (!insertDwgAsBlock(&bloc, fichier, database)) {
-      // Said once a pass for each file: a thousand points of that code are not a thousand lines.
-      if (deja == nullptr || deja->blocsIntrouvables.insert(fichier.GetString()).second)
-        acutPrintf("\nPoint %s non placé : le bloc du code %d, « %s », est introuvable ou illisible%s.", nom.GetString(),
-                   code, fichier.GetString(), deja != nullptr ? " (les autres points de ce code non plus)" : "");
-      return 0;
-    }
+    if (!insertDwgAsBlock(&bloc, fichier, database))
+      return echec(formatText("fichier du bloc du code %d illisible ou introuvable : %s", d.code, fichier.GetString()));
     if (deja != nullptr) deja->blocs.emplace(fichier.GetString(), bloc);
   }
 
@@ -248,12 +256,13 @@ int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbOb
   if (!blocFini(X, Y, Z, echelle)) {
     acutPrintf("\nPoint %s non placé : son bloc ou ses attributs tomberaient à l'infini (X %g, Y %g, échelle %g).",
                nom.GetString(), X, Y, echelle);
-    return 0;
+    return echec("bloc ou attributs à l'infini");
   }
   auto reference = std::make_unique<AcDbBlockReference>(AcGePoint3d(X, Y, 0.0), bloc);
-  if (reference->setScaleFactors(AcGeVector3d(echelle, echelle, echelle)) != Acad::eOk) return 0;
+  if (reference->setScaleFactors(AcGeVector3d(echelle, echelle, echelle)) != Acad::eOk)
+    return echec(formatText("échelle %g refusée", echelle));
   AcDbObjectId nouvelle;
-  if (ajouterEntiteOuverte(reference.get(), nouvelle, database) != Acad::eOk) return 0;
+  if (ajouterEntiteOuverte(reference.get(), nouvelle, database) != Acad::eOk) return echec("bloc refusé par le dessin");
   AcDbBlockReference* ajoutee = reference.release();  // the drawing's now
   const AcDbObjectId calqueBloc = idCalque(database, d.nomsCalques[kCalqueBloc]);
   if (!calqueBloc.isNull()) ajoutee->setLayer(calqueBloc);
@@ -267,7 +276,7 @@ int pointXYZ::creerBloc(AcDbDatabase* database, tableCodification* codes, AcDbOb
   if (!habillerReference(database, ajoutee, d, textes, echelle)) {
     ajoutee->erase();
     ajoutee->close();
-    return 0;
+    return echec("attributs refusés par le dessin");
   }
   ajoutee->close();
   id = nouvelle;
@@ -292,8 +301,8 @@ int pointDuDessin::creer(bool calques, const char* observation) {
   pointXYZ record(X, Y, Z);
   record.code = code;
   record.nom = numeroAffiche(name);
+  // The observation as typed: its blanks are the person's.
   record.observation = observation != nullptr ? observation : "";
-  record.observation.Trim(" \t");
   AcDbObjectId id;
   const int fait = record.creerBloc(dessinDeTravail(), bibliothequeCodes, id, Z != kSansAltitude ? 1 : 0, calques ? 1 : 0);
   block = id;
@@ -415,14 +424,26 @@ int remplacerPoint(pointDuDessin& point, const char* observation) {
     table->Ajouter(nouveau);
     return 1;
   }
-  // The new point takes the former one's place, so that the table keeps its order.
+  // The new point takes the former one's place, so that the table keeps its order. The former
+  // block goes, unless another table shows it: that table's point stays as it was.
   AcDbEntity* bloc = nullptr;
-  if (ancien != AcDbObjectId(nouveau.block) && acdbOpenObject(bloc, ancien, AcDb::kForWrite) == Acad::eOk) {
+  if (ancien != AcDbObjectId(nouveau.block) && !blocMontreParAutreTable(ancien, table) &&
+      acdbOpenObject(bloc, ancien, AcDb::kForWrite) == Acad::eOk) {
     bloc->erase();
     bloc->close();
   }
   table->points[i] = nouveau;
   return 1;
+}
+
+bool blocMontreParAutreTable(const AcDbObjectId& bloc, const listePointsDuDessin* table) {
+  if (bloc.isNull() || tablesPoints == nullptr) return false;
+  for (const listePointsDuDessin* autre : tablesPoints->tables) {
+    if (autre == table) continue;
+    for (const pointDuDessin& p : autre->points)
+      if (AcDbObjectId(p.block) == bloc) return true;
+  }
+  return false;
 }
 
 namespace {
@@ -451,54 +472,137 @@ std::map<CString, std::vector<AcDbObjectId>> blocsSansPoint(const listePointsDuD
   return libres;
 }
 
-// "N point(s) ... : A, B." on the command line, nothing when there are none.
-void direPoints(const std::vector<CString>& noms, const char* quoi) {
-  if (noms.empty()) return;
-  CString liste;
-  for (const CString& nom : noms) liste += (liste.IsEmpty() ? "" : ", ") + nom;
-  acutPrintf("\n%d point(s) %s : %s.", static_cast<int>(noms.size()), quoi, liste.GetString());
+// What a point block shows: its place and its texts, each only when the block has it.
+struct blocLu {
+  double x = 0.0, y = 0.0;
+  bool aNumero = false, aAltitude = false, aCode = false;
+  CString numero, altitude, code;
+};
+
+// The block `id` read: false when it does not open or is no point block (no "NUMPT").
+bool lireBloc(AcDbObjectId id, blocLu& lu) {
+  AcDbBlockReference* reference = nullptr;
+  if (id.isNull() || acdbOpenObject(reference, id, AcDb::kForRead) != Acad::eOk) return false;
+  lu.x = reference->position().x;
+  lu.y = reference->position().y;
+  lu.aNumero = getAttributeValue(reference, "NUMPT", lu.numero);
+  lu.aAltitude = getAttributeValue(reference, "Z", lu.altitude);
+  lu.aCode = getAttributeValue(reference, "CODE", lu.code);
+  reference->close();
+  return lu.aNumero;
+}
+
+// Whether the "Z" text shows the altitude `z`: as it was written, `z` rounded to the text's own
+// decimals (whatever the code's precision is now), or no text for no altitude.
+bool texteMontreAltitude(CString texte, double z) {
+  texte.Trim(" \t");
+  if (z == kSansAltitude) return texte.IsEmpty();
+  const int point = texte.Find('.');
+  const int decimales = point < 0 ? 0 : texte.GetLength() - point - 1;
+  return texte == formatFixed(z, decimales).c_str();
+}
+
+std::string joindre(const std::vector<std::string>& phrases) {
+  std::string texte;
+  for (const std::string& p : phrases) texte += (texte.empty() ? "" : ", ") + p;
+  return texte;
+}
+
+CString texteAltitudeComplete(double z) {
+  if (z == kSansAltitude) return "sans altitude";
+  return CString(formatFixed(z, 4).c_str());
+}
+
+// Takes into `p` what the block shows differently from it: its place, a number, an altitude or a
+// code retyped. A text that shows the point (the number in capitals, the altitude rounded to the
+// text's decimals) leaves the point's own value: the table keeps the surveyed one. What was taken
+// is appended to `changes`, one phrase each.
+void reprendreDuBloc(pointDuDessin& p, const blocLu& lu, std::vector<std::string>& changes) {
+  if (lu.x != p.X || lu.y != p.Y) {
+    changes.push_back(formatText("déplacé de %.4f m (X %.4f, Y %.4f)", distanceXY(lu.x, lu.y, p.X, p.Y), lu.x, lu.y));
+    p.X = lu.x;
+    p.Y = lu.y;
+  }
+  if (lu.aNumero) {
+    CString numero = lu.numero;
+    numero.Trim(" \t");
+    // The number shows the name when the table would take them for one name (its case aside).
+    if (cleNomPoint(numero, /*tabulations=*/true) != cleNomPoint(p.name, /*tabulations=*/true)) {
+      if (numero.IsEmpty() || !nomPointStockable(numero)) {
+        changes.push_back(formatText("numéro du bloc « %s » illisible, le nom %s gardé", lu.numero.GetString(), p.name));
+      } else {
+        pointDuDessin renomme;
+        renomme.setNomPoint(numero);
+        changes.push_back(formatText("renommé %s", renomme.getNomPoint()));
+        p.setNomPoint(numero);
+      }
+    }
+  }
+  if (lu.aAltitude && !texteMontreAltitude(lu.altitude, p.Z)) {
+    CString texte = lu.altitude;
+    texte.Trim(" \t");
+    double z = kSansAltitude;
+    if (!texte.IsEmpty() && !stringToDouble(texte, &z)) z = kSansAltitude;
+    changes.push_back(formatText("altitude %s → %s", texteAltitudeComplete(p.Z).GetString(),
+                                 texteAltitudeComplete(z).GetString()));
+    p.Z = z;
+  }
+  if (lu.aCode) {
+    const int code = entierDuTexte(lu.code);
+    if (code != p.code) {
+      if (codeValide(code)) {
+        changes.push_back(formatText("code %d → %d", p.code, code));
+        p.code = code;
+      } else {
+        changes.push_back(formatText("code du bloc « %s » illisible, le code %d gardé", lu.code.GetString(), p.code));
+      }
+    }
+  }
 }
 
 }  // namespace
 
-void rafraichirDepuisBlocs(listePointsDuDessin& table) {
+int rafraichirDepuisBlocs(listePointsDuDessin& table) {
   CArray<pointDuDessin, pointDuDessin&> lus;
-  // The points whose block no longer shows them, by position; the drawing is looked through for
-  // their names only when there is one.
+  // One line a point the drawing changed, in table order.
+  std::map<int, std::string> dits;
+  std::vector<char> retires(static_cast<size_t>(table.points.GetSize()), 0);
+  // The points whose block is erased, by position; the drawing is looked through for their names
+  // only when there is one.
   std::vector<int> sansBloc;
   for (int i = 0; i < table.points.GetSize(); ++i) {
-    pointDuDessin& p = table.points[i];
-    pointDuDessin lu;
-    AcDbObjectId id = p.block;
-    const bool montre = !id.isNull() && lu.updateFromDrawing(id);
-    lus.Add(montre ? lu : p);
-    if (!montre) sansBloc.push_back(i);
+    pointDuDessin p = table.points[i];
+    const AcDbObjectId id = p.block;
+    blocLu lu;
+    if (!id.isNull() && !id.isErased() && lireBloc(id, lu)) {
+      std::vector<std::string> changes;
+      reprendreDuBloc(p, lu, changes);
+      if (!changes.empty()) dits[i] = std::string(p.name) + " : " + joindre(changes);
+    } else if (!id.isNull() && id.isErased()) {
+      sansBloc.push_back(i);
+    }
+    // A point without block (not placed yet) or whose block is no point block keeps what it held.
+    lus.Add(p);
   }
-  std::vector<char> retires(static_cast<size_t>(lus.GetSize()), 0);
-  std::vector<CString> repris, effaces;
   if (!sansBloc.empty()) {
     std::map<CString, std::vector<AcDbObjectId>> libres = blocsSansPoint(table);
     for (int i : sansBloc) {
       pointDuDessin& p = lus[i];
-      // A block of the point's name that no point shows is the point's (its own was erased, or
-      // the drawing was saved after an UNDO took its block back): the point is read from it.
+      // A block of the point's name that no point shows is the point's (the drawing was saved
+      // after an UNDO took its block back): the point takes it, and what it shows differently.
       auto libre = libres.find(cleNomPoint(p.name, /*tabulations=*/true));
-      if (libre != libres.end() && !libre->second.empty()) {
-        AcDbObjectId id = libre->second.front();
+      blocLu lu;
+      if (libre != libres.end() && !libre->second.empty() && lireBloc(libre->second.front(), lu)) {
+        p.block = libre->second.front();
         libre->second.erase(libre->second.begin());
-        pointDuDessin lu;
-        if (lu.updateFromDrawing(id)) {
-          p = lu;
-          repris.emplace_back(p.name);
-          continue;
-        }
+        std::vector<std::string> changes{"relu sur un bloc du même nom, le sien n'étant plus dans le dessin"};
+        reprendreDuBloc(p, lu, changes);
+        dits[i] = std::string(p.name) + " : " + joindre(changes);
+        continue;
       }
-      // A point whose block was erased is no longer in the drawing: it leaves the table. A point
-      // that never had a block (a copy in a merged table) stays.
-      if (AcDbObjectId(p.block).isErased()) {
-        retires[static_cast<size_t>(i)] = 1;
-        effaces.emplace_back(p.name);
-      }
+      // Its block was erased: the point is no longer in the drawing and leaves the table.
+      retires[static_cast<size_t>(i)] = 1;
+      dits[i] = std::string(p.name) + " : bloc effacé, retiré de la table";
     }
   }
   table.points.RemoveAll();
@@ -506,6 +610,18 @@ void rafraichirDepuisBlocs(listePointsDuDessin& table) {
   for (int i = 0; i < lus.GetSize(); ++i) {
     if (!retires[static_cast<size_t>(i)]) table.Ajouter(lus[i]);
   }
-  direPoints(repris, "relu(s) sur un bloc du même nom, le leur n'étant plus dans le dessin");
-  direPoints(effaces, "dont le bloc a été effacé retiré(s) de la table");
+  if (dits.empty()) return 0;
+  acutPrintf("\nTable « %s » : %d point(s) repris du dessin :", table.nomTable.GetString(), static_cast<int>(dits.size()));
+  for (const auto& [position, dit] : dits) acutPrintf("\n  %s", dit.c_str());
+  return static_cast<int>(dits.size());
+}
+
+void rafraichirTables(listePointsDuDessin& table) {
+  int repris = rafraichirDepuisBlocs(table);
+  if (tablesPoints != nullptr) {
+    for (listePointsDuDessin* autre : tablesPoints->tables) {
+      if (autre != &table) repris += rafraichirDepuisBlocs(*autre);
+    }
+  }
+  if (repris == 0) acutPrintf("\nLes tables montrent les blocs du dessin tels qu'ils sont : rien à reprendre.");
 }

@@ -57,20 +57,23 @@ CStringArray mots(const CString& ligne) {
   return resultat;
 }
 
-// What follows the first `nombre` words of a line, from the next word on, as it stands: blanks
-// and tabs inside it are the person's.
+// What follows the first `nombre` words of a line and the blank or tab after them, as it stands:
+// the blanks and tabs before, inside and after it are the person's. Blanks alone are nothing.
 CString resteApresMots(const CString& ligne, int nombre) {
   const char* p = ligne.GetString();
-  for (int k = 0; k <= nombre; ++k) {
+  for (int k = 0; k < nombre; ++k) {
     while (*p == ' ' || *p == '\t') ++p;
-    if (k == nombre) break;
     while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
   }
-  return CString(p);
+  if (*p == ' ' || *p == '\t') ++p;
+  CString reste(p);
+  if (CString(reste).Trim(" \t").IsEmpty()) reste.Empty();
+  return reste;
 }
 
 // One line of a coordinate file into `record`: false when it holds no point.
-bool lireLigne(CString ligne, pointXYZ& record) {
+bool lireLigne(const CString& brute, pointXYZ& record) {
+  CString ligne = brute;
   ligne.Trim(kBords);
   const CStringArray m = mots(ligne);
   if (m.GetSize() < 3 || !nombreFini(m[1], record.X) || !nombreFini(m[2], record.Y)) return false;
@@ -84,7 +87,9 @@ bool lireLigne(CString ligne, pointXYZ& record) {
   record.sansCode =
       code.status != zr::num::WholeNumberStatus::ok || code.value < kCodeMinimum || code.value > kCodeMaximum;
   record.code = record.sansCode ? kCodeMinimum : static_cast<int>(code.value);
-  if (m.GetSize() > 5) record.observation = resteApresMots(ligne, 5);
+  // The observation from the line as read: trimming the line would take the blanks and the full
+  // stop that end it.
+  if (m.GetSize() > 5) record.observation = resteApresMots(brute, 5);
   return true;
 }
 
@@ -308,9 +313,10 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   // it when the table's point of its name has a block made since the first placed (blocks are
   // numbered in the order they are made).
   int64_t premierBloc = 0;
-  int nombre = 0, lignesPlacees = 0, nonPlaces = 0;
+  int nombre = 0, lignesPlacees = 0;
+  std::vector<std::string> nonPlaces;  // each with why
   // What the table changed of the lines placed: names cut to nine characters, codes given.
-  std::vector<std::string> coupes, sansCode;
+  std::vector<std::string> coupes, sansCode, reprises;
   const placementGroupe groupe;
   // The table's name index grows once to hold the list.
   table->indexNoms.InitHashTable(static_cast<UINT>(table->points.GetSize() + n));
@@ -320,24 +326,33 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
     int avant = -1;
     const bool dejaPlace = premierBloc != 0 && table->existPoint(point.getNomPoint(), avant) &&
                            AcDbObjectId(table->points[avant].block).asOldId() >= premierBloc;
+    // The line it replaces, named with the distance between them (names that differ only in case
+    // are one name for the table).
+    std::string reprise;
+    if (dejaPlace) {
+      pointDuDessin& precedent = table->points[avant];
+      reprise = formatText("%s → %s à %.4f m", precedent.getNomPoint(), point.getNomPoint(), precedent.distanceTo(point));
+    }
     if (remplacerPoint(point, points[i].observation)) {
       if (premierBloc == 0) premierBloc = AcDbObjectId(point.block).asOldId();
       if (!dejaPlace) ++nombre;
+      else reprises.push_back(reprise);
       ++lignesPlacees;
       if (nombreCaracteres(points[i].nom) > kCaracteresNomPoint)
         coupes.push_back(std::string(points[i].nom.GetString()) + " → " + point.getNomPoint());
       if (points[i].sansCode) sansCode.push_back(point.getNomPoint());
     } else {
-      ++nonPlaces;
+      nonPlaces.push_back(std::string(point.getNomPoint()) + " (" + raisonBlocNonCree() + ")");
     }
     if (fenetre) progression.stepIt();
   }
   acutPrintf("\n%d %s dans la table « %s »", nombre, nombre > 1 ? "points placés" : "point placé",
              table->nomTable.GetString());
   if (lignesPlacees > nombre)
-    acutPrintf(" (%d %s)", lignesPlacees - nombre,
+    acutPrintf(" (%d %s : %s)", lignesPlacees - nombre,
                lignesPlacees - nombre > 1 ? "lignes reprenant le nom d'une ligne précédente l'ont remplacée"
-                                          : "ligne reprenant le nom d'une ligne précédente l'a remplacée");
+                                          : "ligne reprenant le nom d'une ligne précédente l'a remplacée",
+               listeNommee(reprises).c_str());
   acutPrintf(".");
   remplaces.dire();
   if (!coupes.empty())
@@ -346,10 +361,13 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   if (!sansCode.empty())
     acutPrintf("\n%d point(s) sans code valide dans le fichier, placé(s) avec le code %d : %s.",
                static_cast<int>(sansCode.size()), kCodeMinimum, listeNommee(sansCode).c_str());
-  if (nonPlaces == 0) return;
+  if (nonPlaces.empty()) return;
   // Not one point placed: the command gave up (a script stops there); some: said.
-  if (lignesPlacees == 0) zrGiveUp("\n%d point(s) non placé(s), aucun n'est placé.", nonPlaces);
-  else acutPrintf("\n%d point(s) non placé(s).", nonPlaces);
+  if (lignesPlacees == 0)
+    zrGiveUp("\n%d point(s) non placé(s) : %s ; aucun n'est placé.", static_cast<int>(nonPlaces.size()),
+             listeNommee(nonPlaces).c_str());
+  else
+    acutPrintf("\n%d point(s) non placé(s) : %s.", static_cast<int>(nonPlaces.size()), listeNommee(nonPlaces).c_str());
 }
 
 void listePointsXYZ::renumeroter(CString& prefix, int& first, CString& suffix) {

@@ -2,6 +2,8 @@
 // vertex of the offset whose vertex of the polyline stands on a point of the current table.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "CUndoMark.h"
@@ -81,10 +83,12 @@ void supprimerCourbes(AcDbVoidPtrArray& courbes) {
 
 // New points of the current table at the offset's vertices: for each distinct vertex of the
 // polyline standing on a point of the table, a copy of that point numbered after the largest
-// number, moved to the offset's vertex of the same index, its altitude shifted by `hauteur`.
-void copierPointsDecales(const AcDbPolyline& polyligne, const AcDbPolyline& decalee, double hauteur) {
+// number, moved to the offset's vertex of the same index, its altitude shifted by `hauteur`. Each
+// copy described, "41 (0.0000,3.0000 Z 10.5000)", in order.
+std::vector<std::string> copierPointsDecales(const AcDbPolyline& polyligne, const AcDbPolyline& decalee, double hauteur) {
+  std::vector<std::string> copies;
   listePointsDuDessin* table = tablesPoints != nullptr ? tablesPoints->currTable() : nullptr;
-  if (table == nullptr || table->nbPoint() == 0) return;
+  if (table == nullptr || table->nbPoint() == 0) return copies;
   std::vector<unsigned> sommets;
   AcGePoint2d precedent;
   for (unsigned i = 0; i < polyligne.numVerts(); ++i) {
@@ -94,7 +98,6 @@ void copierPointsDecales(const AcDbPolyline& polyligne, const AcDbPolyline& deca
     sommets.push_back(i);
     precedent = s;
   }
-  acutPrintf("\nRaffaichir la table des points");
   CString nom;
   for (unsigned i : sommets) {
     AcGePoint2d s, cible;
@@ -109,7 +112,14 @@ void copierPointsDecales(const AcDbPolyline& polyligne, const AcDbPolyline& deca
     trouve.getId().setNull();
     table->Ajouter(trouve);
     table->points[table->nbPoint() - 1].updateDrawing();
+    char texte[160];
+    if (z == kSansAltitude)
+      std::snprintf(texte, sizeof texte, "%s (%.4f,%.4f sans altitude)", nom.GetString(), cible.x, cible.y);
+    else
+      std::snprintf(texte, sizeof texte, "%s (%.4f,%.4f Z %.4f)", nom.GetString(), cible.x, cible.y, z);
+    copies.emplace_back(texte);
   }
+  return copies;
 }
 
 }  // namespace
@@ -165,7 +175,17 @@ int lispPointsParDecalage() {
     supprimerCourbes(courbes);
     return RTNORM;
   }
-  copierPointsDecales(*polyligne, *decalee, hauteur);
+  // What was made is said: the offset and its side, the copies with their new names and heights.
+  const std::vector<std::string> copies = copierPointsDecales(*polyligne, *decalee, hauteur);
+  const char* cote = decalage < 0.0 ? "gauche" : "droite";
+  if (copies.empty()) {
+    acutPrintf("\nPolyligne décalée de %.4f à %s ; aucun point de la table sur ses sommets : aucun point copié.", d, cote);
+  } else {
+    std::string liste;
+    for (size_t i = 0; i < copies.size(); ++i) liste += (i > 0 ? ", " : "") + copies[i];
+    acutPrintf("\nPolyligne décalée de %.4f à %s ; %d point(s) de la table copié(s) sur ses sommets, altitude %+.4f : %s.",
+               d, cote, static_cast<int>(copies.size()), hauteur, liste.c_str());
+  }
   decalee->setPropertiesFrom(polyligne.object());
   polyligne.close();
   if (addToModelSpace(decalee) != Acad::eOk) delete decalee;

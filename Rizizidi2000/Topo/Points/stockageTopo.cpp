@@ -2,6 +2,7 @@
 #include "stockageTopo.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "CResbuf.h"
@@ -13,7 +14,10 @@
 #include "recordsMisDeCote.h"
 #include "Topo/Codes/tableCodification.h"
 #include "Topo/Points/annulationTables.h"
+#include "Topo/Points/calcul/nomPoint.h"
+#include "annulationTablesPoints.h"
 #include "codesDessin.h"
+#include "listePointsDuDessin.h"
 
 projetsTopo* tablesPoints = nullptr;
 
@@ -126,7 +130,47 @@ void enregistrerRecord(AcDbDatabase* dessin, AcDbObjectId calque, recordTopo& re
   if (saveXrecordInExtDict(calque, record.cle, chain.getHead()) != Acad::eOk) acutPrintf("%s", record.nonEnregistre);
 }
 
+// The names of the points of `table` that `garder` refuses; the table keeps the others, in their
+// order.
+template <typename Garder>
+std::vector<std::string> retirerPoints(listePointsDuDessin& table, Garder garder) {
+  std::vector<std::string> retires;
+  CArray<pointDuDessin, pointDuDessin&> gardes;
+  for (pointDuDessin& p : table.points) {
+    if (garder(p)) gardes.Add(p);
+    else retires.emplace_back(p.getNomPoint());
+  }
+  if (retires.empty()) return retires;
+  table.points.RemoveAll();
+  table.indexNoms.RemoveAll();
+  for (pointDuDessin& p : gardes) table.Ajouter(p);
+  return retires;
+}
+
+// The points whose block no longer is in the drawing (never placed, or erased before the drawing
+// was saved), said when the drawing opens.
+void direPointsSansBloc(projetsTopo& set) {
+  for (listePointsDuDessin* t : set.tables) {
+    std::vector<std::string> noms;
+    for (pointDuDessin& p : t->points)
+      if (AcDbObjectId(p.block).isNull()) noms.emplace_back(p.getNomPoint());
+    if (noms.empty()) continue;
+    acutPrintf("\nTable « %s » : %d point(s) sans bloc dans le dessin : %s.", t->nomTable.GetString(),
+               static_cast<int>(noms.size()), listeNommee(noms).c_str());
+  }
+}
+
 }  // namespace
+
+void retirerPointsEffaces(projetsTopo& set) {
+  for (listePointsDuDessin* t : set.tables) {
+    const std::vector<std::string> retires =
+        retirerPoints(*t, [](pointDuDessin& p) { return !AcDbObjectId(p.block).isErased(); });
+    if (retires.empty()) continue;
+    acutPrintf("\nTable « %s » : %d point(s) dont le bloc a été effacé du dessin retiré(s) de la table : %s.",
+               t->nomTable.GetString(), static_cast<int>(retires.size()), listeNommee(retires).c_str());
+  }
+}
 
 projetsTopo* projetsEnCours() {
   if (tablesPoints == nullptr) {
@@ -162,7 +206,10 @@ void setSrcInfosTopo(AcDbDatabase* database, projetsTopo* set, int save, int loa
     set->reset();  // nothing stored
     return;
   }
-  if (!indechiffrable && set->LoadFromXrecord(chain)) return;
+  if (!indechiffrable && set->LoadFromXrecord(chain)) {
+    direPointsSansBloc(*set);
+    return;
+  }
   direIllisible(database, calque, recordPoints);
 }
 
@@ -176,8 +223,10 @@ void purgeInfosTopo() {
 
 void sauverTablesPoints() {
   if (tablesPoints == nullptr) return;
-  // The tables the drawing goes with: an UNDO since the last call may have taken some back.
-  reprendreTablesAnnulees();
+  // The tables the drawing goes with (an UNDO since the last call may have taken some back), and
+  // what the save changes in them going back with an UNDO of the save.
+  annulationTablesPoints garde;
+  if (sauvegardeTopo != 0) retirerPointsEffaces(*tablesPoints);
   AcDbDatabase* dessin = dessinDeTravail();
   const AcDbObjectId calque = calqueZero(dessin);
   // Not to be saved in this drawing: both records stay empty, dropping what was stored before.

@@ -19,13 +19,17 @@ listePointsDuDessin* tableEnCours();
 AcDbDatabase* dessinDesTables();
 
 // Called when the host saves the working drawing: stores the set in use in its record (what an
-// UNDO took back from it put back first), and the
+// UNDO took back from it put back first, the points whose block was erased taken out, said; an
+// UNDO of the save gives them back), and the
 // definitions of the codes its points use in theirs ("ZUREREV4_SPOT_CODES", codesDessin.h); two
 // empty records when the set is not to be saved in this drawing. Nothing without a set; a record
 // that could not be read when the set was loaded is first moved aside, untouched, under
 // "<key>_ILLISIBLE" (or "..._ILLISIBLE_2" ... when taken) and the user told; a record that cannot
 // be written whole leaves the former one. Each refusal is said on the command line.
 void sauverTablesPoints();
+// The points whose block was erased from the drawing leave their tables, said table by table:
+// the tables saved are the points the drawing shows.
+void retirerPointsEffaces(projetsTopo& set);
 // The drawing closes (null: the plug-in is unloaded, every drawing): what was noted about its
 // record is forgotten.
 void oublierDessinTopo(AcDbDatabase* database);

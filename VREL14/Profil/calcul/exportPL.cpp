@@ -13,16 +13,18 @@ namespace {
 // ends: the export switches to numbered labels for the file only.
 class numerotationRetablie {
  public:
-  explicit numerotationRetablie(listePointsCotes& stations) : stations_(stations), sauvees_(stations.params) {}
+  numerotationRetablie(listePointsCotes& stations, const axeEnPlan& trace)
+      : stations_(stations), trace_(trace), sauvees_(stations.params) {}
   ~numerotationRetablie() {
     stations_.params = sauvees_;
-    stations_.renumeroter();
+    stations_.renumeroter(trace_);
   }
   numerotationRetablie(const numerotationRetablie&) = delete;
   numerotationRetablie& operator=(const numerotationRetablie&) = delete;
 
  private:
   listePointsCotes& stations_;
+  const axeEnPlan& trace_;
   parametresNumerotation sauvees_;
 };
 
@@ -54,7 +56,7 @@ int exporterPL(profilTravail& profil, const parametresExportPL& parametres, CStr
   // Stations may be added at the ends of the range, and the labels are numbered again.
   listePointsCotes& pointsCotes = profil.modifierPointsCotes();
 
-  pointsCotes.renumeroter();
+  pointsCotes.renumeroter(profil.getTrace());
   lignes.Add(ligne("TAILLE TEXTES \t%.2f", tailleTextes));
   lignes.Add(ligne("ECHELLE VERTICALE \t%.2f", echelleVerticale));
   lignes.Add("DISTANCES CUMULEES ");
@@ -69,10 +71,10 @@ int exporterPL(profilTravail& profil, const parametresExportPL& parametres, CStr
   lignes.Add(ligneProfil);
 
   // From here on the labels are numbers, whatever the profile's settings; they come back at the end.
-  numerotationRetablie retablie(pointsCotes);
+  numerotationRetablie retablie(pointsCotes, profil.getTrace());
   if (pointsCotes.params.numerotationSequentielle == 0) {
     pointsCotes.params.numerotationSequentielle = 1;
-    pointsCotes.renumeroter();
+    pointsCotes.renumeroter(profil.getTrace());
   }
   const double o = pointsCotes.params.origine;
   const double depart = std::max(debut, o) - o;
@@ -82,7 +84,7 @@ int exporterPL(profilTravail& profil, const parametresExportPL& parametres, CStr
   // Both are there now: a second addition would have shifted the first index.
   const int iDepart = stationA(pointsCotes, depart);
   const int iArrivee = stationA(pointsCotes, arrivee);
-  pointsCotes.renumeroter();
+  pointsCotes.renumeroter(profil.getTrace());
 
   AcGePoint2dArray sommets;
   if (terrain->getSommetsEntre(depart, arrivee, sommets) == 0 || sommets.length() == 0) return 1;

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Alignements/calcul/axeEnPlan.h"
 #include "supportStockage.h"
 #include "texteUtil.h"
 
@@ -128,31 +131,124 @@ int listePointsCotes::getDistance(int i, double* d) const {
   return 1;
 }
 
-void listePointsCotes::renumeroter() {
+void listePointsCotes::renumeroter() { numeroter(nullptr); }
+
+void listePointsCotes::renumeroter(const axeEnPlan& trace) { numeroter(&trace); }
+
+namespace {
+
+// The arcs or the clothoids of an alignment, in order: each one's start and end.
+struct courbesTrace {
+  std::vector<std::pair<double, double>> arcs, clothoides;
+  explicit courbesTrace(const axeEnPlan* trace) {
+    double s = 0.0;
+    for (int i = 0; trace != nullptr && i < trace->nbElements(); ++i) {
+      const elementAxePlan& e = *trace->getElement(i);
+      const double fin = s + e.longueur();
+      if (e.getType() == ELEM_ARC) arcs.emplace_back(s, fin);
+      if (e.getType() == ELEM_CLOTHOIDE) clothoides.emplace_back(s, fin);
+      s = fin;
+    }
+  }
+  // The rank (from 1) of the curve whose start (0), middle (1) or end (2) lies at d; 0 when none.
+  static int rang(const std::vector<std::pair<double, double>>& courbes, double d, int ou) {
+    for (size_t i = 0; i < courbes.size(); ++i) {
+      const auto [debut, fin] = courbes[i];
+      const double point = ou == 0 ? debut : (ou == 1 ? (debut + fin) / 2.0 : fin);
+      if (std::fabs(point - d) < kToleranceLocaliser) return static_cast<int>(i) + 1;
+    }
+    return 0;
+  }
+};
+
+// The rank of the curve a key point belongs to, counted along the stations: an end or middle
+// belongs to the curve open (or, when none is, to the next one, whose start has no station); a
+// start opens the next one. `rangTrace` (above 0) is the rank the alignment gives, which wins.
+struct compteCourbes {
+  int rang = 0;
+  bool ouverte = false;
+  int finOuMilieu(int rangTrace, bool fin) {
+    if (rangTrace > 0)
+      rang = rangTrace;
+    else if (!ouverte)
+      ++rang;
+    ouverte = !fin;
+    return rang;
+  }
+  int debut(int rangTrace) {
+    rang = rangTrace > 0 ? rangTrace : rang + 1;
+    ouverte = true;
+    return rang;
+  }
+};
+
+}  // namespace
+
+void listePointsCotes::numeroter(const axeEnPlan* trace) {
   const CString general = parametresNumerotation::lirePrefixe(params.prefixeGeneral);
   const CString debutArc = parametresNumerotation::lirePrefixe(params.prefixeDebutArc);
   const CString milieuArc = parametresNumerotation::lirePrefixe(params.prefixeMilieuArc);
   const CString finArc = parametresNumerotation::lirePrefixe(params.prefixeFinArc);
   const CString debutClothoide = parametresNumerotation::lirePrefixe(params.prefixeDebutClothoide);
   const CString finClothoide = parametresNumerotation::lirePrefixe(params.prefixeFinClothoide);
-  int c = params.numeroDepart - 1, a = params.numeroPremierArc - 1, k = params.numeroPremiereClothoide - 1;
+  const auto estTape = [](const pointCote& p) { return p.libelleManuel == 1 && !p.libelle.IsEmpty(); };
+  // The labels typed: the numbering gives none of them to another station. A plain number a
+  // typed label holds is passed over; a curve's label, which keeps its curve's number, takes a
+  // prime.
+  std::set<std::string> tapes;
+  for (const pointCote& p : points)
+    if (estTape(p)) tapes.insert(p.libelle.GetString());
+  const auto libre = [&tapes](CString libelle) {
+    while (tapes.count(libelle.GetString()) != 0) libelle += "'";
+    return libelle;
+  };
+  const bool parCourbes = params.numerotationSequentielle != 0 && params.arcsSepares == 1;
+  const courbesTrace courbes(trace);
+  compteCourbes arcs, clothoides;
+  int c = params.numeroDepart - 1;
+  const int premierArc = params.numeroPremierArc - 1, premiereClothoide = params.numeroPremiereClothoide - 1;
   for (pointCote& p : points) {
-    if (p.libelleManuel == 1 && !p.libelle.IsEmpty()) continue;
+    // The curves of a key point, counted also where the label was typed: the other key points
+    // keep their curves' numbers.
+    int rangFinArc = 0, rangDebutArc = 0, rangFinClothoide = 0, rangDebutClothoide = 0;
+    if (parCourbes) {
+      const double d = p.distance;
+      if (p.genre & (kGenreFinArc | kGenreMilieuArc)) {
+        const bool fin = (p.genre & kGenreFinArc) != 0;
+        rangFinArc = arcs.finOuMilieu(courbesTrace::rang(courbes.arcs, d, fin ? 2 : 1), fin);
+      }
+      if (p.genre & kGenreDebutArc) rangDebutArc = arcs.debut(courbesTrace::rang(courbes.arcs, d, 0));
+      if (p.genre & kGenreFinClothoide)
+        rangFinClothoide = clothoides.finOuMilieu(courbesTrace::rang(courbes.clothoides, d, 2), true);
+      if (p.genre & kGenreDebutClothoide)
+        rangDebutClothoide = clothoides.debut(courbesTrace::rang(courbes.clothoides, d, 0));
+    }
+    if (estTape(p)) continue;
     p.libelleManuel = 0;
     if (params.numerotationSequentielle == 0) {
-      p.libelle = libellePk(params.origine, p.distance);
+      p.libelle = libre(libellePk(params.origine, p.distance));
       continue;
     }
     CString libelle;
-    if (params.arcsSepares == 1) {
+    if (parCourbes) {
       // The end of an arc is written first, with the arc's number before the next one starts.
-      if (p.genre & kGenreFinArc) libelle.Format("%s%s%d", general.GetString(), finArc.GetString(), a);
-      if (p.genre & kGenreMilieuArc) libelle.Format("%s%s%d", general.GetString(), milieuArc.GetString(), a);
-      if (p.genre & kGenreDebutArc) ajouterPartie(libelle, general, debutArc, ++a);
-      if (p.genre & kGenreDebutClothoide) ajouterPartie(libelle, general, debutClothoide, ++k);
-      if (p.genre & kGenreFinClothoide) ajouterPartie(libelle, general, finClothoide, k);
+      if (p.genre & kGenreFinArc)
+        libelle.Format("%s%s%d", general.GetString(), finArc.GetString(), premierArc + rangFinArc);
+      if (p.genre & kGenreMilieuArc)
+        libelle.Format("%s%s%d", general.GetString(), milieuArc.GetString(), premierArc + rangFinArc);
+      if (p.genre & kGenreDebutArc) ajouterPartie(libelle, general, debutArc, premierArc + rangDebutArc);
+      if (p.genre & kGenreDebutClothoide)
+        ajouterPartie(libelle, general, debutClothoide, premiereClothoide + rangDebutClothoide);
+      if (p.genre & kGenreFinClothoide)
+        ajouterPartie(libelle, general, finClothoide, premiereClothoide + rangFinClothoide);
     }
-    if (libelle.IsEmpty()) libelle.Format("%s%d", general.GetString(), ++c);
+    if (libelle.IsEmpty()) {
+      do {
+        libelle.Format("%s%d", general.GetString(), ++c);
+      } while (tapes.count(libelle.GetString()) != 0);
+    } else {
+      libelle = libre(libelle);
+    }
     p.libelle = libelle;
   }
 }

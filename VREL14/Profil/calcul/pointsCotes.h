@@ -20,6 +20,7 @@
 #include "parametresNumerotation.h"
 
 class CResbuf;
+class axeEnPlan;
 
 constexpr int kGenreDebut = 0x1;
 constexpr int kGenreFin = 0x2;
@@ -97,7 +98,14 @@ class listePointsCotes {
   //   otherwise, with arcs apart, "FC1", "MC1", "OC1" (joined with "-" when a station ends one
   //   arc and starts the next: "FC1-OC2"), "CL1", "FCL1", and the other stations numbered in
   //   order from `numeroDepart`, every label after the general prefix.
+  // No label comes out twice: a number a typed label holds is passed over, a curve's label a
+  // typed label holds takes a prime ("MC1'"). A key point's number is its curve's: counted along
+  // the stations (a typed label leaves its curve counted; an end or middle whose start has no
+  // station still counts its curve), or, given the alignment, the rank of the arc or clothoid
+  // whose start, middle or end lies at the station, so that no station removed or added changes
+  // another key point's label.
   void renumeroter();
+  void renumeroter(const axeEnPlan& trace);
   // The stations seen from the other end of an alignment of that length: each stays where it is
   // on the ground, at longueur - d (0 when that falls below 0), the order reversed, the start and
   // end kinds swapped (of the alignment, of an arc, of a clothoid); labels as they were.
@@ -116,6 +124,7 @@ class listePointsCotes {
   CArray<pointCote> points;
 
  private:
+  void numeroter(const axeEnPlan* trace);
   template <class Ecrivain>
   int ecrire(Ecrivain& e) const;
   template <class Lecteur>

@@ -38,7 +38,9 @@ int affectationsPtrav::affecter(double pk, const identifiant& modele, const iden
     idModele = modele;
   else if (idModele != modele)
     return -1;
-  pk = plancherChainage(pk, kEchelleCle);
+  // The entry keeps its chainage as its record gives it back (floored to 1e-6): UNDO, REDO and a
+  // save read back give the assignment as it was, bit for bit.
+  pk = plancherChainage(plancherChainage(pk, kEchelleCle), kEchelleLecture);
   int i = 0;
   if (chercher(pk, &i))
     items.SetAt(i, affectPtrav(pk, type));

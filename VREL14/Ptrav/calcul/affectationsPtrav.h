@@ -6,8 +6,9 @@
 //   pk:    0            50                120
 //          | type A     | type B           | type C ->
 //
-// Chainages used as keys are floored: to 1e-8 when a type is assigned or looked up, to 1e-6 when
-// read back and when a bracket or a nearest entry is searched (plancherChainage).
+// Chainages used as keys are floored: to 1e-8 when an entry is looked up, to 1e-6 when a type is
+// assigned (the entry then holds what its record gives back), when read back and when a bracket
+// or a nearest entry is searched (plancherChainage).
 #pragma once
 
 #include "compat/afxtempl.h"
@@ -45,8 +46,8 @@ class affectationsPtrav {
   affectationsPtrav(const affectationsPtrav&) = delete;
   affectationsPtrav& operator=(const affectationsPtrav&) = delete;
 
-  // Assigns `type` from pk (floored to 1e-8): the entry within 1e-5 is replaced (its chainage
-  // becomes pk), otherwise the entry is inserted at its place. The model is taken when there is
+  // Assigns `type` from pk (floored to 1e-6, as a record gives it back): the entry within 1e-5 is
+  // replaced (its chainage becomes pk), otherwise the entry is inserted at its place. The model is taken when there is
   // none; a type of another model is refused (-1, nothing changes). The number of entries.
   int affecter(double pk, const identifiant& modele, const identifiant& type);
   // pk floored to 1e-8: true with the index of the entry within 1e-5, else false with the index

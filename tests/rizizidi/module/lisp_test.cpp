@@ -62,7 +62,7 @@ TEST_F(PointsLisp, KrvnaddptReplacesThePointAndItsBlock) {
   EXPECT_EQ(host.lispPrinted("(krvnaddpt \"P1\" \"100\" '(5 6) nil \"  vu \")"), "");
   EXPECT_EQ(host.lispPrinted("(entget ancien)"), "nil");
   EXPECT_EQ(host.lispPrinted("(attribs (ename_pt \"p1\"))"),
-            "((\"CODE\" . \"100\") (\"NUMPT\" . \"P1\") (\"Z\" . \"\") (\"OBS\" . \"vu\"))");
+            "((\"CODE\" . \"100\") (\"NUMPT\" . \"P1\") (\"Z\" . \"\") (\"OBS\" . \"  vu \"))");  // as given
   EXPECT_EQ(host.lispPrinted("(ins (ename_pt \"p1\"))"), "(5.0 6.0 0.0)");
   EXPECT_EQ(host.lispPrinted("(cdr (assoc 2 (entget (ename_pt \"p1\"))))"), "\"spotblk3\"");
   EXPECT_EQ(host.lispPrinted("(sslength (select_all))"), "1");

@@ -118,7 +118,13 @@ TEST_F(Polylignes, PointsParDecalageCopiesThePointsOfTheTableOntoTheOffset) {
   host.takeOutput();
   ASSERT_TRUE(commande("POINTSPARDECALAGE", {"15,0", "15,3", "", "0.5"})) << host.lastError();
   EXPECT_NE(host.output().find("\nDistance :[3.0000]"), std::string::npos) << host.output();
-  EXPECT_NE(host.output().find("\nRaffaichir la table des points"), std::string::npos) << host.output();
+  // What it made is said: the offset, the copies with their new names and heights.
+  EXPECT_NE(host.output().find("\nPolyligne décalée de 3.0000 à gauche ; 3 point(s) de la table copié(s) sur ses "
+                               "sommets, altitude +0.5000 : 41 (0.0000,3.0000 Z 10.5000), 42 (10.0000,3.0000 Z "
+                               "11.5000), 43 (20.0000,3.0000 sans altitude)."),
+            std::string::npos)
+      << host.output();
+  EXPECT_EQ(host.output().find("Raffaichir"), std::string::npos) << host.output();
   // Three units to the left: the offset runs 3 above.
   EXPECT_EQ(host.lispPrinted("(sommetsDe (entlast))"), "((0.0 3.0 0.0) (10.0 3.0 0.0) (10.0 3.0 0.0) (20.0 3.0 0.0))");
   EXPECT_EQ(host.lispPrinted("(cdr (assoc 8 (entget (entlast))))"), "\"BORD\"");

@@ -28,6 +28,22 @@ TEST(AnalyseGsi, MeasurementLineInGsi8AndGsi16) {
   }
 }
 
+// A point number with an accent, one character (one byte in the instrument's Windows-1252), makes
+// a word of the line's length in characters, read as its neighbours are.
+TEST(AnalyseGsi, AnAccentedPointNumberIsOneCharacterLong) {
+  for (size_t longueur : {8u, 16u}) {
+    const std::string id = longueur == 16 ? "BORNE_\xC3\x89" "12" : "B\xC3\x89" "12";  // 9 and 4 characters
+    const size_t caracteres = longueur == 16 ? 9 : 4;
+    const std::string ligne = std::string(longueur == 16 ? "*" : "") + "110001+" + std::string(longueur - caracteres, '0') +
+                              id + " " + mot("21", ".102", '+', "12345678", longueur);
+    std::vector<std::string> illisibles;
+    CString sortie;
+    EXPECT_TRUE(analyserLigneGSI(CString((ligne + "\n").c_str()), sortie, &illisibles)) << longueur;
+    EXPECT_TRUE(illisibles.empty()) << longueur;
+    EXPECT_EQ(std::string(sortie.GetString()), std::string(longueur - caracteres, ' ') + id + "\tah= 123.45678") << longueur;
+  }
+}
+
 TEST(AnalyseGsi, UnitsOfMeasurementWords) {
   struct cas {
     const char* indice;

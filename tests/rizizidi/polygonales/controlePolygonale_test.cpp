@@ -122,6 +122,46 @@ TEST(ControlePolygonale, ParallelLegsAreNamedTogether) {
   EXPECT_EQ(avertissementsFermeture(p, {400, 0.005}), "");
 }
 
+// The leg whose bearing is the misclosure's is named when one leg explains it, even when the
+// misclosure is barely beyond the tolerance. By hand: the triangle A (1000, 1000), B 300 m due
+// north, C 400 m east of A; bearings A → B 0, B → C 100 + atan(3/4) x 200 / pi = 140.96655 grades
+// (500 m), C → A 300 (400 m); angles clockwise from the back-sight: 300 at A, 340.96655 at B,
+// 359.03345 at C. B → C measured 500.28 m: the misclosure is 0.28 m along B → C, (+0.224, -0.168),
+// on 1200.28 m (1:4287), beyond 1:5000 (0.24006 m). Blamed on B → C it leaves nothing; A → B and
+// C → A, 59.03 and 40.97 grades away, would leave 0.224 and 0.168 m, within the tolerance too,
+// but far from running along it: only B → C is named, its blunder +0.28 m.
+TEST(ControlePolygonale, TheLegThatExplainsTheMisclosureIsNamedNearTheTolerance) {
+  const double gBC = (M_PI / 2 - std::atan2(-300.0, 400.0)) * 200 / M_PI;
+  polygonaleFermee p;
+  messagesCalculRecueillis m;
+  ASSERT_TRUE(calculerPolygonaleFermee(
+      station("A", 1000, 1000, 100, 0), kSansNivellement, kUniteGrades,
+      lignes({{"B", 300, 300, 0}, {"C", gBC + 200, 500.28, 0}, {"A", 500 - gBC, 400, 0}}), p, m));
+  ASSERT_TRUE(p.jambes.fermetureDepassee(5000));
+  const std::vector<distanceSuspecte> d = distancesSuspectes(p, 5000);
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].ligne, 1);
+  EXPECT_EQ(d[0].debut + d[0].fin, "BC");
+  EXPECT_NEAR(d[0].faute, 0.28, 1e-9);
+  EXPECT_NEAR(d[0].ecartGisement, 0.0, 1e-9);
+  EXPECT_EQ(texteDistanceSuspecte(p, 5000),
+            "La fermeture linéaire suit le gisement de la ligne B → C (écart 0.0000 grades, faute de +0.2800 m) : sa "
+            "distance est probablement fausse");
+
+  // The nine-station traverse with its field errors and a blunder that brings its misclosure just
+  // beyond 1:5000: the wrong leg is named alone.
+  const double longueur = fermee(rangeesFermee()).jambes.sommeDistances;
+  for (int faute : {1, 4, 6}) {
+    SCOPED_TRACE(faute);
+    const polygonaleFermee q = fermee(rangeesFermee(faute, 0, 1.2 * longueur / 5000));
+    ASSERT_TRUE(q.jambes.fermetureDepassee(5000));
+    const std::vector<distanceSuspecte> n = distancesSuspectes(q, 5000);
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].ligne, faute);
+    EXPECT_NEAR(n[0].faute, 1.2 * longueur / 5000, 0.02);
+  }
+}
+
 // An open traverse of four legs due east from A (0, 0) to B (400, 0), A's reference due north (its
 // bearing 200, from the reference to A), B's due south (200): by hand the angles are 100 at A from
 // its reference, 200 at the stations, 300 at B towards its reference. 5 centigrades on

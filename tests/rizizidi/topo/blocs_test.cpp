@@ -142,7 +142,8 @@ TEST_F(BlocsPoints, ABlockShowsThePointWithItsFourAttributes) {
     } attendus[] = {{"CODE", "1", 2.0, true, "_ Codes Points"},
                     {"NUMPT", "P7", 0.5, false, "_ Numero Points"},
                     {"Z", c.texteZ, -1.0, false, "_ Altitudes Points"},
-                    {"OBS", "borne", -2.5, false, "_ Obs Points"}};
+                    // The observation as typed, its blanks and tab kept.
+                    {"OBS", "  borne\t", -2.5, false, "_ Obs Points"}};
     for (const auto& a : attendus) {
       const Attribut& lu = b.attributs[a.tag];
       EXPECT_EQ(lu.texte, a.texte) << a.tag;

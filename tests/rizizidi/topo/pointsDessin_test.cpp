@@ -292,10 +292,11 @@ TEST_F(PointsDessin, RefreshingMendsThePointsWhoseBlockIsGone) {
   EXPECT_FALSE(table().existPoint("a", i));
   EXPECT_FALSE(table().existPoint("99", i));
   const std::string dit = host.takeOutput();
-  EXPECT_NE(dit.find("1 point(s) relu(s) sur un bloc du même nom, le leur n'étant plus dans le dessin : 12."),
+  EXPECT_NE(dit.find(" : 2 point(s) repris du dessin :\n  12 : relu sur un bloc du même nom, le sien n'étant plus dans "
+                     "le dessin, "),
             std::string::npos)
       << dit;
-  EXPECT_NE(dit.find("1 point(s) dont le bloc a été effacé retiré(s) de la table : A."), std::string::npos) << dit;
+  EXPECT_NE(dit.find("\n  A : bloc effacé, retiré de la table"), std::string::npos) << dit;
 }
 
 TEST_F(PointsDessin, ImportingAndPlacingWorkOnTheChosenKindsAndCode) {

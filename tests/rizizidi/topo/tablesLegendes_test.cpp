@@ -59,22 +59,26 @@ class TablesPoints : public SessionTopo {
   }
 };
 
+// The merged table holds the points of the tables in list order with their names, values and
+// blocks (the blocks carry the remarks): nothing renamed, the sources and their blocks as they were.
 TEST_F(TablesPoints, MergingKeepsTheSourcesAndTheirBlocks) {
+  const AcDbObjectId bloc12 = table().points[0].block;
   gerer({"select 1252 0 1", "click 1249", "ok"});
   ASSERT_EQ(nomsTables(projets), (std::vector<std::string>{"LEVE", "Table 2", "LEVE+Table 2"}));
   listePointsDuDessin& fusion = *projets.tables[2];
-  EXPECT_EQ(nomsPoints(fusion), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(nomsPoints(fusion), (std::vector<std::string>{"12", "13", "A", "B"}));
   int i = -1;
-  EXPECT_EQ(fusion.existPoint("3", i), 1);
+  EXPECT_EQ(fusion.existPoint("a", i), 1);
   EXPECT_EQ(i, 2);
   EXPECT_EQ(fusion.points[2].getX(), 5.0);
-  // The merged points have blocks of their own to come; the sources keep theirs, still numbered.
-  for (pointDuDessin& p : fusion.points) EXPECT_TRUE(p.getId().isNull());
+  EXPECT_TRUE(AcDbObjectId(fusion.points[0].block) == bloc12);
+  EXPECT_EQ(numeroAffiche(fusion.points[0]), "12");
+  EXPECT_TRUE(fusion.points[2].getId().isNull());
   EXPECT_EQ(nomsPoints(table()), (std::vector<std::string>{"12", "13"}));
-  EXPECT_EQ(numeroAffiche(table().points[0]), "12");
   EXPECT_EQ(numeroAffiche(table().points[1]), "13");
   EXPECT_EQ(nomsPoints(*projets.tables[1]), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(projets.current, 0);
+  EXPECT_NE(host.takeOutput().find("Table « LEVE+Table 2 » : 4 point(s) des tables fusionnées"), std::string::npos);
 
   // Fewer than two tables selected.
   gerer({"select 1252 1", "click 1249", "ok", "ok"});
@@ -85,9 +89,10 @@ TEST_F(TablesPoints, MergingKeepsTheSourcesAndTheirBlocks) {
 }
 
 TEST_F(TablesPoints, CreateRenameMakeCurrentAndDelete) {
-  // "Créer" numbers after the count, whatever names exist.
-  gerer({"select 1252 1", "set 1247 \"  Table 3 \"", "click 1251", "click 1248", "click 1248", "ok"});
-  EXPECT_EQ(nomsTables(projets), (std::vector<std::string>{"LEVE", "Table 3", "Table 3", "Table 4"}));
+  // "Créer" takes the name typed; without one, it numbers after the count, whatever names exist.
+  gerer({"select 1252 1", "set 1247 \"  Table 3 \"", "click 1251", "set 1247 \"  \"", "click 1248", "set 1247 Sud",
+         "click 1248", "ok"});
+  EXPECT_EQ(nomsTables(projets), (std::vector<std::string>{"LEVE", "Table 3", "Table 3", "Sud"}));
 
   // Renaming and making current need exactly one row; an empty name is ignored.
   gerer({"click 1251", "ok", "select 1252 0 1", "click 1219", "ok", "select 1252 2", "set 1247 \"  \"", "click 1251",
@@ -96,13 +101,19 @@ TEST_F(TablesPoints, CreateRenameMakeCurrentAndDelete) {
   EXPECT_EQ(nomsTables(projets)[2], "Table 3");
   EXPECT_EQ(projets.current, 2);
 
-  // Deleting asks first; every table deleted leaves the first.
-  gerer({"select 1252 0 1 2 3", "click 1250", "no", "ok"});
+  // Every table chosen: a drawing keeps one, nothing is deleted, and that is said.
+  host.takeOutput();
+  gerer({"select 1252 0 1 2 3", "click 1250", "ok"});
   EXPECT_EQ(projets.tables.GetSize(), 4);
-  gerer({"select 1252 0 1 2 3", "click 1250", "yes", "ok"});
+  EXPECT_NE(host.takeOutput().find("Les 4 tables du dessin sont choisies : aucune n'est supprimée"), std::string::npos);
+  // Deleting asks first.
+  gerer({"select 1252 1 2 3", "click 1250", "no", "ok"});
+  EXPECT_EQ(projets.tables.GetSize(), 4);
+  gerer({"select 1252 1 2 3", "click 1250", "yes", "ok"});
   EXPECT_EQ(nomsTables(projets), (std::vector<std::string>{"LEVE"}));
   EXPECT_EQ(projets.current, 0);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Supprimer les tables sélectionnées ?", "Supprimer les tables sélectionnées ?"}));
+  EXPECT_EQ(messages(),
+            (std::vector<std::string>{"Supprimer les 3 tables sélectionnées ?", "Supprimer les 3 tables sélectionnées ?"}));
 }
 
 // A drawing with blocks for the legend: "ARBRE" (a circle of radius 1) referenced only from

@@ -334,7 +334,7 @@ TEST_F(ListeXYZ, PlacingReplacesThePointOfTheSameName) {
   calques->close();
   EXPECT_GE(bibliothequeCodes->indexDuCode(42), 0);
 
-  // A record whose block cannot be built is counted, and the table keeps its point.
+  // A point whose block cannot be built is named with why, and the table keeps its point.
   definitionCode sansFichier;
   sansFichier.code = 7;
   sansFichier.cheminBloc = "biblio\\absent.dwg";
@@ -346,8 +346,10 @@ TEST_F(ListeXYZ, PlacingReplacesThePointOfTheSameName) {
   autre.placerDansDessin(nullptr);
   // Why, and that not one was placed: the command gives up.
   const std::string dit = host.takeOutput();
-  EXPECT_NE(dit.find("Point 12 non placé : le bloc du code 7, « "), std::string::npos) << dit;
-  EXPECT_NE(dit.find("1 point(s) non placé(s), aucun n'est placé."), std::string::npos) << dit;
+  EXPECT_NE(dit.find("1 point(s) non placé(s) : 12 (fichier du bloc du code 7 illisible ou introuvable : "),
+            std::string::npos)
+      << dit;
+  EXPECT_NE(dit.find(" ; aucun n'est placé."), std::string::npos) << dit;
   EXPECT_FALSE(zr::Console::instance().abandonment().empty());
   ASSERT_TRUE(table().existPoint("12", i));
   EXPECT_EQ(table().points[i].getCode(), 100);
@@ -355,16 +357,22 @@ TEST_F(ListeXYZ, PlacingReplacesThePointOfTheSameName) {
 
 // The blocks placed show each record's observation, and the count of points placed names the
 // table.
-TEST_F(ListeXYZ, PlacedBlocksCarryTheirObservation) {
-  dossier.ecrire("a.xyz", "P1 1000 2000 50 1 borne\nP2 1010 2000 50 1 angle mur\nP3 1020 2000 50\n");
+// The observation is the rest of the line after the blank that follows the code, as typed: its
+// blanks before and after, its tabs and its final full stop go to the block; blanks alone are none.
+TEST_F(ListeXYZ, PlacedBlocksCarryTheirObservationAsTyped) {
+  dossier.ecrire("a.xyz",
+                 "P1 1000 2000 50 1 borne\nP2 1010 2000 50 1 angle mur\nP3 1020 2000 50\n"
+                 "P4 1030 2000 50 1   angle bati \nP5 1040 2000 50 1 fin.\nP6 1050 2000 50 1\tregard\t EU\t\n"
+                 "P7 1060 2000 50 1    \n");
   listePointsXYZ liste("a.xyz");
   host.takeOutput();
   liste.placerDansDessin(nullptr);
-  EXPECT_NE(host.takeOutput().find("\n3 points placés dans la table « LEVE »."), std::string::npos);
+  EXPECT_NE(host.takeOutput().find("\n7 points placés dans la table « LEVE »."), std::string::npos);
   const struct {
     const char* nom;
     const char* obs;
-  } attendus[] = {{"P1", "borne"}, {"P2", "angle mur"}, {"P3", ""}};
+  } attendus[] = {{"P1", "borne"}, {"P2", "angle mur"}, {"P3", ""},       {"P4", "  angle bati "},
+                  {"P5", "fin."},  {"P6", "regard\t EU\t"}, {"P7", ""}};
   for (const auto& a : attendus) {
     int i = -1;
     ASSERT_TRUE(table().existPoint(a.nom, i)) << a.nom;
@@ -375,6 +383,23 @@ TEST_F(ListeXYZ, PlacedBlocksCarryTheirObservation) {
     bloc->close();
     EXPECT_EQ(std::string(obs), a.obs) << a.nom;
   }
+}
+
+// Names that differ only in case are one name for the table: the later line replaces the earlier,
+// and placing names both with how far apart they are.
+TEST_F(ListeXYZ, NamesDifferingOnlyInCaseAreSaidWithTheirDistance) {
+  dossier.ecrire("a.xyz", "ab 1000 2000 50 1\nP2 1005 2000 50 1\nAB 1010 2000 51 1\n");
+  listePointsXYZ liste("a.xyz");
+  host.takeOutput();
+  liste.placerDansDessin(nullptr);
+  const std::string sortie = host.takeOutput();
+  EXPECT_NE(sortie.find("\n2 points placés dans la table « LEVE » (1 ligne reprenant le nom d'une ligne précédente l'a "
+                        "remplacée : ab → AB à 10.0000 m)."),
+            std::string::npos)
+      << sortie;
+  int i = -1;
+  ASSERT_TRUE(table().existPoint("ab", i));
+  EXPECT_EQ(std::string(table().points[i].getNomPoint()), "AB");
 }
 
 // Every name is checked before any point is placed: names that differ only after their ninth
@@ -409,7 +434,8 @@ TEST_F(ListeXYZ, NamesMergedByTheirCutRefuseTheWholeList) {
   host.takeOutput();
   autre.placerDansDessin(nullptr);
   EXPECT_NE(host.takeOutput().find("\n2 points placés dans la table « LEVE » (2 lignes reprenant le nom d'une ligne "
-                                   "précédente l'ont remplacée)."),
+                                   "précédente l'ont remplacée : LONGUEUR_ → LONGUEUR_ à 1.0000 m, LONGUEUR_ → longueur_ "
+                                   "à 1.0000 m)."),
             std::string::npos);
   ASSERT_TRUE(table().existPoint("LONGUEUR_", i));
   EXPECT_EQ(table().points[i].getAs3dPnt(), AcGePoint3d(7, 0, 7));

@@ -18,6 +18,8 @@
 #include "outils_module.h"
 #include "outils_terrain.h"
 #include "Ptrav/calcul/etudePtrav.h"
+#include "PtravType/calcul/paramsPtravType.h"
+#include "PtravType/calcul/tableModelesPtravType.h"
 #include "profils_fixture.h"
 
 namespace {
@@ -301,6 +303,81 @@ TEST_F(Profils, ProfilesDialogZoomAndChecklist) {
   EXPECT_NEAR(host.view().viewCenter[0], 0.0, 1e-9);
   EXPECT_NEAR(host.view().viewCenter[1], -15.0, 1e-9);
   EXPECT_NEAR(host.view().viewSize, 60.0, 1e-9);
+}
+
+// DEFPROFIL keeps what is measured along the alignment: answered Non and Quitter, nothing changes
+// and that is said; a shorter alignment keeps the stations, the design line and the road design
+// up to its end, its end station moved to the new end, and names what lay beyond; the markers
+// follow the stations.
+TEST_F(Profils, DefProfilKeepsTheStudyAlongTheAlignment) {
+  host.answers({"2", "R", "50,0", "Q", "10", ""});
+  ASSERT_TRUE(host.command("CREERPROFIL")) << host.lastError();
+  profilTravail& p = *profils().getProfilCourant();
+  p.modifierElevationProjet()->insererSegment(0, 101, 100, 102);
+  paramsPtravRoute a, b;
+  const identifiant routes(kIdModeleRoutes);
+  etudeModifiable(p)->modifierParamsVoirie().Add(a);
+  etudeModifiable(p)->modifierParamsVoirie().Add(b);
+  etudeModifiable(p)->modifierAffectations().affecter(0, routes, identifiant(a.getId()));
+  etudeModifiable(p)->modifierAffectations().affecter(85, routes, identifiant(b.getId()));
+  const auto libelles = [&p] {
+    std::vector<std::string> v;
+    for (const pointCote& s : p.getPointsCotes().points) v.push_back(s.getLibelle().GetString());
+    return v;
+  };
+  const std::vector<std::string> avant = libelles();
+  ASSERT_EQ(avant.size(), 11u);
+  host.takeOutput();
+  host.answers({"Non", "Quitter"});
+  ASSERT_TRUE(host.command("DEFPROFIL")) << host.lastError();
+  EXPECT_NE(host.takeOutput().find("\nTracé en plan inchangé : le profil R garde ses 11 point(s) coté(s), sa ligne projet, "
+                                   "son affectation (2) et ses 2 jeu(x) de paramètres route."),
+            std::string::npos);
+  EXPECT_EQ(libelles(), avant);
+  EXPECT_EQ(p.getElevationProjet()->nbElements(), 1);
+  EXPECT_EQ(etude(p).getAffectations().nbAffect(), 2);
+  EXPECT_EQ(etude(p).getParamsVoirie().GetSize(), 2);
+
+  // A shorter alignment, (0, 0) to (72.5, 0).
+  ligne(0, 0, 72.5, 0);
+  const std::string courte = host.lispPrinted("(cdr (assoc 5 (entget (entlast))))");
+  host.answers({"Oui", "#" + courte.substr(1, courte.size() - 2), "Quitter"});
+  ASSERT_TRUE(host.command("DEFPROFIL")) << host.lastError();
+  const std::string sortie = host.takeOutput();
+  EXPECT_NEAR(p.longueur(), 72.5, 1e-9);
+  const std::vector<std::string> attendus = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  EXPECT_EQ(libelles(), attendus);
+  EXPECT_NEAR(p.getPointsCotes().getAt(8).distance, 72.5, 1e-9);
+  double debut = 0.0, fin = 0.0;
+  ASSERT_TRUE(p.getElevationProjet()->etendue(&debut, &fin));
+  EXPECT_NEAR(fin, 72.5, 1e-9);
+  EXPECT_EQ(etude(p).getAffectations().nbAffect(), 1);
+  EXPECT_EQ(etude(p).getParamsVoirie().GetSize(), 2);
+  for (const char* dit : {"Au-delà de la nouvelle fin du tracé (72.500) : 2 point(s) coté(s) supprimé(s) (de 80.000 à "
+                          "90.000), ligne projet rognée (elle allait à 100.000), 1 affectation(s) supprimée(s) (de "
+                          "85.000 à 85.000).",
+                          "Point coté de fin déplacé de 100.000 à 72.500."}) {
+    EXPECT_NE(sortie.find(dit), std::string::npos) << dit << "\n" << sortie;
+  }
+  std::vector<std::string> textes = textesReperes(p);
+  std::sort(textes.begin(), textes.end());
+  EXPECT_EQ(textes, attendus);
+}
+
+// The plan markers follow the stations after a command that places or relabels them; PLANVREP
+// draws them again in place of those drawn before.
+TEST_F(Profils, MarkersFollowTheStationsAndPlanVRepReplacesThem) {
+  creer("P1");
+  const profilTravail& p = *profils().getProfilCourant();
+  host.answers({"25", "Longueur"});
+  ASSERT_TRUE(host.command("FINDPTRAV")) << host.lastError();
+  ASSERT_EQ(p.getPointsCotes().nombre(), 5);
+  EXPECT_EQ(textesReperes(p), std::vector<std::string>(5, "*"));
+  ASSERT_TRUE(host.command("RENUMPTRAV")) << host.lastError();
+  EXPECT_EQ(textesReperes(p), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  ASSERT_TRUE(host.command("PLANVREP")) << host.lastError();
+  ASSERT_TRUE(host.command("PLANVREP")) << host.lastError();
+  EXPECT_EQ(textesReperes(p), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
 }
 
 }  // namespace

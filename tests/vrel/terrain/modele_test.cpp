@@ -130,6 +130,14 @@ TEST_F(Modele, StatisticsCountHiddenTrianglesOnlyInTheWholeModel) {
   EXPECT_NE(visibles.find("Limites Z: 0.0000 - 0.0000", partie), std::string::npos) << visibles;
   EXPECT_NE(visibles.find("Limites Z: 0.0000 - 10.0000"), std::string::npos) << visibles;
 
+  // No visible triangle: said, the part chosen having no limits (not the empty box's start values).
+  m.modifierTin().definirVisibilite(0, false);
+  const std::string aucun = texteStatistiques(m, true).GetString();
+  EXPECT_NE(aucun.find("Limites de la partie choisie: aucun triangle visible"), std::string::npos) << aucun;
+  EXPECT_EQ(aucun.find("99999"), std::string::npos) << aucun;
+  EXPECT_NE(aucun.find("Surface Plane= 0.0000"), std::string::npos) << aucun;
+  m.modifierTin().definirVisibilite(0, true);
+
   // The model's own box still holds the vertex without triangle.
   const double apres[6] = {m.tin().xmin(), m.tin().xmax(), m.tin().ymin(), m.tin().ymax(), m.tin().zmin(), m.tin().zmax()};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(apres[i], boite[i]);

@@ -66,6 +66,8 @@ bool lireLigneExportPoints(const char* ligne, ligneExportPoints& lue) {
   else if (!quatreDecimales(z, lue.z)) return false;
   lue.nom = nom.c_str();
   lue.libelle = libelle.c_str();
-  lue.remarque = debut != std::string::npos ? sansBlancs(texte.substr(debut)).c_str() : "";
+  // The remark as it was written, its blanks before and after included; blanks alone are none.
+  const std::string remarque = debut != std::string::npos ? texte.substr(debut) : "";
+  lue.remarque = sansBlancs(remarque).empty() ? "" : remarque.c_str();
   return true;
 }

@@ -73,6 +73,20 @@ TEST(FichierMc, SectionsUnitsSeparatorsAndMissingMeasurements) {
   EXPECT_EQ(obs(r, 4).poids, VALEUR_INCONNUE);
   EXPECT_EQ(obs(r, 5).valeur, 1.5);
 
+  // An angle needs the point it is measured from: one whose reference is "-" is left out, named
+  // with its line, and makes no point "-"; the distance of its line counts.
+  ASSERT_TRUE(lire("A 0 0\nB 100 0\nOBS\nA - C 50.0 70.7107\nA B C 50.0\n", r, m));
+  ASSERT_EQ(m.textes.size(), 1u);
+  EXPECT_NE(m.textes[0].find("1 angle(s) sans référence (« - ») laissé(s) de côté"), std::string::npos) << m.textes[0];
+  EXPECT_NE(m.textes[0].find("ligne 4 : A - C 50.0 70.7107"), std::string::npos) << m.textes[0];
+  ASSERT_EQ(r.points.size(), 3u);
+  EXPECT_STREQ(r.points[2].nom, "C");
+  ASSERT_EQ(r.observations.size(), 2u);
+  EXPECT_EQ(obs(r, 0).type, OBS_DISTANCE);
+  EXPECT_EQ(obs(r, 1).type, OBS_ANGLE);
+  EXPECT_EQ(obs(r, 1).reference, 1);
+  m.textes.clear();
+
   // Each read starts again in grades and in the point section.
   ASSERT_TRUE(lire("A 0 0\nOBS\nA NORD B 100\n", r, m));
   EXPECT_DOUBLE_EQ(obs(r, 0).valeur, M_PI / 2);

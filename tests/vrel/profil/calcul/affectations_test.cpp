@@ -26,9 +26,9 @@ TEST(Affectations, AssignReplaceAndKeys) {
   EXPECT_EQ(a.affecter(100.00002, kModele, identifiant(3)), 2);
   EXPECT_EQ(a.affecter(50.0, kModele, identifiant(4)), 3);
   EXPECT_EQ(a.getAt(0)->getIdType(), identifiant(4));
-  // Keys are floored to 1e-8.
+  // An entry's chainage is floored to 1e-6, as its record gives it back.
   EXPECT_EQ(a.affecter(12.3456789999, kModele, identifiant(5)), 4);
-  EXPECT_DOUBLE_EQ(a.getAt(0)->getPk(), 12.34567899);
+  EXPECT_EQ(a.getAt(0)->getPk(), 12.345678);
   // A type of another model is refused.
   EXPECT_EQ(a.affecter(200.0, kAutre, identifiant(6)), -1);
   EXPECT_EQ(a.nbAffect(), 4);

@@ -105,6 +105,79 @@ TEST(Numerotation, TypedLabelsAndFirstNumbers) {
   EXPECT_EQ(l.getAt(1).genre, kGenreDroite);
 }
 
+// A label is unique after any numbering: a number or a curve's label that a typed label holds is
+// not given to another station (the plain numbers pass over it, a curve's label takes a prime);
+// and a typed label on a key point leaves its curve counted, so the other key points keep their
+// curves' numbers.
+TEST(Numerotation, TypedLabelsLeaveTheOthersUniqueAndTiedToTheirCurves) {
+  const int debut = kGenreDebut, droite = kGenreDroite;
+  struct Cas {
+    const char* nom;
+    std::vector<Station> stations;
+    std::vector<std::pair<int, const char*>> tapes;  // station, label typed
+    std::vector<std::string> attendus;
+  };
+  const Cas cas[] = {
+      {"a typed number passed over by the plain numbers",
+       {{0, debut | droite}, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}},
+       {{1, "4"}},
+       {"1", "4", "2", "3", "5", "6"}},
+      {"a typed clothoid start keeps the clothoid counted",
+       {{0, debut | kGenreDebutClothoide}, {30, kGenreFinClothoide | kGenreDebutArc}, {45, kGenreMilieuArc},
+        {60, kGenreFinArc | kGenreDebutClothoide}, {90, kGenreFinClothoide | kGenreFin}},
+       {{0, "X9"}},
+       {"X9", "OC1-FCL1", "MC1", "FC1-CL2", "FCL2"}},
+      {"a typed arc start keeps the arc counted",
+       {{0, debut | droite}, {20, kGenreDebutArc | droite}, {30, kGenreMilieuArc}, {40, kGenreFinArc | droite},
+        {60, kGenreDebutArc}, {70, kGenreMilieuArc}, {80, kGenreFinArc | kGenreFin}},
+       {{1, "Pont"}},
+       {"1", "Pont", "MC1", "FC1", "OC2", "MC2", "FC2"}},
+      {"a curve's label a typed label holds takes a prime",
+       {{0, debut | droite}, {10, 0}, {20, kGenreDebutArc | droite}, {30, kGenreMilieuArc}, {40, kGenreFinArc | kGenreFin}},
+       {{1, "MC1"}},
+       {"1", "MC1", "OC1", "MC1'", "FC1"}},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    listePointsCotes l = stations(c.stations, parametresNumerotation());
+    for (const auto& [i, texte] : c.tapes) {
+      l.getAt(i).setLibelle(texte);
+      l.getAt(i).libelleManuel = 1;
+    }
+    l.renumeroter();
+    EXPECT_EQ(libelles(l), c.attendus);
+  }
+}
+
+// A key point's number is its curve's: an arc whose start station was removed still counts (no
+// "MC0"); given the alignment, an arc without any station keeps its rank for the next one.
+TEST(Numerotation, KeyPointsKeepTheirCurvesNumbers) {
+  const int droite = kGenreDroite;
+  listePointsCotes l = stations({{0, kGenreDebut | droite}, {30, kGenreMilieuArc}, {40, kGenreFinArc | droite},
+                                 {60, kGenreDebutArc | droite}, {70, kGenreMilieuArc}, {80, kGenreFinArc | kGenreFin}},
+                                parametresNumerotation());
+  l.renumeroter();
+  EXPECT_EQ(libelles(l), (std::vector<std::string>{"1", "MC1", "FC1", "OC2", "MC2", "FC2"}));
+
+  // Straight 20, a quarter turn of radius 20 (10 pi long), straight 20, another quarter turn,
+  // straight 20: stations on the second arc only.
+  const double quart = std::tan(std::numbers::pi / 8), arc = 10 * std::numbers::pi;
+  axeEnPlan trace;
+  trace.ajouterElement(0, 0, 20, 0, 0);
+  trace.ajouterElement(20, 0, 40, 20, quart);
+  trace.ajouterElement(40, 20, 40, 40, 0);
+  trace.ajouterElement(40, 40, 20, 60, quart);
+  trace.ajouterElement(20, 60, 0, 60, 0);
+  const double debut = 40 + arc;
+  listePointsCotes seconde = stations({{0, kGenreDebut | droite}, {debut, kGenreDebutArc | droite},
+                                       {debut + arc / 2, kGenreMilieuArc}, {debut + arc, kGenreFinArc | droite}},
+                                      parametresNumerotation());
+  seconde.renumeroter();
+  EXPECT_EQ(libelles(seconde), (std::vector<std::string>{"1", "OC1", "MC1", "FC1"}));
+  seconde.renumeroter(trace);
+  EXPECT_EQ(libelles(seconde), (std::vector<std::string>{"1", "OC2", "MC2", "FC2"}));
+}
+
 TEST(Numerotation, PrefixesKeepNineCharactersAndAccents) {
   parametresNumerotation p;
   parametresNumerotation::ecrirePrefixe(p.prefixeGeneral, "ÉchangeurNord");
