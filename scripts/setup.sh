@@ -2,6 +2,7 @@
 # Installs the Debian packages the build needs, when some are missing; does nothing otherwise.
 #   scripts/setup.sh            what the program and the example need
 #   scripts/setup.sh test       also the test and benchmark libraries
+#   scripts/setup.sh test bench also the benchmarks' references (CGAL, gdal_contour)
 #   scripts/setup.sh test clang also clang and its sanitizer run-time (fuzzing, clang checks)
 #   scripts/setup.sh test noms  also clang-tidy and clang-format (./scripts/test.sh --noms)
 # Installing needs root: run as root, or with sudo available (it asks for the password).
@@ -11,9 +12,10 @@ packages=(cmake ninja-build g++ mold ccache libboost-dev libeigen3-dev libfmt-de
 for group in "$@"; do
   case "$group" in
     test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-mpmath python3-shapely python3-numpy python3-scipy python3-lxml python3-html5lib locales) ;;
+    bench) packages+=(libcgal-dev gdal-bin) ;;
     clang) packages+=(clang libclang-rt-14-dev) ;;
     noms) packages+=(clang-tidy-14 clang-format-14) ;;
-    *) echo "setup: unknown group '$group' (test, clang, noms)" >&2; exit 2 ;;
+    *) echo "setup: unknown group '$group' (test, bench, clang, noms)" >&2; exit 2 ;;
   esac
 done
 

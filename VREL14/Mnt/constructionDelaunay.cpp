@@ -18,10 +18,12 @@
 // Insertion (Bowyer-Watson): a walk finds the face holding the point; the faces whose
 // circumcircle holds it strictly (the cavity: connected, and star-shaped from the point) are
 // replaced by the fan joining the point to the cavity's outline. A face whose circle passes
-// exactly through the point is not in the cavity, so four cocircular points keep the diagonal
-// they have and nothing can flip back and forth. The outline's vertices are exactly the
-// point's future neighbours, its nearest vertex among them: a point within the duplicate
-// distance of one of them is merged instead of inserted.
+// exactly through the point is in the cavity or not by the tie rule of `dansCercleDepartage`
+// (the points as if lowered by infinitesimal amounts ordered by (x, y)): the insertion then
+// builds the one triangulation of the points so lifted, whatever their order, and nothing can
+// flip back and forth. The outline's vertices are exactly the point's future neighbours, its
+// nearest vertex among them: a point within the duplicate distance of one of them is merged
+// instead of inserted.
 #include "constructionDelaunay.h"
 
 #include <algorithm>
@@ -39,6 +41,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "grilleDelaunay.h"
 #include "memoire.h"
 #include "mntMemoire.h"
 #include "mntRapport.h"
@@ -47,11 +50,7 @@
 
 namespace {
 
-struct face {
-  int32_t v[3];
-  int32_t voisin[3];
-};
-static_assert(sizeof(face) == 24, "a working face is six 32-bit indices");
+using face = faceDelaunay;
 
 inline int suivant(int i) { return i == 2 ? 0 : i + 1; }
 inline int precedent(int i) { return i == 0 ? 2 : i - 1; }
@@ -72,21 +71,6 @@ uint32_t indiceHilbert(uint32_t x, uint32_t y) {
     y = my ^ ((mx ^ my) & echange);
   }
   return d;
-}
-
-// Asks the system to back a large working array with huge pages: the build writes its faces
-// and edges once each, and with 4 KB pages the first touch of every page (a fault each) costs as
-// much as the geometry. Only a hint: nothing changes where it is not supported.
-void grandesPages(void* debut, size_t octets) {
-#ifdef MADV_HUGEPAGE
-  constexpr uintptr_t kPage = 4096;
-  const uintptr_t a = (reinterpret_cast<uintptr_t>(debut) + kPage - 1) & ~(kPage - 1);
-  const uintptr_t b = (reinterpret_cast<uintptr_t>(debut) + octets) & ~(kPage - 1);
-  if (b > a + (uintptr_t{2} << 20)) madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
-#else
-  (void)debut;
-  (void)octets;
-#endif
 }
 
 // Points a piece of the passes over every point holds; the pieces, not the threads, fix what
@@ -145,18 +129,12 @@ void trierParCle(std::unique_ptr<uint64_t[]>& cles, size_t n) {
 // Outcome of one insertion.
 enum class insertion { faite, fusionnee, echec };
 
-// The edge and triangle arrays a build hands to the TIN.
-struct couchesConstruites {
-  segmentMnt* segments = nullptr;
-  int nbSegments = 0;
-  triangleMnt* triangles = nullptr;
-  int nbTriangles = 0;
-};
-
 class constructeur {
  public:
-  constructeur(const mntTriangles& m, double distanceDoublon, localisationPoints localisation)
-      : m_(m), n_(m.nbSommets()), infini_(m.nbSommets()),
+  // The points are m's vertices, or those of `sous` alone when it is not empty.
+  constructeur(const mntTriangles& m, double distanceDoublon, localisationPoints localisation,
+               std::span<const int32_t> sous = {})
+      : m_(m), sous_(sous), n_(sous.empty() ? m.nbSommets() : static_cast<int>(sous.size())), infini_(n_),
         doublon2_(distanceDoublon * distanceDoublon), balayageSeul_(localisation == localisationPoints::balayage) {}
   ~constructeur() { libererMemoire(faces_); }
   constructeur(const constructeur&) = delete;
@@ -167,12 +145,15 @@ class constructeur {
   bool demarrer(bilanConstruction& bilan);
   // Inserts every other point in order; false when one could not be placed or the user stopped.
   bool insererTout(bilanConstruction& bilan, suiviCalcul& suivi);
-  // Writes the finite faces into edge and triangle arrays for the TIN's layers; false on an
-  // allocation failure.
-  bool ecrireCouches(couchesConstruites& couches);
+  // The finite faces, packed to the front of the working block, with vertex indices and -1
+  // across the hull; the block is the caller's afterwards (the working coordinates are freed).
+  face* facesFinies(int& nb);
 
  private:
   const double* pt(int32_t v) const { return &xy_[2 * static_cast<size_t>(v)]; }
+  // The vertex of m that is point k.
+  const sommetMnt& sommet(int k) const { return m_.sommet(indice(k)); }
+  int32_t indice(int k) const { return sous_.empty() ? k : sous_[static_cast<size_t>(k)]; }
   int indiceInfini(const face& f) const {
     return f.v[0] == infini_ ? 0 : (f.v[1] == infini_ ? 1 : (f.v[2] == infini_ ? 2 : -1));
   }
@@ -189,6 +170,7 @@ class constructeur {
   }
 
   const mntTriangles& m_;
+  const std::span<const int32_t> sous_;
   const int n_;
   const int32_t infini_;
   const double doublon2_;
@@ -211,7 +193,7 @@ class constructeur {
 
 bool constructeur::enConflit(const face& f, const double* q) const {
   const int j = indiceInfini(f);
-  if (j < 0) return dansCercleExact(pt(f.v[0]), pt(f.v[1]), pt(f.v[2]), q) > 0;
+  if (j < 0) return dansCercleDepartage(pt(f.v[0]), pt(f.v[1]), pt(f.v[2]), q) > 0;
   // Infinite face: its circle is the open half-plane beyond the hull edge a -> b (on its left),
   // plus the open edge itself.
   const double* a = pt(f.v[suivant(j)]);
@@ -277,7 +259,7 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
   parMorceaux(n_, [&](int debut, int fin) {
     boite b;
     for (int i = debut; i < fin; ++i) {
-      const double x = m_.sommet(i).x, y = m_.sommet(i).y;
+      const double x = sommet(i).x, y = sommet(i).y;
       b.xmin = std::min(b.xmin, x);
       b.xmax = std::max(b.xmax, x);
       b.ymin = std::min(b.ymin, y);
@@ -304,8 +286,8 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
     auto cles = std::make_unique_for_overwrite<uint64_t[]>(static_cast<size_t>(n_));
     parMorceaux(n_, [&](int debut, int fin) {
       for (int i = debut; i < fin; ++i) {
-        const double u = w > 0.0 ? (m_.sommet(i).x - xmin) / w : 0.0;
-        const double v = h > 0.0 ? (m_.sommet(i).y - ymin) / h : 0.0;
+        const double u = w > 0.0 ? (sommet(i).x - xmin) / w : 0.0;
+        const double v = h > 0.0 ? (sommet(i).y - ymin) / h : 0.0;
         const uint32_t hx = static_cast<uint32_t>(std::clamp(u, 0.0, 1.0) * 65535.0);
         const uint32_t hy = static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 65535.0);
         cles[static_cast<size_t>(i)] = (static_cast<uint64_t>(indiceHilbert(hx, hy)) << 32) |
@@ -319,9 +301,9 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
     parMorceaux(n_, [&](int debut, int fin) {
       for (int r = debut; r < fin; ++r) {
         const int32_t i = static_cast<int32_t>(cles[static_cast<size_t>(r)] & 0xffffffffu);
-        ordre_[static_cast<size_t>(r)] = i;
-        xy_[2 * static_cast<size_t>(r)] = m_.sommet(i).x;
-        xy_[2 * static_cast<size_t>(r) + 1] = m_.sommet(i).y;
+        ordre_[static_cast<size_t>(r)] = indice(i);
+        xy_[2 * static_cast<size_t>(r)] = sommet(i).x;
+        xy_[2 * static_cast<size_t>(r) + 1] = sommet(i).y;
       }
     });
   }
@@ -329,18 +311,18 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
   // Points all within toleranceMnt of the line through the two farthest apart along the
   // longer side of the box make no triangle (only slivers narrower than the tolerance).
   {
-    auto rang = [&](int i) { return w >= h ? m_.sommet(i).x : m_.sommet(i).y; };
+    auto rang = [&](int i) { return w >= h ? sommet(i).x : sommet(i).y; };
     int ia = 0, ib = 0;
     for (int i = 1; i < n_; ++i) {
       if (rang(i) < rang(ia)) ia = i;
       if (rang(i) > rang(ib)) ib = i;
     }
-    const double ax = m_.sommet(ia).x, ay = m_.sommet(ia).y;
-    const double dx = m_.sommet(ib).x - ax, dy = m_.sommet(ib).y - ay;
+    const double ax = sommet(ia).x, ay = sommet(ia).y;
+    const double dx = sommet(ib).x - ax, dy = sommet(ib).y - ay;
     const double longueur = std::hypot(dx, dy);
     bool aligne = true;
     for (int i = 0; i < n_ && aligne; ++i)
-      aligne = std::fabs(dx * (m_.sommet(i).y - ay) - dy * (m_.sommet(i).x - ax)) <=
+      aligne = std::fabs(dx * (sommet(i).y - ay) - dy * (sommet(i).x - ax)) <=
                toleranceMnt * longueur;
     if (aligne) {
       bilan.aligne = true;
@@ -511,7 +493,7 @@ bool constructeur::insererTout(bilanConstruction& bilan, suiviCalcul& suivi) {
   return true;
 }
 
-bool constructeur::ecrireCouches(couchesConstruites& couches) {
+face* constructeur::facesFinies(int& nb) {
   // 1. Hull sides lose their infinite faces.
   // (Each face changes only its own sides and reads only its neighbours' vertices.)
   auto estInfinie = [&](int32_t f) { return indiceInfini(faces_[f]) >= 0; };
@@ -553,7 +535,30 @@ bool constructeur::ecrireCouches(couchesConstruites& couches) {
   // when they were large).
   if (n_ >= 100000) malloc_trim(0);
 #endif
+  nb = nbFinies;
+  face* faces = faces_;
+  faces_ = nullptr;
+  return faces;
+}
 
+}  // namespace
+
+// Asks the system to back a large working array with huge pages: the build writes its faces
+// and edges once each, and with 4 KB pages the first touch of every page (a fault each) costs as
+// much as the geometry. Only a hint: nothing changes where it is not supported.
+void grandesPages(void* debut, size_t octets) {
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t kPage = 4096;
+  const uintptr_t a = (reinterpret_cast<uintptr_t>(debut) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t b = (reinterpret_cast<uintptr_t>(debut) + octets) & ~(kPage - 1);
+  if (b > a + (uintptr_t{2} << 20)) madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
+#else
+  (void)debut;
+  (void)octets;
+#endif
+}
+
+bool ecrireFacesDansCouches(faceDelaunay* faces, int nbFinies, couchesConstruites& couches) {
   // 4. Edge numbers, in face order: each edge is numbered by the lower-numbered of its faces
   // (a border edge by its only face); the side then holds -(edge + 2) in both faces. By pieces:
   // each face's count of the sides it numbers, the pieces' first numbers from their counts, the
@@ -562,7 +567,7 @@ bool constructeur::ecrireCouches(couchesConstruites& couches) {
   std::vector<uint8_t> numerotees(static_cast<size_t>(nbFinies), 0);
   std::vector<int> premiers(static_cast<size_t>(nbMorceaux(nbFinies)) + 1, 0);
   auto numerote = [&](int f, int s) {
-    const int32_t g = faces_[f].voisin[s];
+    const int32_t g = faces[f].voisin[s];
     return g == -1 || g > f;
   };
   parMorceaux(nbFinies, [&](int de, int a) {
@@ -580,28 +585,31 @@ bool constructeur::ecrireCouches(couchesConstruites& couches) {
     int suivante = premiers[static_cast<size_t>(de / kPointsMorceau)];
     for (int f = de; f < a; ++f)
       for (int s = 0; s < 3; ++s)
-        if (numerote(f, s)) faces_[f].voisin[s] = -(suivante++ + 2);
+        if (numerote(f, s)) faces[f].voisin[s] = -(suivante++ + 2);
   });
   parMorceaux(nbFinies, [&](int de, int a) {
     for (int f = de; f < a; ++f) {
       for (int s = 0; s < 3; ++s) {
-        const int32_t g = faces_[f].voisin[s];
+        const int32_t g = faces[f].voisin[s];
         if (g < 0) continue;  // numbered here
-        const int32_t a1 = faces_[f].v[suivant(s)], b1 = faces_[f].v[precedent(s)];
-        const face& G = faces_[g];
+        const int32_t a1 = faces[f].v[suivant(s)], b1 = faces[f].v[precedent(s)];
+        const face& G = faces[g];
         const int cote = G.v[0] != a1 && G.v[0] != b1 ? 0 : (G.v[1] != a1 && G.v[1] != b1 ? 1 : 2);
-        faces_[f].voisin[s] = G.voisin[cote];
+        faces[f].voisin[s] = G.voisin[cote];
       }
     }
   });
 
   // 5. The triangle records.
   auto* triangles = static_cast<triangleMnt*>(allocMem(nbFinies * static_cast<int>(sizeof(triangleMnt))));
-  if (!triangles) return false;
+  if (!triangles) {
+    libererMemoire(faces);
+    return false;
+  }
   grandesPages(triangles, static_cast<size_t>(nbFinies) * sizeof(triangleMnt));
   parMorceaux(nbFinies, [&](int de, int a) {
     for (int f = de; f < a; ++f) {
-      const face& F = faces_[f];
+      const face& F = faces[f];
       triangles[f] = triangleMnt{-F.voisin[0] - 2, -F.voisin[1] - 2, -F.voisin[2] - 2, 1};
     }
   });
@@ -609,7 +617,7 @@ bool constructeur::ecrireCouches(couchesConstruites& couches) {
   // 6. The edge records take the working block's place. Only the vertices of each face stay
   // (12 bytes, packed to the front), the block shrinks to them and grows to the edge array, so
   // its old tail is given back before the edges need new memory.
-  unsigned char* bloc = reinterpret_cast<unsigned char*>(faces_);
+  unsigned char* bloc = reinterpret_cast<unsigned char*>(faces);
   constexpr size_t kSommetsFace = 3 * sizeof(int32_t);
   for (int f = 0; f < nbFinies; ++f) {
     int32_t v[3];
@@ -617,14 +625,14 @@ bool constructeur::ecrireCouches(couchesConstruites& couches) {
     std::memcpy(bloc + kSommetsFace * static_cast<size_t>(f), v, sizeof v);
   }
   const long long octetsAretes = static_cast<long long>(nbAretes) * static_cast<long long>(sizeof(segmentMnt));
-  void* reduit = reallocMem(faces_, nbFinies * static_cast<int>(kSommetsFace));
-  if (reduit) faces_ = static_cast<face*>(reduit);
-  void* agrandi = octetsAretes > INT_MAX ? nullptr : reallocMem(faces_, static_cast<int>(octetsAretes));
+  void* reduit = reallocMem(faces, nbFinies * static_cast<int>(kSommetsFace));
+  if (reduit) faces = static_cast<face*>(reduit);
+  void* agrandi = octetsAretes > INT_MAX ? nullptr : reallocMem(faces, static_cast<int>(octetsAretes));
   if (!agrandi) {
     libererMemoire(triangles);
+    libererMemoire(faces);
     return false;
   }
-  faces_ = nullptr;
   bloc = static_cast<unsigned char*>(agrandi);
   grandesPages(bloc, static_cast<size_t>(octetsAretes));
   // Last edge first: edge e takes bytes 18 e to 18 e + 18 and is read from the face that
@@ -658,7 +666,18 @@ bool constructeur::ecrireCouches(couchesConstruites& couches) {
   return true;
 }
 
-}  // namespace
+
+faceDelaunay* trianglerSousEnsemble(const mntTriangles& m, std::span<const int32_t> sommets, double distanceDoublon,
+                                   suiviCalcul& suivi, bilanConstruction& bilan, int& nb) {
+  nb = 0;
+  if (sommets.size() < 3) {
+    bilan.aligne = true;
+    return nullptr;
+  }
+  constructeur c(m, distanceDoublon, localisationPoints::marche, sommets);
+  if (!c.demarrer(bilan) || !c.insererTout(bilan, suivi)) return nullptr;
+  return c.facesFinies(nb);
+}
 
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon) {
   return construireDelaunay(m, distanceDoublon, m.environnement().suivi());
@@ -669,7 +688,7 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, su
 }
 
 bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi,
-                                     localisationPoints localisation) {
+                                     localisationPoints localisation, cheminGrille grille) {
   bilanConstruction bilan;
   m.libererSegments();
   m.libererTriangles();
@@ -678,17 +697,24 @@ bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, su
     bilan.aligne = true;
     return bilan;
   }
-  constructeur c(m, distanceDoublon, localisation);
-  if (!c.demarrer(bilan) || !c.insererTout(bilan, suivi)) {
-    // A build stopped part way leaves no network (nothing was written to the layers yet).
-    return bilan;
-  }
   couchesConstruites couches;
-  if (!c.ecrireCouches(couches)) {
-    bilan.memoire = true;
-    m.libererSegments();
-    m.libererTriangles();
-    return bilan;
+  issueGrille issue = issueGrille::pasUneGrille;
+  if (grille == cheminGrille::permis && localisation == localisationPoints::marche)
+    issue = trianglerGrille(m, distanceDoublon, suivi, bilan, couches);
+  // Stopped or short of memory: no network (nothing was written to the layers yet).
+  if (issue == issueGrille::arretee) return bilan;
+  if (issue == issueGrille::pasUneGrille) {
+    int nb = 0;
+    face* faces = nullptr;
+    {
+      constructeur c(m, distanceDoublon, localisation);
+      if (!c.demarrer(bilan) || !c.insererTout(bilan, suivi)) return bilan;
+      faces = c.facesFinies(nb);
+    }
+    if (!ecrireFacesDansCouches(faces, nb, couches)) {
+      bilan.memoire = true;
+      return bilan;
+    }
   }
   m.adopterSegments(couches.segments, couches.nbSegments, 100);
   m.adopterTriangles(couches.triangles, couches.nbTriangles, 50);

@@ -30,6 +30,7 @@
 
 struct bilanConstruction;
 enum class localisationPoints;
+enum class cheminGrille;
 
 #pragma pack(push, 1)
 struct triangleMnt {
@@ -329,7 +330,7 @@ class mntTriangles {
   // The kernel's algorithms beside the structure, which hand it whole arrays or take back a
   // record they could not link.
   friend bilanConstruction construireDelaunay(mntTriangles& m, double distanceDoublon, suiviCalcul& suivi,
-                                              localisationPoints localisation);
+                                              localisationPoints localisation, cheminGrille grille);
   friend void triangulerEventail(mntTriangles& m, int a, std::span<const uint32_t> chaine, int debut, int nombre);
 
   // The relinking of a flip, without the geometric checks of `permuterSegment` (the caller

@@ -12,6 +12,7 @@
 #include "predicatsExacts.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -278,4 +279,29 @@ int dansCercleAdaptatif(const double* a, const double* b, const double* c, const
       resteDifference(b[1], d[1], bdy) == 0.0 && resteDifference(c[1], d[1], cdy) == 0.0)
     return signe(total);
   return dansCercleDepuisCoordonnees(a, b, c, d);
+}
+
+int departageCocirculaire(const double* a, const double* b, const double* c, const double* d) {
+  // The determinant with each point's lifted height h: its derivative along h_a is
+  // orientation(b, c, d), along h_b orientation(c, a, d), along h_c orientation(a, b, d), along
+  // h_d -orientation(a, b, c). The first point in (x, y) order is lowered the most (a lift
+  // below the others'); where its derivative is 0 the next one decides.
+  const double* p[4] = {a, b, c, d};
+  int rang[4] = {0, 1, 2, 3};
+  auto avant = [&](int i, int j) {
+    return p[i][0] < p[j][0] || (p[i][0] == p[j][0] && p[i][1] < p[j][1]);
+  };
+  for (int i = 1; i < 4; ++i)
+    for (int j = i; j > 0 && avant(rang[j], rang[j - 1]); --j) std::swap(rang[j], rang[j - 1]);
+  for (int k : rang) {
+    int o = 0;
+    switch (k) {
+      case 0: o = orientationExacte(b, c, d); break;
+      case 1: o = orientationExacte(c, a, d); break;
+      case 2: o = orientationExacte(a, b, d); break;
+      default: o = -orientationExacte(a, b, c); break;
+    }
+    if (o != 0) return -o;
+  }
+  return 0;
 }

@@ -16,6 +16,17 @@ inline int orientationExacte(const double* a, const double* b, const double* c);
 // give the orientation of d against their line, times a factor of the same sign).
 inline int dansCercleExact(const double* a, const double* b, const double* c, const double* d);
 
+// The in-circle sign with exact ties decided, as if every point were lowered by an
+// infinitesimal amount, the more the earlier it comes in (x, y) order: where d lies exactly on
+// the circle through a, b, c, the first of the four points in that order counts as lying just
+// inside the circle through the three others. Of the two diagonals of four cocircular points
+// the one kept is thus the one that touches the first of them (in a grid whose rows run along
+// x, each cell's diagonal from its south-west corner to its north-east one), whatever the
+// order the points come in. 0 only when two of the points coincide or three are collinear.
+inline int dansCercleDepartage(const double* a, const double* b, const double* c, const double* d);
+// The tie alone, for four points exactly cocircular (out of line: rarely reached).
+int departageCocirculaire(const double* a, const double* b, const double* c, const double* d);
+
 // The evaluations past the first floating-point filter (out of line: rarely reached).
 int orientationAdaptative(const double* a, const double* b, const double* c, double det,
                           double permanent);
@@ -52,4 +63,9 @@ inline int dansCercleExact(const double* a, const double* b, const double* c, co
   if (det > kBorne * permanent) return 1;
   if (-det > kBorne * permanent) return -1;
   return dansCercleAdaptatif(a, b, c, d, permanent);
+}
+
+inline int dansCercleDepartage(const double* a, const double* b, const double* c, const double* d) {
+  const int s = dansCercleExact(a, b, c, d);
+  return s != 0 ? s : departageCocirculaire(a, b, c, d);
 }

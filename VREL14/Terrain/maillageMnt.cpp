@@ -94,7 +94,10 @@ bool pfaceParCommande(const std::vector<AcGePoint3d>& points, const std::vector<
 // border edge from the tops down to z 0, then the base on the box's corners. Vertex numbers
 // follow the model's: the top of vertex v is v + 1 (0, none, for a vertex of no triangle), its
 // base n + v + 1, the corners 2n + 1 to 2n + 4. Pieces number their own vertices in the order
-// they take them, so that these numbers are never held for the whole model.
+// they take them, so that these numbers are never held for the whole model. The triangles are
+// read a few ahead and their corners asked for from memory then: the vertices lie in the order
+// of the survey, so the corners of neighbouring triangles lie far apart, and a large model's
+// vertices are read from memory one by one, in turn, otherwise.
 class sourceMnt : public sourcePface {
  public:
   sourceMnt(const mntTriangles& tin, double reference, double facteur)
@@ -112,9 +115,17 @@ class sourceMnt : public sourcePface {
   int nbSommets() const override { return 2 * n_ + 4; }
   bool faceSuivante(facePface& face) override {
     if (triangle_ < tin_.nbTriangles()) {
-      int s[3];
-      tin_.sommetsTriangle(triangle_++, s);
-      face = {s[0] + 1, s[1] + 1, s[2] + 1, 0};
+      for (; avance_ < tin_.nbTriangles() && avance_ < triangle_ + kAvance; ++avance_) {
+        int s[3];
+        tin_.sommetsTriangle(avance_, s);
+        for (int v : s) {
+          const char* p = reinterpret_cast<const char*>(&tin_.sommet(v));
+          __builtin_prefetch(p);
+          __builtin_prefetch(p + sizeof(sommetMnt) - 1);
+        }
+        anneau_[static_cast<size_t>(avance_ % kAvance)] = {s[0] + 1, s[1] + 1, s[2] + 1, 0};
+      }
+      face = anneau_[static_cast<size_t>(triangle_++ % kAvance)];
       return true;
     }
     while (segment_ < tin_.nbSegments() && !tin_.estBord(segment_)) ++segment_;
@@ -146,7 +157,10 @@ class sourceMnt : public sourcePface {
   int n_;
   double reference_, facteur_;
   std::vector<bool> dansUnTriangle_;
-  int triangle_ = 0, segment_ = 0;
+  // The triangles read ahead (avance_: the next one to read), their faces by rank modulo kAvance.
+  static constexpr int kAvance = 16;
+  std::array<facePface, kAvance> anneau_{};
+  int triangle_ = 0, avance_ = 0, segment_ = 0;
   bool fondDonne_ = false;
 };
 

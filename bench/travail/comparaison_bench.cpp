@@ -4,8 +4,10 @@
 //  - TravailContreCgal: the whole terrain job (TriangulFXYZ, 3DTRITN, POSTVREL every 10 m,
 //    SAVEAS) against CGAL's Delaunay triangulation of the same point file (cgal_trianguler,
 //    built where CGAL is installed).
-//  - CourbesGrilleContreGdal: a grid of a million heights triangulated and its contour lines
-//    every 10 m drawn (TriangulFXYZ, POSTVREL) against gdal_contour on the same grid.
+//  - CourbesGrilleContreGdal: grids of a million heights (the relief every 250 m, a smooth
+//    surface, the Jacksboro fault's elevation model, the smooth one with holes and its nodes
+//    shuffled) triangulated and their contour lines every 10 m drawn (TriangulFXYZ, POSTVREL)
+//    against gdal_contour on the same grids.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -385,17 +387,55 @@ void TravailContreCgal(benchmark::State& state) {
   state.counters["cgal_pic_Mo"] = *std::max_element(picsCgal.begin(), picsCgal.end());
 }
 
-void CourbesGrilleContreGdal(benchmark::State& state) {
-  const std::string dossier = "/tmp/zrbench_paires_grille";
-  std::filesystem::create_directories(dossier);
-  if (!std::filesystem::exists(dossier + "/grille.asc")) {
-    // Nodes every 250 m: 1,158 x 876 = 1,014,408 heights.
-    const zrbench::grilleHauteurs g = zrbench::grilleTerrainReel(250.0, kReliefs);
-    if (g.nx == 0 || !zrbench::ecrireGrilleXyz(dossier + "/grille.xyz", g) ||
-        !zrbench::ecrireGrilleAsc(dossier + "/grille.asc", g)) {
-      state.SkipWithError("grid files not written");
-      return;
+// The grids set beside gdal_contour (state.range(0)).
+struct GrilleComparee {
+  const char* nom;
+  const char* description;
+};
+constexpr GrilleComparee kGrilles[] = {
+    {"dense", "the relief every 250 m: 1,158 x 876 = 1,014,408 nodes"},
+    {"lisse", "a smooth surface every 30 m: 996 x 1,000 = 996,000 nodes"},
+    {"jacksboro", "the Jacksboro fault's elevation model every 30 m: 1,000 x 1,058 = 1,058,000 nodes"},
+    {"lisse_trouee", "the smooth surface with lakes and a notch, its nodes in an order drawn at random"},
+};
+
+// Writes the grid's two files in `dossier` (once); false when they could not be.
+bool ecrireGrilleComparee(int quelle, const std::string& dossier) {
+  if (std::filesystem::exists(dossier + "/grille.asc") && std::filesystem::exists(dossier + "/grille.xyz")) return true;
+  if (quelle == 2) {
+    // Read from matplotlib's sample data by numpy.
+    const std::string commande = "/usr/bin/python3 " + std::string(ZR_SOURCE_DIR) +
+                                 "/bench/travail/grille_jacksboro.py " + dossier + " > " + dossier + "/ecriture.txt 2>&1";
+    return std::system(commande.c_str()) == 0;
+  }
+  zrbench::grilleHauteurs g;
+  unsigned melange = 0;
+  if (quelle == 0) {
+    g = zrbench::grilleTerrainReel(250.0, kReliefs);
+  } else {
+    g = zrbench::grilleLisse(996, 1000, 30.0);
+    if (quelle == 3) {
+      zrbench::trouerGrille(g);
+      melange = 106;
     }
+  }
+  return g.nx > 0 && zrbench::ecrireGrilleXyz(dossier + "/grille.xyz", g, melange) &&
+         zrbench::ecrireGrilleAsc(dossier + "/grille.asc", g);
+}
+
+// A grid's heights triangulated and contoured every 10 m by the program (TriangulFXYZ, POSTVREL,
+// the lines drawn, not saved) beside gdal_contour -i 10 on the same nodes (to a shapefile), in
+// pairs (ZRBENCH_PAIRES, 5 by default): the medians of the pairs' ratios of elapsed time
+// (`rapport`), processor time (`rapport_cpu`) and peak memory (`rapport_memoire`), the load
+// beside them.
+void CourbesGrilleContreGdal(benchmark::State& state) {
+  const int quelle = static_cast<int>(state.range(0));
+  state.SetLabel(kGrilles[quelle].nom);
+  const std::string dossier = std::string("/tmp/zrbench_paires_grille_") + kGrilles[quelle].nom;
+  std::filesystem::create_directories(dossier);
+  if (!ecrireGrilleComparee(quelle, dossier)) {
+    state.SkipWithError("grid files not written");
+    return;
   }
   const std::string gdal = "/usr/bin/gdal_contour";
   if (!std::filesystem::exists(gdal)) {
@@ -403,10 +443,12 @@ void CourbesGrilleContreGdal(benchmark::State& state) {
     return;
   }
   ecrire(dossier + "/courbes.scr", "TriangulFXYZ\ngrille.xyz\nPOSTVREL\ndlg set 1122 10\ndlg ok\n");
-  std::vector<double> rapports, rapportsMemoire, rapportsCpu, nous, eux, pics, picsGdal, charges;
+  const char* paires = std::getenv("ZRBENCH_PAIRES");
+  const int nPaires = paires != nullptr && std::atoi(paires) > 0 ? std::atoi(paires) : 5;
+  std::vector<double> rapports, rapportsMemoire, rapportsCpu, nous, nousCpu, eux, euxCpu, pics, picsGdal, charges;
   bool reussi = true;
   for (auto _ : state) {
-    for (int k = 0; k < kPaires && reussi; ++k) {
+    for (int k = 0; k < nPaires && reussi; ++k) {
       charges.push_back(chargeMachine());
       const Execution z = lancer(dossier, {"--script", "courbes.scr"}, "courbes.txt");
       for (const char* ext : {".shp", ".shx", ".dbf", ".prj"}) std::filesystem::remove(dossier + "/courbes" + ext);
@@ -418,27 +460,32 @@ void CourbesGrilleContreGdal(benchmark::State& state) {
       rapportsMemoire.push_back(z.picMo / g.picMo);
       rapportsCpu.push_back(z.cpu / g.cpu);
       nous.push_back(z.secondes);
+      nousCpu.push_back(z.cpu);
       eux.push_back(g.secondes);
+      euxCpu.push_back(g.cpu);
       pics.push_back(z.picMo);
       picsGdal.push_back(g.picMo);
     }
     state.SetIterationTime(mediane(nous));
   }
   if (!reussi) {
-    state.SkipWithError("a run failed: see the logs in /tmp/zrbench_paires_grille");
+    state.SkipWithError(("a run failed: see the logs in " + dossier).c_str());
     return;
   }
   state.counters["rapport"] = mediane(rapports);
-  state.counters["rapport_memoire"] = mediane(rapportsMemoire);
   state.counters["rapport_cpu"] = mediane(rapportsCpu);
+  state.counters["rapport_memoire"] = mediane(rapportsMemoire);
   state.counters["charge"] = mediane(charges);
+  state.counters["charge_max"] = *std::max_element(charges.begin(), charges.end());
   state.counters["zurerev_s"] = mediane(nous);
+  state.counters["zurerev_cpu"] = mediane(nousCpu);
   state.counters["gdal_s"] = mediane(eux);
+  state.counters["gdal_cpu"] = mediane(euxCpu);
   state.counters["pic_Mo"] = *std::max_element(pics.begin(), pics.end());
   state.counters["gdal_pic_Mo"] = *std::max_element(picsGdal.begin(), picsGdal.end());
 }
 
 BENCHMARK(TravailContreCgal)->Arg(1000000)->ArgName("points")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
-BENCHMARK(CourbesGrilleContreGdal)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+BENCHMARK(CourbesGrilleContreGdal)->DenseRange(0, 3)->ArgName("grille")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

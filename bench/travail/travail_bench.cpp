@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -192,6 +193,55 @@ void RouteGuide(benchmark::State& state) {
   state.counters["octets_par_point"] = guide.picMo * 1048576.0 / n;
 }
 
+// 3DTRITN's growth with its model: 100,000, 300,000 and 1,000,000 points, each run TriangulFXYZ
+// then 3DTRITN (the mesh on the layer "MNT"), the three sizes in turn (ZRBENCH_TOURS rounds, 7
+// by default), so that the load moves them alike. For each size: the median of 3DTRITN's
+// processor time (`cpu_N`, the time journal's line) and its spread (`ecart_N`: the largest over
+// the smallest); `croissance_300k`, `croissance_1M`: the medians over the 100,000 one; the
+// load beside them.
+void CroissanceTritn(benchmark::State& state) {
+  constexpr int kTailles[] = {100000, 300000, 1000000};
+  const char* tours = std::getenv("ZRBENCH_TOURS");
+  const int nTours = tours != nullptr && std::atoi(tours) > 0 ? std::atoi(tours) : 7;
+  std::vector<double> cpu[3], secondes[3], pics[3], charges;
+  bool reussi = true;
+  for (auto _ : state) {
+    for (int tour = 0; tour < nTours && reussi; ++tour) {
+      charges.push_back(chargeMachine());
+      for (size_t k = 0; k < 3 && reussi; ++k) {
+        const std::string dossier = preparer(kTailles[k]);
+        ecrire(dossier + "/tritn.scr", std::string(kPhases[0]) + kPhases[1]);
+        std::filesystem::remove(dossier + "/tritn_temps.txt");
+        const Execution e =
+            lancer(dossier, {"--script", "tritn.scr", "--journal-temps", "tritn_temps.txt"}, "tritn.txt");
+        const std::vector<Mesure> lignes = lignesDuJournal(dossier + "/tritn_temps.txt");
+        reussi = e.reussie && lignes.size() >= 2;
+        if (!reussi) break;
+        cpu[k].push_back(lignes[1].cpu);
+        secondes[k].push_back(lignes[1].secondes);
+        pics[k].push_back(lignes[1].picMo);
+      }
+    }
+    state.SetIterationTime(mediane(cpu[2]));
+  }
+  if (!reussi) {
+    state.SkipWithError("zurerev failed: see tritn.txt in /tmp/zrbench_travail_*");
+    return;
+  }
+  const char* const noms[3] = {"100k", "300k", "1M"};
+  for (size_t k = 0; k < 3; ++k) {
+    state.counters[std::string("cpu_") + noms[k]] = mediane(cpu[k]);
+    state.counters[std::string("s_") + noms[k]] = mediane(secondes[k]);
+    state.counters[std::string("ecart_") + noms[k]] =
+        *std::max_element(cpu[k].begin(), cpu[k].end()) / *std::min_element(cpu[k].begin(), cpu[k].end());
+    state.counters[std::string("pic_Mo_") + noms[k]] = *std::max_element(pics[k].begin(), pics[k].end());
+  }
+  state.counters["croissance_300k"] = mediane(cpu[1]) / mediane(cpu[0]);
+  state.counters["croissance_1M"] = mediane(cpu[2]) / mediane(cpu[0]);
+  state.counters["charge"] = mediane(charges);
+  state.counters["charge_max"] = *std::max_element(charges.begin(), charges.end());
+}
+
 // Start-up: the program restarts itself once to have its heap in huge pages (the C library's
 // tunable is read only when a program starts). The empty script, 11 runs with the restart and 11
 // without it (GLIBC_TUNABLES set empty), the median of each; then the whole job on those points
@@ -360,6 +410,7 @@ BENCHMARK(CourbesEtiquetees)
     ->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 BENCHMARK(CourbesOrdreDuReleve)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 BENCHMARK(QuestionCourbesGrille)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+BENCHMARK(CroissanceTritn)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 BENCHMARK(Travail)->Arg(100000)->Arg(1000000)->ArgName("points")->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

@@ -106,6 +106,47 @@ ligneLue analyserLigne(std::string_view ligne, int ignorees, const lecteurDistan
   return lu;
 }
 
+// The commonest point line, three plain decimals ("[-]digits[.digits]", 15 digits at most) and
+// separators only, read from p in one pass: each value is its digits as a whole number (below
+// 2^53, exact) divided by a power of ten (exact up to 10^22): one rounding, so the nearest
+// double, the value from_chars gives. The line's end (its '\n' or '\r', or `fin`), or null for
+// any other line, which the general reading takes; `point`: a decimal point was seen (the line
+// then has no decimal comma).
+const char* troisDecimaux(const char* p, const char* fin, double xyz[3], bool& point) {
+  static constexpr double kPuissances[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  point = false;
+  for (int k = 0; k < 3; ++k) {
+    while (p < fin && separateur(*p)) ++p;
+    if (p == fin) return nullptr;
+    const bool negatif = *p == '-';
+    p += negatif ? 1 : 0;
+    uint64_t entier = 0;
+    int chiffres = 0, apres = 0;
+    const char* virgule = nullptr;  // the decimal point
+    for (; p < fin; ++p) {
+      const unsigned c = static_cast<unsigned char>(*p) - unsigned{'0'};
+      if (c < 10) {
+        entier = entier * 10 + c;
+        ++chiffres;
+      } else if (*p == '.' && virgule == nullptr) {
+        virgule = p;
+      } else {
+        break;
+      }
+    }
+    if (chiffres == 0 || chiffres > 15 || (p < fin && !separateur(*p) && *p != '\n' && *p != '\r')) return nullptr;
+    if (virgule != nullptr) {
+      apres = static_cast<int>(p - virgule) - 1;
+      point = true;
+    }
+    const double v = static_cast<double>(entier) / kPuissances[apres];
+    xyz[k] = negatif ? -v : v;
+  }
+  while (p < fin && separateur(*p)) ++p;
+  return p == fin || *p == '\n' || *p == '\r' ? p : nullptr;
+}
+
 const char* formatAttendu(int colonnesIgnorees) {
   return colonnesIgnorees == 0 ? "X Y Z" : colonnesIgnorees == 1 ? "N X Y Z (un numéro de point, puis X Y Z)"
                                                                   : "des colonnes à passer, puis X Y Z";
@@ -148,6 +189,25 @@ void analyserMorceau(morceauLu& m, const char* bloc, int ignorees, bool differer
     m.xyz.reserve(3 * lignesMax);
     m.lignesPoints.reserve(lignesMax);
     while (p < fin) {
+      double xyz[3];
+      bool point = false;
+      if (ignorees == 0 && !(m.lignes == 0 && m.ligneUn)) {
+        // Three plain decimals: the point straight away, as analyserLigne reads it (three values,
+        // not numbered).
+        const char* q = troisDecimaux(p, fin, xyz, point);
+        if (q != nullptr && static_cast<size_t>(q - p) <= kLongueurMaxLignePoints) {
+          const int numero = ++m.lignes;
+          if (m.ligneVirgule == 0 && !point && virguleDecimale(std::string_view(p, static_cast<size_t>(q - p))))
+            m.ligneVirgule = numero;
+          m.toutesNumerotees = false;
+          m.lignesPoints.push_back(numero);
+          m.xyz.push_back(xyz[0]);
+          m.xyz.push_back(xyz[1]);
+          m.xyz.push_back(xyz[2]);
+          p = q < fin ? (*q == '\r' && q + 1 < fin && q[1] == '\n' ? q + 2 : q + 1) : fin;
+          continue;
+        }
+      }
       // One scan finds the line's end and any NUL byte in it.
       const char* q = p;
       bool nul = false;

@@ -336,8 +336,10 @@ TEST(IntegrationPlateforme, KeepsTheTerrainAroundRemovesItUnderTheProjectAndAdds
     const char* nom;
     bool deuxPads;
     Attendu attendu;
-  } cas[] = {{"one pad in cut and fill", false, {258, 150, 115.226337448560, 115.226337448560}},
-             {"two pads apart", true, {284, 163, 1655.477332245009, 477.366255144033}}};
+  } cas[] = {// The counts follow the terrain grid's diagonals: each cell's from its south-west corner
+             // to its north-east one (the tie rule of cocircular points).
+             {"one pad in cut and fill", false, {256, 149, 115.226337448560, 115.226337448560}},
+             {"two pads apart", true, {288, 165, 1655.477332245009, 477.366255144033}}};
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
     plateforme p;

@@ -3,8 +3,10 @@
 // then whole files read by one thread and by several, in blocks and pieces of any size.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,6 +138,57 @@ TEST(PointFile, SmallFilesReadAlikeByOneThreadOrSeveral) {
     EXPECT_EQ(xyz, c.xyz);
     attendreMemeLecture(chemin, c.colonnes, attendue);
   }
+}
+
+// Plain decimals of every length, sign and place of the point (and a few forms that are not
+// plain: a plus sign, exponents, more digits than a double holds), between separators:
+// each value is the one std::from_chars gives for its token (a leading plus sign dropped), bit
+// for bit, whichever way the line is read.
+TEST(PointFile, DecimalsReadAsFromCharsReadsThem) {
+  std::mt19937 hasard(106);
+  auto nombre = [&]() {
+    std::string t;
+    const int forme = static_cast<int>(hasard() % 20);
+    if (forme == 0) return std::string("+") + std::to_string(hasard() % 1000) + ".25";
+    if (forme == 1) return std::to_string(hasard() % 1000) + "e" + std::to_string(static_cast<int>(hasard() % 9) - 4);
+    if (hasard() % 4 == 0) t += '-';
+    const int chiffres = 1 + static_cast<int>(hasard() % 19);
+    const int point = static_cast<int>(hasard() % static_cast<unsigned>(chiffres + 2)) - 1;  // -1: none
+    for (int k = 0; k < chiffres; ++k) {
+      if (k == point) t += '.';
+      t += static_cast<char>('0' + hasard() % 10);
+    }
+    if (point == chiffres) t += '.';
+    return t;
+  };
+  // (No comma: between whole numbers and beside a blank, it makes the file one of decimal commas.)
+  const char* const separateurs[] = {" ", "\t", ";", "\"", "  ", " ;", "\t\""};
+  std::string contenu;
+  std::vector<double> attendus;
+  for (int ligne = 0; ligne < 20000; ++ligne) {
+    if (hasard() % 3 == 0) contenu += separateurs[hasard() % 7];
+    const int jetons = hasard() % 10 == 0 ? 4 : 3;
+    for (int k = 0; k < jetons; ++k) {
+      const std::string t = nombre();
+      if (k > 0) contenu += separateurs[hasard() % 7];
+      contenu += t;
+      if (k >= 3) continue;
+      const std::string_view chiffres = t[0] == '+' ? std::string_view(t).substr(1) : std::string_view(t);
+      double v = 0;
+      std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), v);
+      attendus.push_back(v);
+    }
+    if (hasard() % 3 == 0) contenu += separateurs[hasard() % 7];
+    contenu += '\n';
+  }
+  const std::string chemin = ecrire("decimaux_mnt.txt", contenu);
+  const lecture l = lire(chemin, 0, kModes[0]);
+  ASSERT_EQ(l.sommets.size() * 3, attendus.size());
+  for (size_t i = 0; i < l.sommets.size(); ++i) {
+    const double lus[3] = {l.sommets[i].x, l.sommets[i].y, l.sommets[i].z};
+    ASSERT_EQ(std::memcmp(lus, &attendus[3 * i], sizeof lus), 0) << "ligne " << i + 1;
+  }
+  attendreMemeLecture(chemin, 0, l);
 }
 
 // A file over many blocks: lines too long to be taken across block ends (one opened by the

@@ -5,6 +5,7 @@
 // faults planted in a sound network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "curseurMnt.h"
 #include "outils_mnt.h"
 #include "signes_exacts.h"
+#include "suiviCalcul.h"
 
 namespace {
 
@@ -97,29 +99,46 @@ TEST(Validite, DegenerateSetsBuildValidNetworks) {
   }
 }
 
-// Where four points are cocircular the diagonal already there stays: the points come in the
-// order of the Hilbert curve over their box, from its lower left corner up first (SW, NW, NE, SE
-// for the corners), so the first three make the first triangle and the fourth, on its circle,
-// is joined to the hull edge it sees without taking that triangle's diagonal.
-TEST(Validite, CocircularPointsKeepTheDiagonalOfTheFirstTriangle) {
+// Where four points are cocircular the diagonal kept is the one that touches the first of them
+// in (x, y) order, whatever order they come in and whichever way the network is built
+// (inserted one by one, or from a grid's cells for the square and the rectangle). The expected
+// diagonals are worked by hand from that rule.
+TEST(Validite, CocircularPointsKeepTheDiagonalAwayFromTheFirstInXYOrder) {
   struct Cas {
     const char* nom;
     std::vector<Pt> points;
-    int a, b;  // the diagonal kept, by index: the first point and the third in curve order
+    int a, b;  // the diagonal kept, by index
   } cas[] = {
+      // First: the south-west corner 0: the diagonal from south-west to north-east.
       {"carre", {{kX, kY, 0}, {kX + 10, kY, 0}, {kX + 10, kY + 10, 0}, {kX, kY + 10, 0}}, 0, 2},
+      // First: 2 (kX, kY); across from it on the circle, 3.
       {"rectangle", {{kX + 4, kY, 0}, {kX, kY + 1, 0}, {kX, kY, 0}, {kX + 4, kY + 1, 0}}, 2, 3},
-      // An isosceles trapezoid: 0 (lower left), 3 (upper left), 2 (upper right), 1 (lower right).
+      // An isosceles trapezoid: 0 (lower left, first), 1 (lower right), 2 (upper right), 3 (upper left).
       {"trapeze", {{kX, kY, 0}, {kX + 4, kY, 0}, {kX + 3, kY + 2, 0}, {kX + 1, kY + 2, 0}}, 0, 2},
+      // A square turned on its side: 3 (kX - 1) comes first, across from 1 on the circle.
+      {"carre tourne", {{kX, kY, 0}, {kX + 2, kY + 1, 0}, {kX + 1, kY + 3, 0}, {kX - 1, kY + 2, 0}}, 1, 3},
   };
   for (const Cas& c : cas) {
-    SCOPED_TRACE(c.nom);
-    ModeleTest m;
-    chargerPoints(m, c.points);
-    m.trianguler();
-    ASSERT_EQ(m.nbTriangles(), 2);
-    EXPECT_EQ(defautTriangulation(m, kDistanceDoublon), "");
-    EXPECT_GE(m.chercherSegment(c.a, c.b), 0);
+    std::vector<int> ordre = {0, 1, 2, 3};
+    do {
+      for (cheminGrille chemin : {cheminGrille::permis, cheminGrille::exclu}) {
+        SCOPED_TRACE(std::string(c.nom) + " dans l'ordre " + std::to_string(ordre[0]) + std::to_string(ordre[1]) +
+                     std::to_string(ordre[2]) + std::to_string(ordre[3]) +
+                     (chemin == cheminGrille::permis ? "" : ", insertion"));
+        std::vector<Pt> points;
+        for (int k : ordre) points.push_back(c.points[static_cast<size_t>(k)]);
+        ModeleTest m;
+        chargerPoints(m, points);
+        suiviCalculMuet muet;
+        construireDelaunay(m, kDistanceDoublon, muet, localisationPoints::marche, chemin);
+        ASSERT_EQ(m.nbTriangles(), 2);
+        EXPECT_EQ(defautTriangulation(m, kDistanceDoublon), "");
+        // The diagonal's ends, found at their places in this order.
+        const int a = static_cast<int>(std::find(ordre.begin(), ordre.end(), c.a) - ordre.begin());
+        const int b = static_cast<int>(std::find(ordre.begin(), ordre.end(), c.b) - ordre.begin());
+        EXPECT_GE(m.chercherSegment(a, b), 0);
+      }
+    } while (std::next_permutation(ordre.begin(), ordre.end()));
   }
 }
 
