@@ -32,9 +32,32 @@ import os
 import re
 import sys
 
-DOSSIERS = ["communs", "Rizizidi2000", "VREL14", "ZELV", "services", "tools"]
+# The folders at the top of the tree that are not the system's code: the platform (the host's
+# names and its own), the tests, benchmarks and fuzz targets. Every other folder is, a new one
+# too (dossiers_systeme), as the build's check of files no target compiles walks them.
+HORS_SYSTEME = ("host", "tests", "bench", "fuzz")
 LISTE = os.path.join("cmake", "noms_donnes.txt")
-EXTENSIONS = (".h", ".cpp")
+# Headers and sources by their ending, in any case: the endings the compilers take for C and C++
+# (ZR_MOTIF_SOURCE, cmake/zr.cmake) and those of headers.
+EXTENSIONS = re.compile(r"\.(c|cc|cp|cxx|cpp|c\+\+|cppm|ixx|h|hh|hp|hpp|hxx|h\+\+|inc|inl|ipp|tcc|tpp)$", re.I)
+
+
+def dossiers_systeme(racine):
+    """The folders of the system's code at the top of RACINE, sorted: those holding a header or a
+    source, but those of HORS_SYSTEME, the hidden ones (.git) and the build trees (a
+    CMakeCache.txt at their top or one level down)."""
+    dossiers = []
+    for nom in sorted(os.listdir(racine)):
+        chemin = os.path.join(racine, nom)
+        if not os.path.isdir(chemin) or nom.startswith(".") or nom in HORS_SYSTEME:
+            continue
+        if os.path.exists(os.path.join(chemin, "CMakeCache.txt")) or \
+                any(os.path.exists(os.path.join(chemin, d, "CMakeCache.txt")) for d in os.listdir(chemin)):
+            continue
+        if any(EXTENSIONS.search(f) for _, _, fs in os.walk(chemin) for f in fs):
+            dossiers.append(nom)
+    return dossiers
+
 
 CAMEL = re.compile(r"^[a-z][a-zA-Z0-9]*$")
 # A macro starts with its module's prefix: the plug-ins' own, ZR_ for the shared code.
@@ -62,6 +85,11 @@ CONST = re.compile(r"(?:^(?P<retrait>[ \t]*)|(?P<dedans>[{;]|\b(?:public|private
                    r"(?P<avant>(?:(?:static|inline|extern)\s+)*)(?:constexpr|const)\s+"
                    r"(?P<type>[^=;{}()\[\]]*?)\b(?P<nom>[A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(?:=|\{)", re.M)
 DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)", re.M)
+# A type alias: `using nom = ...;` (in a template too) or `typedef ... nom;` (not a function's type).
+USING = re.compile(r"(?<![\w:])using\s+([A-Za-z_]\w*)\s*=(?!=)")
+TYPEDEF = re.compile(r"(?<![\w:])typedef\s+[^;{}()]*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*;")
+# A further declarator of a declaration: its name, then its value or its braces.
+DECLARATEUR = re.compile(r"\s*[*&]*\s*(?:const\s+)?([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(?:=|\{)")
 
 # The clang-tidy configuration the list makes: rules of docs/plugins.md, given names apart.
 MODELE_TIDY = """\
@@ -148,7 +176,7 @@ def texte_tidy(racine, noms, dossiers, exportes):
         motif = "|".join(m for m in (permis, "|".join(sorted(donnes[genre_donne]))) if m)
         if motif:
             options.append(f"  - {{ key: readability-identifier-naming.{genre}IgnoredRegexp, value: '^({motif})$' }}")
-    return MODELE_TIDY.format(dossiers="|".join(DOSSIERS), options="\n".join(options))
+    return MODELE_TIDY.format(dossiers="|".join(dossiers_systeme(racine)), options="\n".join(options))
 
 
 def textes_tidy_modules():
@@ -210,12 +238,14 @@ def sans_commentaires(texte):
 
 
 def fichiers(racine, dossiers, exclus):
+    """The headers and sources under the DOSSIERS of RACINE (paths from RACINE), but those under
+    a path of EXCLUS."""
     for dossier in dossiers:
         for base, sous, noms in os.walk(os.path.join(racine, dossier)):
             sous.sort()
             for nom in sorted(noms):
                 chemin = os.path.relpath(os.path.join(base, nom), racine)
-                if nom.endswith(EXTENSIONS) and not any(chemin.startswith(e) for e in exclus):
+                if EXTENSIONS.search(nom) and not any(chemin.startswith(e) for e in exclus):
                     yield chemin
 
 
@@ -228,6 +258,34 @@ def enumerateurs(corps):
         m = IDENT.search(morceau)
         if m:
             yield m.group(0)
+
+
+def declarateurs_suivants(code, debut):
+    """The names of the declarators after the first of the declaration whose first value starts
+    at `debut` (its "=" or "{"), with their positions: `kA = 1, kB{2}` gives kB."""
+    noms, profondeur, i, piece = [], 0, debut, None
+    while i < len(code):
+        c = code[i]
+        if c in "([{":
+            profondeur += 1
+        elif c in ")]}":
+            profondeur -= 1
+            if profondeur < 0:
+                break
+        elif c == ";" and profondeur == 0:
+            break
+        elif c == "," and profondeur == 0:
+            if piece is not None:
+                m = DECLARATEUR.match(code, piece)
+                if m:
+                    noms.append((m.group(1), m.start(1)))
+            piece = i + 1
+        i += 1
+    if piece is not None:
+        m = DECLARATEUR.match(code, piece)
+        if m and m.end() <= i + 1:
+            noms.append((m.group(1), m.start(1)))
+    return noms
 
 
 def fautes_fichier(chemin, texte, donnes):
@@ -269,14 +327,22 @@ def fautes_fichier(chemin, texte, donnes):
         debut = m.start("avant")
         constexpr = code[debut:m.end()].startswith(avant + "constexpr")
         portee = constexpr or "static" in avant or m.group("retrait") == ""
-        if not portee or nom in donnes["constante"] or CONSTANTE.match(nom) or RESSOURCE.match(nom) or nom in MOTS_CLES:
+        if not portee or nom in MOTS_CLES:
             continue
         # "const T* nom" at namespace scope is a variable pointing to constants, not a constant.
         if "*" in type_ and not re.search(r"\*\s*const\s*$", type_):
             continue
         if re.search(r"\b(return|operator|struct|class)\b", type_):
             continue
-        fautes.append((ligne_de(code, m.start("nom")), nom, "une constante s'écrit k + majuscule initiale (kOctetsNomProfil)"))
+        # Every declarator of the declaration is a constant of the same kind (const int kA = 1, kB = 2).
+        for nom, position in [(nom, m.start("nom"))] + declarateurs_suivants(code, m.end() - 1):
+            if nom in donnes["constante"] or CONSTANTE.match(nom) or RESSOURCE.match(nom):
+                continue
+            fautes.append((ligne_de(code, position), nom, "une constante s'écrit k + majuscule initiale (kOctetsNomProfil)"))
+    for m in list(USING.finditer(code)) + list(TYPEDEF.finditer(code)):
+        nom = m.group(1)
+        if nom not in donnes["type"] and not CAMEL.match(nom):
+            fautes.append((ligne_de(code, m.start(1)), nom, "un alias de type s'écrit en minuscule initiale (listeProfils)"))
     prefixe = prefixe_macros(chemin)
     for m in DEFINE.finditer(code):
         nom = m.group(1)
@@ -290,6 +356,10 @@ def fautes_fichier(chemin, texte, donnes):
 
 
 def verifier(racine, dossiers):
+    """The check of the folders given, or of the whole system (and of the list against it)
+    without."""
+    tout = not dossiers
+    dossiers = dossiers or dossiers_systeme(racine)
     noms, exclus, exportes, inconnues = lire_liste(racine)
     donnes = par_genre(noms, exportes)
     fautes, vus = 0, set()
@@ -303,7 +373,7 @@ def verifier(racine, dossiers):
         for ligne, nom, regle in sorted(fautes_fichier(chemin, texte, donnes)):
             print(f"{chemin}:{ligne}: {nom} : {regle}")
             fautes += 1
-    if dossiers == DOSSIERS:
+    if tout:
         # The folders left out still declare given names that others use.
         for chemin in fichiers(racine, exclus, []):
             vus.update(IDENT.findall(open(os.path.join(racine, chemin), encoding="utf-8", errors="replace").read()))
@@ -340,7 +410,7 @@ def genres_declares(racine, noms):
     enumerator, constant, macro the text check reads it as, else file (a file's name), else
     function (what only clang-tidy reads)."""
     vus = {n: set() for n in noms}
-    for chemin in fichiers(racine, DOSSIERS, []):
+    for chemin in fichiers(racine, dossiers_systeme(racine), []):
         stem = os.path.splitext(os.path.basename(chemin))[0]
         if stem in vus:
             vus[stem].add("fichier")
@@ -377,7 +447,7 @@ def liste(racine, dirs):
     for chemin in fichiers(racine, ["host"], []):
         hote.update(IDENT.findall(open(os.path.join(racine, chemin), encoding="utf-8", errors="replace").read()))
     candidats = set()
-    for chemin in fichiers(racine, DOSSIERS, []):
+    for chemin in fichiers(racine, dossiers_systeme(racine), []):
         texte = open(os.path.join(racine, chemin), encoding="utf-8", errors="replace").read()
         code = sans_commentaires(texte)
         # Names the text check refuses, and any name out of the two forms the host does not declare
@@ -401,11 +471,12 @@ def fichiers_compiles(racine, build):
     """The system's source files of the build's compile database, the folders left out apart."""
     import json
     _, exclus, _, _ = lire_liste(racine)
+    systeme = dossiers_systeme(racine)
     racine = os.path.realpath(racine)
     vus = set()
     for entree in json.load(open(os.path.join(build, "compile_commands.json"), encoding="utf-8")):
         chemin = os.path.relpath(os.path.realpath(os.path.join(entree["directory"], entree["file"])), racine)
-        if chemin.split("/")[0] in DOSSIERS and not any(chemin.startswith(e) for e in exclus) and chemin not in vus:
+        if chemin.split("/")[0] in systeme and not any(chemin.startswith(e) for e in exclus) and chemin not in vus:
             vus.add(chemin)
             print(chemin)
     return 0
@@ -415,6 +486,7 @@ def filtrer(racine):
     """clang-tidy's output on the standard input, less what it says of the folders left out;
     fails when a name remains."""
     _, exclus, _, _ = lire_liste(racine)
+    systeme = dossiers_systeme(racine)
     racine = os.path.realpath(racine)
     noms, garder = 0, False
     for ligne in sys.stdin:
@@ -478,7 +550,7 @@ def main(args):
     if len(args) == 3 and args[0] == "fichiers":
         return fichiers_compiles(args[1], args[2])
     if len(args) >= 2 and args[0] == "verifier":
-        return verifier(args[1], args[2:] or DOSSIERS)
+        return verifier(args[1], args[2:])
     if len(args) >= 2 and args[0] == "documents":
         for nom in sorted(noms_documents(args[1:])):
             print(nom)

@@ -24,7 +24,4 @@ class RIZIZIDI_EXPORT annulationTablesPoints {
   ~annulationTablesPoints();
   annulationTablesPoints(const annulationTablesPoints&) = delete;
   annulationTablesPoints& operator=(const annulationTablesPoints&) = delete;
-
- private:
-  bool exterieur_ = false;  // the outermost call's
 };

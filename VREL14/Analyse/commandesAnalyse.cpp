@@ -7,6 +7,7 @@
 
 #include "Analyse/Contours/contoursMntDessin.h"
 #include "CDlgChoix.h"
+#include "Geometrie.h"
 #include "Terrain/donneesCourantes.h"
 #include "core/ads.h"
 #include "dessinUtil.h"
@@ -47,7 +48,7 @@ void distance3d(modeleTerrain& m) {
   const bool premierDedans = m.modifierTin().calculerAltitude(a) != 0;
   const bool secondDedans = m.modifierTin().calculerAltitude(b) != 0;
   const double dx = b[0] - a[0], dy = b[1] - a[1];
-  const double plane = std::sqrt(dx * dx + dy * dy);
+  const double plane = distanceXY(a, b);
   if (!premierDedans || !secondDedans) {
     acutPrintf(!premierDedans ? "\nLe premier point se trouve a l'exterieur de la triangulation"
                               : "\nLe second point se trouve a l'exterieur de la triangulation");
@@ -59,7 +60,7 @@ void distance3d(modeleTerrain& m) {
   acutPrintf("\n Distance 3D du point %.3f,%.3f,%.3f   au point %.3f,%.3f,%.3f", p1[0], p1[1], p1[2], p2[0], p2[1],
              p2[2]);
   acutPrintf("\nDistance plane:%.3f", plane);
-  acutPrintf("\nDistance 3D :%.3f", std::sqrt(dx * dx + dy * dy + dz * dz));
+  acutPrintf("\nDistance 3D :%.3f", distanceXYZ(b, a));
   if (plane == 0.0)
     acutPrintf("\nPente non calculee");
   else

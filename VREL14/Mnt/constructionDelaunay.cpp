@@ -41,6 +41,7 @@
 #include <sys/mman.h>
 #endif
 
+#include "Geometrie.h"
 #include "grilleDelaunay.h"
 #include "memoire.h"
 #include "mntMemoire.h"
@@ -319,7 +320,7 @@ bool constructeur::demarrer(bilanConstruction& bilan) {
     }
     const double ax = sommet(ia).x, ay = sommet(ia).y;
     const double dx = sommet(ib).x - ax, dy = sommet(ib).y - ay;
-    const double longueur = std::hypot(dx, dy);
+    const double longueur = distanceXY(sommet(ia), sommet(ib));
     bool aligne = true;
     for (int i = 0; i < n_ && aligne; ++i)
       aligne = std::fabs(dx * (sommet(i).y - ay) - dy * (sommet(i).x - ax)) <=

@@ -166,13 +166,12 @@ Temps tracerCommePostvrel(const mntTriangles& m, const std::vector<niveauCourbe>
   const double debut = secondesProcesseur();
   const auto debutS = std::chrono::steady_clock::now();
   traceurCourbesNiveau traceur(m, tous);
+  courbesGardees gardees;
   if (echantillon) {
-    traceur.garderCourbes(true);
     Mesure compte;
-    traceur.tracer(quelques, compte);
-    traceur.garderCourbes(false);
+    traceur.tracer(quelques, compte, gardees);
   }
-  traceur.tracer(tous, mesure);
+  traceur.tracer(tous, mesure, std::move(gardees));
   return {secondesProcesseur() - debut,
           std::chrono::duration<double>(std::chrono::steady_clock::now() - debutS).count()};
 }

@@ -33,6 +33,11 @@ double distanceXY(const double* a, const double* b) { return std::hypot(a[0] - b
 
 double distanceXY(double xa, double ya, double xb, double yb) { return std::hypot(xa - xb, ya - yb); }
 
+double distanceXYZ(const double* a, const double* b) {
+  const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 int angleDansSecteur(const double* centre, double debut, double fin, const double* p) {
   const double a = ecartAntihoraire(debut, atan2Positive(p[1] - centre[1], p[0] - centre[0]));
   const double s = ecartAntihoraire(debut, fin);

@@ -29,6 +29,17 @@ double distanceXY(const P& a, const Q& b) {
   return distanceXY(static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(b.x),
                     static_cast<double>(b.y));
 }
+// The distance in space between a and b (x, y and z read): the square root of the sum of the
+// squared differences, which coordinates within the model's bounds (kCoordonneeMaxMnt) never
+// overflow. Symmetric; a non-finite coordinate gives a non-finite distance.
+double distanceXYZ(const double* a, const double* b);
+template <class P, class Q>
+  requires requires(const P& p, const Q& q) { p.x + p.y + p.z + q.x + q.y + q.z; }
+double distanceXYZ(const P& a, const Q& b) {
+  const double p[3] = {static_cast<double>(a.x), static_cast<double>(a.y), static_cast<double>(a.z)};
+  const double q[3] = {static_cast<double>(b.x), static_cast<double>(b.y), static_cast<double>(b.z)};
+  return distanceXYZ(p, q);
+}
 // 1 when the direction from `centre` to `p` lies in the counter-clockwise sweep from `debut`
 // to `fin`.
 int angleDansSecteur(const double* centre, double debut, double fin, const double* p);

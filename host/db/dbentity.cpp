@@ -15,6 +15,7 @@ ACRX_DEFINE_ABSTRACT_MEMBERS(AcDbEntity, AcDbObject)
 
 Acad::ErrorStatus AcCmColor::setColorMethod(ColorMethod m) {
   method_ = m;
+  noIndexGiven_ = false;
   if (m == kByLayer) index_ = 256;
   if (m == kByBlock) index_ = 0;
   return Acad::eOk;
@@ -32,6 +33,7 @@ uint16_t AcCmColor::colorIndex() const {
 Acad::ErrorStatus AcCmColor::setColorIndex(uint16_t index) {
   if (index > 256) return Acad::eInvalidInput;
   index_ = index;
+  noIndexGiven_ = false;
   if (index == 256) method_ = kByLayer;
   else if (index == 0) method_ = kByBlock;
   else method_ = kByACI;
@@ -40,6 +42,7 @@ Acad::ErrorStatus AcCmColor::setColorIndex(uint16_t index) {
 
 Acad::ErrorStatus AcCmColor::setRGB(uint8_t red, uint8_t green, uint8_t blue) {
   method_ = kByColor;
+  noIndexGiven_ = false;
   rgb_ = (uint32_t(red) << 16) | (uint32_t(green) << 8) | blue;
   // The index kept beside a true colour (what a reader without true colours shows): the
   // nearest of the seven standard colours, white/black as 7.
@@ -183,7 +186,9 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   if (paperSpace_) filer->writeInt16(67, 1);
   filer->writeString(8, layer());
   if (all || (!linetype_.isNull() && !isByLayerName(linetype()))) filer->writeString(6, linetype());
-  if (all || !color_.isByLayer()) filer->writeInt16(62, int16_t(color_.colorIndex()));
+  // A true colour read without an index is written so, but in entity lists, which give both.
+  const bool index = !color_.zrNoIndexBesideRGB() || filer->filerType() == AcDbDxfFiler::kResBufFiler;
+  if ((all || !color_.isByLayer()) && index) filer->writeInt16(62, int16_t(color_.colorIndex()));
   if (color_.isByColor()) filer->writeInt32(420, int32_t(color_.rgb()));
   if (all || lineWeight_ != AcDb::kLnWtByLayer) filer->writeInt16(370, int16_t(lineWeight_));
   if (all || linetypeScale_ != 1.0) filer->writeDouble(48, linetypeScale_);
@@ -259,5 +264,6 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
     return true;
   });
   if (fileIndex >= 0) color_.zrSetIndexBesideRGB(uint16_t(fileIndex));
+  else color_.zrSetNoIndexBesideRGB();
   return es;
 }

@@ -63,7 +63,7 @@ bool chainIsFinite(const resbuf* chain) {
 
 bool keptItemIsFinite(const resbuf& item) {
   if (!isFlatPoint(item)) return itemIsFinite(item);
-  return std::isfinite(item.resval.rpoint[0]) && (isLonePoint(item) || std::isfinite(item.resval.rpoint[1]));
+  return std::isfinite(item.resval.rpoint[0]) && std::isfinite(item.resval.rpoint[1]);
 }
 
 bool keptChainIsFinite(const resbuf* chain) {

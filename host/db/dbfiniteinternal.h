@@ -19,7 +19,7 @@ bool chainIsFinite(const resbuf* chain);
 // The same for groups kept as read (header values, kept sections), whose points read with two
 // coordinates carry NaN as their z (db/dbkept.h: isFlatPoint), written back as 2D points.
 bool keptChainIsFinite(const resbuf* chain);
-// The same for one such item (a lone x, db/dbkept.h: isLonePoint, carries NaN as y and z).
+// The same for one such item.
 bool keptItemIsFinite(const resbuf& item);
 // Whether every number the object files is finite: its fields and its extended data. `db` is
 // the database it is in or about to enter.

@@ -23,10 +23,11 @@ inline uint64_t structureSerial = 0;
 inline void noteStructureChange() { ++structureSerial; }
 
 // Reads the items of one subclass: calls fn(item) for each until a subclass marker (100) of
-// another class, an embedded object (101), extended data (1000+), a type (0) or the end; those
-// are pushed back. fn returns true for an item it took, false for one that is not the class's
-// (kept by the filer and written back in place), or false with an error set on the filer to
-// stop reading.
+// another class, an embedded object (101), extended data (its application's name, 1001), a type
+// (0) or the end; those are pushed back. fn returns true for an item it took, false for one that
+// is not the class's (kept by the filer and written back in place: a group of an extended data
+// code before the extended data among them), or false with an error set on the filer to stop
+// reading.
 template <class Fn>
 Acad::ErrorStatus readSubclass(AcDbDxfFiler* filer, const char* marker, Fn fn) {
   filer->atSubclassData(marker);
@@ -35,7 +36,7 @@ Acad::ErrorStatus readSubclass(AcDbDxfFiler* filer, const char* marker, Fn fn) {
     Acad::ErrorStatus es = filer->readItem(&item);
     if (es == Acad::eEndOfFile) return Acad::eOk;
     if (es != Acad::eOk) return es;
-    if (item.restype == 100 || item.restype == 101 || item.restype >= 1000 || item.restype == -3 ||
+    if (item.restype == 100 || item.restype == 101 || item.restype == 1001 || item.restype == -3 ||
         item.restype == 0) {
       filer->pushBackItem();
       return Acad::eOk;

@@ -38,21 +38,14 @@ bool isFlatPoint(const resbuf& item) { return isPointItem(item.restype) && std::
 
 void setFlatPoint(resbuf& item) { item.resval.rpoint[2] = std::numeric_limits<double>::quiet_NaN(); }
 
-bool isLonePoint(const resbuf& item) { return isFlatPoint(item) && std::isnan(item.resval.rpoint[1]); }
-
 void showKeptPoint(resbuf& item) {
-  if (!isFlatPoint(item)) return;
-  if (std::isnan(item.resval.rpoint[1])) item.resval.rpoint[1] = 0.0;
-  item.resval.rpoint[2] = 0.0;
+  if (isFlatPoint(item)) item.resval.rpoint[2] = 0.0;
 }
 
 Acad::ErrorStatus writeKeptItem(AcDbDxfFiler* filer, const resbuf& item) {
   if (!isFlatPoint(item) || isCopyOrSnapshot(filer)) return filer->writeResBuf(item);
-  if (filer->filerType() == AcDbDxfFiler::kFileFiler) {
-    // The file filer writes a lone x as the one tag it was.
-    if (isLonePoint(item)) return filer->writeResBuf(item);
+  if (filer->filerType() == AcDbDxfFiler::kFileFiler)
     return filer->writePoint2d(item.restype, AcGePoint2d(item.resval.rpoint[0], item.resval.rpoint[1]));
-  }
   resbuf copy = item;
   copy.rbnext = nullptr;
   showKeptPoint(copy);
@@ -90,6 +83,12 @@ UnreadGroups* UnreadGroups::copy() const {
 void KeptChain::clear() {
   acutRelRb(head_);
   head_ = nullptr;
+}
+
+void KeptChain::append(resbuf* chain) {
+  resbuf** end = &head_;
+  while (*end != nullptr) end = &(*end)->rbnext;
+  *end = chain;
 }
 
 Acad::ErrorStatus KeptChain::read(AcDbDxfFiler* filer, std::string* type) {

@@ -25,6 +25,8 @@ class KeptChain {
   const resbuf* head() const { return head_; }
   resbuf* head() { return head_; }
   void clear();
+  // Takes `chain` (the caller's until then) after the items held.
+  void append(resbuf* chain);
   // Reads items up to the extended data (1001) or the end; an item (0 type) gives `type`.
   // Points read with two coordinates are kept flat; points given again through an entity list
   // stay flat where the previous chain had a flat point of that code at that place.

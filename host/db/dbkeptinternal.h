@@ -13,14 +13,10 @@ bool isPointItem(int code);
 // coordinate in kept groups, so that it is written back with two. Entity lists see 0.
 bool isFlatPoint(const resbuf& item);
 void setFlatPoint(resbuf& item);
-// A point code read with its x alone (an xrecord's 10 that no 20 follows) carries quiet NaNs
-// as its y and z, so that it is written back as the one coordinate it was. Entity lists see 0.
-bool isLonePoint(const resbuf& item);
-// Writes one kept item: flat points as two coordinates in files, lone ones as their x, and
-// with 0 for what they lack in entity lists; copies and snapshots keep them as they are.
+// Writes one kept item: flat points as two coordinates in files, and with 0 for the z they lack
+// in entity lists; copies and snapshots keep them as they are.
 Acad::ErrorStatus writeKeptItem(AcDbDxfFiler* filer, const resbuf& item);
-// The item as entity lists and the host's getters see it: 0 for the coordinates a flat or lone
-// point lacks.
+// The item as entity lists and the host's getters see it: 0 for the z a flat point lacks.
 void showKeptPoint(resbuf& item);
 
 // Groups a known class did not read, each with the place it had in its object: the subclass
@@ -65,6 +61,8 @@ class ZrKeptObject : public AcDbObject {
   const resbuf* keptGroups() const { return groups_.head(); }
   // For repairs of broken links (open the object for write first).
   resbuf* zrKeptGroups() { return groups_.head(); }
+  // For repairs of missing parts: takes `chain` after the groups held.
+  void zrAppendKeptGroups(resbuf* chain) { groups_.append(chain); }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
 

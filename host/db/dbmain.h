@@ -66,8 +66,15 @@ class AcCmColor {
   Acad::ErrorStatus setRGB(uint8_t red, uint8_t green, uint8_t blue);
   // Internal: the index a file gives beside a true colour (1..255), kept instead of the nearest.
   void zrSetIndexBesideRGB(uint16_t index) {
-    if (method_ == kByColor && index >= 1 && index <= 255) index_ = index;
+    if (method_ == kByColor && index >= 1 && index <= 255) {
+      index_ = index;
+      noIndexGiven_ = false;
+    }
   }
+  // Internal: a true colour a file gave without an index (valid, as some writers give it),
+  // written back so; colorIndex() still reports the nearest. Setting the colour forgets it.
+  void zrSetNoIndexBesideRGB() { noIndexGiven_ = method_ == kByColor; }
+  bool zrNoIndexBesideRGB() const { return noIndexGiven_; }
   uint8_t red() const { return uint8_t(rgb_ >> 16); }
   uint8_t green() const { return uint8_t(rgb_ >> 8); }
   uint8_t blue() const { return uint8_t(rgb_); }
@@ -82,6 +89,7 @@ class AcCmColor {
  private:
   ColorMethod method_ = kByLayer;
   uint16_t index_ = 256;
+  bool noIndexGiven_ = false;
   uint32_t rgb_ = 0;
 };
 

@@ -361,15 +361,18 @@ Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const {
 Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = dxfInFields(filer);
   if (es != Acad::eOk) return es;
-  // Extended data to the end.
+  // Extended data to the end, from its first application's name.
   resbuf head{};
   resbuf* tail = &head;
   resbuf item{};
+  bool inXData = false;
   while ((es = filer->readItem(&item)) == Acad::eOk) {
     if (item.restype == -3) continue;
-    if (!isXDataCode(item.restype)) {
+    inXData = inXData || item.restype == 1001;
+    if (!inXData || !isXDataCode(item.restype)) {
       // Groups after the fields that no class read (an embedded object, a subclass of a
-      // newer version ...) are kept in place.
+      // newer version, a group of an extended data code before any application's name ...)
+      // are kept in place.
       filer->zrKeepUnread(item);
       continue;
     }

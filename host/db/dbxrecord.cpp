@@ -478,10 +478,11 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer) {
   finite_ = true;
   bool first = true;
   resbuf item{};
-  // Every group after the marker is data, extended data excepted; the first 280 is the
-  // cloning flag (and, in snapshots, 290 the translate flag).
+  // Every group after the marker is data, extended data excepted (from its first application's
+  // name: groups of extended data codes before it are the record's, as some applications write
+  // their settings); the first 280 is the cloning flag (and, in snapshots, 290 the translate flag).
   while ((es = filer->readItem(&item)) == Acad::eOk) {
-    if (item.restype >= 1000 || item.restype == -3 || item.restype == 100) {
+    if (item.restype == 1001 || item.restype > 1071 || item.restype == -3 || item.restype == 100) {
       filer->pushBackItem();
       break;
     }
@@ -495,8 +496,8 @@ Acad::ErrorStatus AcDbXrecord::dxfInFields(AcDbDxfFiler* filer) {
       continue;
     }
     first = false;
-    // Another application's data, kept as read: a point given with two coordinates, or a
-    // coordinate whose partners do not follow, keeps what it had (db/dbkept.h).
+    // Another application's data, kept as read: a point given with two coordinates keeps what
+    // it had (db/dbkept.h).
     if (zr::db::isPointItem(item.restype) && filer->zrLastPointIsFlat()) zr::db::setFlatPoint(item);
     // The code that marks a run inside the record: no file holds it.
     if (item.restype == kSuite) return Acad::eInvalidResBuf;

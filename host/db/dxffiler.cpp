@@ -6,7 +6,10 @@
 bool AcDbDxfFiler::atSubclassData(const char* name) {
   resbuf item{};
   if (readItem(&item) != Acad::eOk) return false;
-  if (item.restype == 100 && item.resval.rstring != nullptr && std::string(item.resval.rstring) == name) return true;
+  if (item.restype == 100 && item.resval.rstring != nullptr) {
+    if (std::string(item.resval.rstring) == name) return true;
+    if (zrTakesMarkerAs(item.resval.rstring, name)) return true;
+  }
   pushBackItem();
   return false;
 }

@@ -46,8 +46,16 @@ class AcDbDxfFiler {
   virtual Acad::ErrorStatus readItem(resbuf* item) = 0;
   virtual Acad::ErrorStatus pushBackItem() = 0;
   virtual bool atEOF() = 0;
-  // Reads one item; true when it is (100, name). Otherwise pushes it back and returns false.
+  // Reads one item; true when it is (100, name), or a marker the filer reads as that one
+  // (zrTakesMarkerAs). Otherwise pushes it back and returns false.
   bool atSubclassData(const char* name);
+  // Whether the subclass marker just read, `read`, stands for the one the class asks, `meant`
+  // (a file's misspelling of it); a filer that says true places what follows under `meant`.
+  virtual bool zrTakesMarkerAs(const char* read, const char* meant) {
+    (void)read;
+    (void)meant;
+    return false;
+  }
 
   // Writing: every write goes through writeResBuf; the helpers build the item.
   virtual Acad::ErrorStatus writeResBuf(const resbuf& item) = 0;

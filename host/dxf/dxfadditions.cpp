@@ -41,8 +41,9 @@ namespace {
 // The release a version of the format stands for ("R12" for AC1009); "" when unknown.
 const char* releaseOf(const std::string& version) {
   static const char* const kReleases[][2] = {
-      {"AC1.50", "R2.05"}, {"AC2.10", "R2.10"}, {"AC1001", "R2.5"},  {"AC1002", "R2.6"},  {"AC1003", "R9"},
-      {"AC1004", "R9"},    {"AC1006", "R10"},   {"AC1009", "R12"},   {"AC1012", "R13"},   {"AC1014", "R14"},
+      {"AC1.2", "R1.2"},   {"AC1.40", "R1.40"}, {"AC1.50", "R2.05"}, {"AC2.10", "R2.10"}, {"AC2.21", "R2.21"},
+      {"AC2.22", "R2.22"}, {"AC1001", "R2.22"}, {"AC1002", "R2.5"},  {"AC1003", "R2.6"},  {"AC1004", "R9"},
+      {"AC1006", "R10"},   {"AC1009", "R12"},   {"AC1012", "R13"},   {"AC1014", "R14"},
       {"AC1015", "R2000"}, {"AC1018", "R2004"}, {"AC1021", "R2007"}, {"AC1024", "R2010"}, {"AC1027", "R2013"},
       {"AC1032", "R2018"}};
   for (const auto& r : kReleases)

@@ -2,9 +2,12 @@
 #include "db/dbkeptinternal.h"
 #include "dxf/dxffilefiler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
@@ -20,6 +23,30 @@ constexpr size_t kMaxMarkerNames = 256;
 // Codes whose handles refer to other objects (and become ids in items).
 bool isReferenceCode(int code) {
   return (code >= 330 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+}
+
+// Whether `read` is `meant` misspelt: the same letters but for case and at most two letters
+// added, removed, replaced or swapped ("AcDbEntitty", "AcDbCirle", "AcDbSymbolTabelRecord").
+bool isMisspelling(std::string_view read, std::string_view meant) {
+  constexpr size_t kMaxEdits = 2;
+  if (meant.size() < 6 || read == meant) return false;
+  if (read.size() + kMaxEdits < meant.size() || meant.size() + kMaxEdits < read.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  // Edit distance with adjacent swaps (optimal string alignment), three rows.
+  std::vector<size_t> before(meant.size() + 1), previous(meant.size() + 1), current(meant.size() + 1);
+  for (size_t j = 0; j <= meant.size(); ++j) previous[j] = j;
+  for (size_t i = 1; i <= read.size(); ++i) {
+    current[0] = i;
+    for (size_t j = 1; j <= meant.size(); ++j) {
+      const bool same = lower(read[i - 1]) == lower(meant[j - 1]);
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
+      if (i > 1 && j > 1 && lower(read[i - 1]) == lower(meant[j - 2]) && lower(read[i - 2]) == lower(meant[j - 1]))
+        current[j] = std::min(current[j], before[j - 2] + 1);
+    }
+    before.swap(previous);
+    previous.swap(current);
+  }
+  return previous[meant.size()] <= kMaxEdits;
 }
 
 // True when the head of the group (handle, application groups, owner) holds a handle.
@@ -64,6 +91,8 @@ void DxfFileFiler::setGroup(const std::vector<Tag>& group) {
   inEmbedded_ = false;
   unread_.reset();
   droppedDamaged_ = metDamaged_ = false;
+  completedPoints_.clear();
+  markersReadAs_.clear();
 }
 
 void DxfFileFiler::setGroup(std::vector<Tag>& group, TagFeed& feed) {
@@ -153,27 +182,44 @@ Acad::ErrorStatus DxfFileFiler::readItem(resbuf* item) {
   countedMarker_ = -1;
   if (item->restype == 100 && item->resval.rstring != nullptr) {
     // Marker names are plain ASCII: the tag's own text serves (no decoding, no length count).
-    const std::string_view name = (*group_)[lastPos_].text;
-    size_t m = 0;
-    while (m < markers_.size() && markers_[m] != name) ++m;
-    if (m == markers_.size()) {
-      // Past a few hundred names (only a hostile file has them) the last one stands for all
-      // new ones: their groups are still kept, at the end of their object.
-      if (markers_.size() >= kMaxMarkerNames) {
-        m = markers_.size() - 1;
-      } else {
-        markers_.emplace_back(name);
-        markerCounts_.push_back(0);
-      }
-    }
-    if (markerCounts_[m] == 0) countedMarkers_.push_back(int(m));
-    place_ = Place{int(m), ++markerCounts_[m], 0};
-    countedMarker_ = int(m);
+    countMarker((*group_)[lastPos_].text);
     inEmbedded_ = false;
   } else {
     ++place_.position;
   }
   return Acad::eOk;
+}
+
+void DxfFileFiler::countMarker(std::string_view name) {
+  size_t m = 0;
+  while (m < markers_.size() && markers_[m] != name) ++m;
+  if (m == markers_.size()) {
+    // Past a few hundred names (only a hostile file has them) the last one stands for all
+    // new ones: their groups are still kept, at the end of their object.
+    if (markers_.size() >= kMaxMarkerNames) {
+      m = markers_.size() - 1;
+    } else {
+      markers_.emplace_back(name);
+      markerCounts_.push_back(0);
+    }
+  }
+  if (markerCounts_[m] == 0) countedMarkers_.push_back(int(m));
+  place_ = Place{int(m), ++markerCounts_[m], 0};
+  countedMarker_ = int(m);
+}
+
+bool DxfFileFiler::zrTakesMarkerAs(const char* read, const char* meant) {
+  if (group_ == nullptr || writer_ != nullptr || countedMarker_ < 0) return false;
+  // A marker that names a class of its own is one, not a misspelling.
+  if (!isMisspelling(read, meant) || AcRxClass::findByName(read) != nullptr) return false;
+  // The marker the class asks comes further on: the one read is another part.
+  for (size_t i = pos_; i < group_->size() && (*group_)[i].code != 1001; ++i)
+    if ((*group_)[i].code == 100 && (*group_)[i].text == meant) return false;
+  // What follows is placed under the marker meant, written back with it.
+  --markerCounts_[size_t(countedMarker_)];
+  countMarker(meant);
+  markersReadAs_.emplace_back(read, meant);
+  return true;
 }
 
 Acad::ErrorStatus DxfFileFiler::pushBackItem() {
@@ -341,11 +387,12 @@ Acad::ErrorStatus DxfFileFiler::decode(resbuf* item, size_t& next) {
       }
       item->resval.rpoint[0] = tag.real;
       const int yCode = tag.code + 10;
-      if ((next >= g.size() || g[next].code != yCode) && inRecordData()) {
-        // Another application's data: a coordinate its partners do not follow is kept alone,
-        // written back as it was (db/dbkept.h: isLonePoint).
-        item->resval.rpoint[1] = item->resval.rpoint[2] = std::numeric_limits<double>::quiet_NaN();
+      if ((next >= g.size() || g[next].code != yCode) && (inRecordData() || tag.code >= 1010)) {
+        // Another application's data (a record's, extended data): an x its y does not follow
+        // is the point the host's getters give, its y 0, and written so, as every reader wants
+        // a point (completedPoints() says it); a point of two coordinates, as read.
         lastFlat_ = true;
+        completedPoints_.push_back(tag.code);
         return Acad::eOk;
       }
       if (next >= g.size() || g[next].code != yCode) {

@@ -60,6 +60,12 @@ class DxfFileFiler : public AcDbDxfFiler {
   bool keptUndecodable() const { return keptUndecodable_; }
   bool droppedDamaged() const { return droppedDamaged_; }
   bool metDamaged() const { return metDamaged_; }
+  // The codes of the points of the object's record data or extended data read with their x
+  // alone, their y made 0 (no reader takes an x without its y), in the order read.
+  const std::vector<int>& completedPoints() const { return completedPoints_; }
+  // The subclass markers of the object read as another its class asked (misspelt), each with
+  // the one it was read as.
+  const std::vector<std::pair<std::string, std::string>>& markersReadAs() const { return markersReadAs_; }
 
   FilerType filerType() const override { return kFileFiler; }
   AcDbDatabase* database() const override { return db_; }
@@ -76,6 +82,9 @@ class DxfFileFiler : public AcDbDxfFiler {
   Acad::ErrorStatus zrWriteParts(size_t count, const PartWriter& part) override;
   // Messages of a reading filer get "ligne N : " in front.
   void setError(Acad::ErrorStatus es, const std::string& message) override;
+  // A marker of a reading is taken for the one the class asks when it is that name misspelt (at
+  // most two letters amiss, case aside), names no class, and the one asked does not follow.
+  bool zrTakesMarkerAs(const char* read, const char* meant) override;
 
   // Kept groups: the places of what classes do not read, and putting them back on writing.
   bool zrLastPointIsFlat() const override { return lastFlat_; }
@@ -93,6 +102,8 @@ class DxfFileFiler : public AcDbDxfFiler {
     int position = 0;
   };
 
+  // Counts a subclass marker read: the place of the items that follow it.
+  void countMarker(std::string_view name);
   // With a feed: takes tags from it until `n` are held from pos_ on, or it has no more.
   void fetch(size_t n);
   Acad::ErrorStatus decode(resbuf* item, size_t& next);
@@ -137,6 +148,8 @@ class DxfFileFiler : public AcDbDxfFiler {
   bool keptUndecodable_ = false;
   bool droppedDamaged_ = false;
   bool metDamaged_ = false;
+  std::vector<int> completedPoints_;
+  std::vector<std::pair<std::string, std::string>> markersReadAs_;
 
   // Reading places.
   Place place_, placeBefore_;

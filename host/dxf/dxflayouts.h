@@ -17,6 +17,13 @@ namespace zr::dxf {
 // `layouts` are the layout objects read (kept objects of type LAYOUT).
 std::vector<std::string> repairLayoutLinks(AcDbDatabase* db, const std::vector<AcDbObjectId>& layouts);
 
+// A drawing whose model layout the file named but the drawing lacks (left out, a file cut
+// inside it: the layouts' dictionary, ACAD_LAYOUT, or model space's record names an object it
+// lacks) and whose layouts, `layouts` among them, none links to model space: the model layout
+// is made again, listed in the dictionary as "Model" and named by model space's record, since
+// other readers show a model space without one empty. Returns what was repaired, "" when nothing.
+std::string remakeModelLayout(AcDbDatabase* db, const std::vector<AcDbObjectId>& layouts);
+
 // Layout objects read without a handle get new ones; the references the file made to them by
 // the handles it meant (an entry of their dictionary under their name, the 340 of the block
 // record they link to) name objects the file lacks: they are pointed at the layouts. `repointed`

@@ -70,8 +70,8 @@ void Reader::noteUndecoded(size_t place) {
   }
   const size_t foreign = decoder_.notUtf8Bytes();
   if (foreign != notUtf8Said_) {
-    warn(place, std::to_string(foreign - notUtf8Said_) +
-                    " octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en Windows-1252");
+    warn(place, std::to_string(foreign - notUtf8Said_) + " octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en " +
+                    decoder_.otherBytesPageName());
     notUtf8Said_ = foreign;
   }
   const size_t nuls = decoder_.nulBytes();
@@ -104,12 +104,28 @@ bool Reader::nextGroup(bool mayStream) {
   if (!tags_.readGroup(group_, mayStream ? recordBatchTags() : TagReader::kWholeGroup)) return false;
   groupCutShort_ = tags_.groupCutShort();
   if (const char* meant = meantStructureName(group_[0].text)) readAsMeant(group_[0], meant);
-  if (!tags_.groupOpen()) return true;
-  if (group_[0].text != "XRECORD") return wholeRecord(/*rewind=*/false);
+  if (!tags_.groupOpen()) {
+    dropUnknownCodes();
+    return true;
+  }
+  // A record whose first tags hold a code no format has is read whole, and read once.
+  if (group_[0].text != "XRECORD" || std::any_of(group_.begin(), group_.end(), isUnknownCode))
+    return wholeRecord(/*rewind=*/false);
   // The type's bytes may be given back while the record is read.
   group_[0].text = "XRECORD";
   streaming_ = true;
   return true;
+}
+
+void Reader::dropUnknownCodes() {
+  if (std::none_of(group_.begin(), group_.end(), isUnknownCode)) return;
+  const uint64_t h = groupHandle();
+  for (const Tag& t : group_) {
+    if (!isUnknownCode(t)) continue;
+    warn(t.line, "code de groupe inconnu " + std::to_string(t.code) + " dans « " + groupName() + " »" +
+                     (h != 0 ? " (handle " + handleText(h) + ")" : std::string()) + " : groupe laissé de côté");
+  }
+  std::erase_if(group_, isUnknownCode);
 }
 
 bool Reader::restartRecord() {
@@ -130,6 +146,7 @@ bool Reader::wholeRecord(bool rewind) {
     read = !tags_.failed();
   }
   groupCutShort_ = tags_.groupCutShort();
+  if (read) dropUnknownCodes();
   return read;
 }
 
@@ -361,13 +378,22 @@ const char* Reader::sectionByContent() {
 }
 
 void Reader::repairLayouts() {
-  if (layouts_.empty()) return;
-  for (const std::string& what : repairLayoutLinks(db_, layouts_)) warn(0, what);
+  if (!layouts_.empty())
+    for (const std::string& what : repairLayoutLinks(db_, layouts_)) warn(0, what);
+  if (const std::string what = remakeModelLayout(db_, layouts_); !what.empty()) warn(0, what);
 }
 
 namespace {
 
 bool holdsObject(AcDbObjectId id) { return !id.isNull() && id.stub()->object != nullptr; }
+
+// Whether `owner` is among the owners of `id`, up to the first without one (or a loop).
+bool ownsThroughOthers(AcDbObjectId owner, AcDbObjectId id) {
+  std::unordered_set<const AcDbStub*> seen;
+  for (AcDbObjectId at = id; holdsObject(at) && seen.insert(at.stub()).second; at = at.stub()->object->ownerId())
+    if (at == owner) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -507,16 +533,22 @@ void Reader::repairOwners() {
 
 void Reader::repairUnownedEntries() {
   // An object whose owner the file lacks (its handle was none, or given twice) would be saved
-  // with no owner, which readers refuse: the dictionary that lists it owns it.
+  // with no owner, which readers refuse: the dictionary that lists it owns it. The root
+  // dictionary owns nothing above it: listed by a dictionary under it, it would own itself
+  // through it, and a save would hold no object under it.
+  const AcDbObjectId root = db_->namedObjectsDictionaryId();
   std::vector<AcDbObjectId> repaired;
   for (const AcDbObjectId& id : sectionObjects_) {
     auto* dict = holdsObject(id) && !id.isErased() ? AcDbDictionary::cast(id.stub()->object) : nullptr;
     if (dict == nullptr) continue;
     for (const auto& [key, entry] : dict->entries()) {
-      if (!holdsObject(entry) || entry == id || AcDbEntity::cast(entry.stub()->object) != nullptr) continue;
+      if (!holdsObject(entry) || entry == id || entry == root || AcDbEntity::cast(entry.stub()->object) != nullptr)
+        continue;
       AcDbObject* obj = entry.stub()->object;
       const AcDbObjectId owner = obj->ownerId();
       if (holdsObject(owner) && !owner.isErased()) continue;
+      // Nor an object whose own objects hold the dictionary: that would close a loop.
+      if (ownsThroughOthers(entry, id)) continue;
       obj->setOwnerId(id);
       repaired.push_back(entry);
     }
@@ -637,7 +669,8 @@ bool Reader::readHeader() {
   // AC1021 (2007) and later files are UTF-8; older ones use the ANSI code page they name.
   textPage_.clear();
   if (utf8_) {
-    decoder_.setUtf8();
+    // Bytes that are no UTF-8 are read in the code page the header names.
+    decoder_.setUtf8(codePage);
   } else if (!codePage.empty() && !decoder_.setCodePage(codePage)) {
     warn(codePageLine, "jeu de caractères « " + std::string(codePage.substr(0, 40)) + " » inconnu : textes lus en ANSI_1252");
     textPage_ = "ANSI_1252";

@@ -145,6 +145,11 @@ class Reader {
   bool restartRecord();
   // Makes a streamed record a whole group; false with the reason set on a failed read.
   bool wholeRecord(bool rewind);
+  // A tag of a code no format has (read as text, of kind Invalid).
+  static bool isUnknownCode(const Tag& t) { return t.kind == TagKind::Invalid; }
+  // Leaves out of the group read the tags of codes no format has, each said with the group's
+  // type and handle: such a code costs its group, not the object nor the file.
+  void dropUnknownCodes();
   bool isGroup(std::string_view type) const { return group_[0].text == type; }
   bool fail(size_t place, const std::string& what);
   bool failTruncated(const char* section);
@@ -225,6 +230,10 @@ class Reader {
   // The entries of the current DICTIONARY group that a later one of the same key hides get
   // keys of their own, said (texts made in madeTexts_).
   void keepDuplicateKeys();
+  // Says what the filer repaired in the current group as it read it: subclass markers read as
+  // the ones their class asks (markersReadAs_), points read with their x alone and completed
+  // (completedPoints_).
+  void noteFilerRepairs();
   // Says where the counts the current SPLINE group announces differ from the data it gives.
   void checkSplineCounts(AcDbObjectId spline);
   // Says the repairs the group reads with: attributes or a SEQEND after a block reference that
@@ -278,7 +287,7 @@ class Reader {
   std::string textPage_;  // the code page texts were read in; empty for UTF-8
   TextDecoder decoder_;
   size_t undecodedSaid_ = 0;  // decoder_'s bytes kept as escapes that were said
-  size_t notUtf8Said_ = 0;    // decoder_'s bytes read as Windows-1252 in a UTF-8 file that were said
+  size_t notUtf8Said_ = 0;    // decoder_'s bytes of a UTF-8 file read in another code page that were said
   size_t nulSaid_ = 0;        // decoder_'s null bytes read as "^@" that were said
   std::unique_ptr<DxfFileFiler> filer_;
   std::string error_;
@@ -300,6 +309,10 @@ class Reader {
   AcDbObjectId lastOwner_;             // the owner of the last entity of the ENTITIES section
   bool lastOwnerIsLayout_ = false;
   bool damagedNumber_ = false;  // the group fill() read last held a number no double holds
+  // The codes of the points fill() read last with their x alone (record data, extended data),
+  // given a y of 0; notePointsCompleted() says them.
+  std::vector<int> completedPoints_;
+  std::vector<std::pair<std::string, std::string>> markersReadAs_;  // misspelt marker, the one meant
   bool groupRepaired_ = false;  // readEntity repaired the group already (readObject does not again)
   // What the drawing lacks of the file: entities and definitions (blocks, table records,
   // objects) of sections, tables and blocks no reader can place, kept aside or skipped.

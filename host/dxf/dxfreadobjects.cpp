@@ -12,6 +12,7 @@
 #include "db/dbpolyinternal.h"
 #include "db/dbregion.h"
 #include "db/dbspline.h"
+#include "db/dbxrecord.h"
 #include "db/entlist.h"
 #include "dxf/dxfreading.h"
 
@@ -64,6 +65,8 @@ bool Reader::fill(AcDbObject* obj, std::string& why, bool keepUndecodable) {
   if (streaming_) feed_.drain();
   if (es == Acad::eOk && filer_->filerStatus() != Acad::eOk) es = filer_->filerStatus();
   damagedNumber_ = filer_->metDamaged();
+  completedPoints_ = filer_->completedPoints();
+  markersReadAs_ = filer_->markersReadAs();
   if (es == Acad::eOk && keepUndecodable && (filer_->keptUndecodable() || filer_->droppedDamaged())) {
     if (filer_->keptUndecodable()) why = "données binaires invalides gardées comme texte";
     if (filer_->droppedDamaged()) why += std::string(why.empty() ? "" : ", ") + "nombres invalides laissés de côté";
@@ -136,23 +139,43 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     // A known class that cannot read the object: kept as read instead, when that can be.
     const bool wasKept = ZrKeptEntity::cast(obj) || ZrKeptObject::cast(obj) || ZrKeptTableRecord::cast(obj);
     std::string keptWhy;
-    if ((wasKept && !damagedNumber_) || make) {
-      warn(0, why + " : objet « " + type + " » ignoré");
-      leaveOut(kept);
-      return true;
+    // A record of a table the database models, or a dictionary, stays of its class (entities
+    // name the record, its table lists it; a dictionary's entries are found through it), read
+    // without the numbers of no form. A record of data (XRECORD) is kept as read: its
+    // application reads its values by their places, which one value fewer would shift.
+    if (!wasKept && damagedNumber_ && kept != KeptKind::Entity && AcDbXrecord::cast(obj) == nullptr) {
+      owned.reset(AcDbObject::cast(obj->isA()->create()));
+      obj = owned.get();
+      const bool refilled = obj != nullptr && fill(obj, keptWhy, /*keepUndecodable=*/true);
+      if (streaming_ && tags_.failed()) return fail(0, tags_.error());
+      const std::string what = kept == KeptKind::TableRecord ? "enregistrement" : "objet";
+      if (!refilled) {
+        warn(0, why + " : " + what + " « " + type + " » ignoré");
+        leaveOut(kept);
+        return true;
+      }
+      const uint64_t h = groupHandle();
+      warn(0, why + " : " + what + " « " + type + " »" + (h != 0 ? " (handle " + handleText(h) + ")" : std::string()) +
+                  " gardé sans ses valeurs invalides");
+    } else {
+      if ((wasKept && !damagedNumber_) || make) {
+        warn(0, why + " : objet « " + type + " » ignoré");
+        leaveOut(kept);
+        return true;
+      }
+      owned.reset(makeKept(kept));
+      obj = owned.get();
+      // Kept as read, binary data that cannot be decoded included (as the bytes of its text): an
+      // object dropped here would be gone from the drawing at the next save.
+      const bool keptFilled = fill(obj, keptWhy, /*keepUndecodable=*/true);
+      if (streaming_ && tags_.failed()) return fail(0, tags_.error());
+      if (!keptFilled) {
+        warn(0, why + " : objet « " + type + " » ignoré");
+        leaveOut(kept);
+        return true;
+      }
+      warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu" + (keptWhy.empty() ? "" : " (" + keptWhy + ")"));
     }
-    owned.reset(makeKept(kept));
-    obj = owned.get();
-    // Kept as read, binary data that cannot be decoded included (as the bytes of its text): an
-    // object dropped here would be gone from the drawing at the next save.
-    const bool keptFilled = fill(obj, keptWhy, /*keepUndecodable=*/true);
-    if (streaming_ && tags_.failed()) return fail(0, tags_.error());
-    if (!keptFilled) {
-      warn(0, why + " : objet « " + type + " » ignoré");
-      leaveOut(kept);
-      return true;
-    }
-    warn(0, why + " : objet « " + type + " » conservé tel qu'il a été lu" + (keptWhy.empty() ? "" : " (" + keptWhy + ")"));
   }
   // A circle reaching past the largest double could not count in the drawing's extents.
   if (auto* ent = AcDbEntity::cast(obj); ent != nullptr && !zr::db::reachIsFinite(*ent)) {
@@ -187,6 +210,7 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
       return true;
     }
   }
+  noteFilerRepairs();
   AcDbHandle handle = obj->readHandle();
   if (forceOwner) obj->setOwnerId(defaultOwner);
   AcDbObjectId owner = obj->ownerId();
@@ -214,6 +238,26 @@ bool Reader::readObject(AcDbObjectId defaultOwner, KeptKind kept, GroupPlace pla
     if (handle.isNull()) layoutsWithoutHandle_.push_back(id);
   }
   return true;
+}
+
+void Reader::noteFilerRepairs() {
+  const uint64_t h = groupHandle();
+  const std::string which = groupName() + (h != 0 ? " (handle " + handleText(h) + ")" : std::string());
+  for (const auto& [read, meant] : markersReadAs_)
+    warn(group_[0].line, which + " : marqueur de sous-classe « " + zr::text::shortened(read, 40) + " » lu comme « " +
+                             meant + " »");
+  markersReadAs_.clear();
+  if (completedPoints_.empty()) return;
+  std::string codes;
+  std::vector<int> said;
+  for (int code : completedPoints_) {
+    if (std::find(said.begin(), said.end(), code) != said.end()) continue;
+    said.push_back(code);
+    codes += (codes.empty() ? "" : ", ") + std::to_string(code);
+  }
+  warn(group_[0].line, which + " : " + std::to_string(completedPoints_.size()) + " point(s) sans y (code de groupe " +
+                           codes + ") : enregistré(s) avec y = 0");
+  completedPoints_.clear();
 }
 
 void Reader::keepDuplicateKeys() {

@@ -157,10 +157,14 @@ size_t headEnd(const std::vector<Tag>& group) {
   return i;
 }
 
+// Extended data begins with its application's name: a group of its codes before that one is
+// none of it (see repairXDataPlaces).
+constexpr int kXDataStart = 1001;
+
 // Where the extended data begins (or the end).
 size_t xdataStart(const std::vector<Tag>& group, size_t from) {
   for (size_t i = from; i < group.size(); ++i)
-    if (group[i].code >= 1000) return i;
+    if (group[i].code == kXDataStart) return i;
   return group.size();
 }
 
@@ -311,7 +315,7 @@ void repairLateHandle(std::vector<Tag>& group) {
     if (group[i].code == 5) return;  // in its place
   for (size_t i = head; i < group.size(); ++i) {
     const int c = group[i].code;
-    if (c >= 1000) return;
+    if (c == kXDataStart) return;
     if (c != 5) continue;
     const Tag handle = group[i];
     group.erase(group.begin() + long(i));
@@ -336,7 +340,7 @@ void repairLateEntityProperties(std::vector<Tag>& group) {
   std::vector<Tag> moved, rest;
   for (size_t i = own + 1; i < group.size(); ++i) {
     const int c = group[i].code;
-    if (c == 101 || c >= 1000) {
+    if (c == 101 || c == kXDataStart) {
       rest.insert(rest.end(), group.begin() + long(i), group.end());
       break;
     }
@@ -440,6 +444,21 @@ const std::vector<TypeParts>& typeParts() {
   return kTypes;
 }
 
+// Entity types whose own parts use none of the codes of the entity's properties (layer, colour,
+// linetype ...): such a code in one of their parts is the entity's, whatever the part's marker.
+// Other types the database keeps as read (tables, multileaders, surfaces) give some of those
+// codes meanings of their own.
+constexpr Part kOwnPart = {"", nullptr, ""};
+bool partsReadNoPropertyCode(std::string_view type) {
+  static const char* const kTypes[] = {"HATCH",     "LEADER",        "MLINE",       "IMAGE",       "WIPEOUT",
+                                       "VIEWPORT",  "SHAPE",         "TOLERANCE",   "REGION",      "3DSOLID",
+                                       "BODY",      "MESH",          "OLE2FRAME",   "LIGHT",       "ARC_DIMENSION",
+                                       "PDFUNDERLAY", "DWFUNDERLAY", "DGNUNDERLAY"};
+  for (const char* t : kTypes)
+    if (type == t) return true;
+  return false;
+}
+
 // The tags of one value at `at`: a point's x with its y and z when they follow, else one.
 size_t valueTags(const std::vector<Tag>& group, size_t at, size_t end) {
   if (!isPointCode(group[at].code) || group[at].kind != TagKind::Double) return 1;
@@ -480,7 +499,8 @@ void repairStrayGroups(std::vector<Tag>& group, const RepairContext& context) {
     type = &t;
     break;
   }
-  if (type == nullptr) return;
+  const bool anyPart = type == nullptr && partsReadNoPropertyCode(group[0].text);
+  if (type == nullptr && !anyPart) return;
   // The parts of the group: each marker's groups up to the next marker, an embedded object
   // (101) or the extended data; application groups inside are passed over.
   struct Segment {
@@ -492,7 +512,7 @@ void repairStrayGroups(std::vector<Tag>& group, const RepairContext& context) {
   segments.clear();
   size_t i = headEnd(group);
   bool entitySeen = false;
-  while (i < group.size() && group[i].code < 1000) {
+  while (i < group.size() && group[i].code != kXDataStart) {
     if (group[i].code != 100) {
       ++i;
       continue;
@@ -501,12 +521,15 @@ void repairStrayGroups(std::vector<Tag>& group, const RepairContext& context) {
     if (group[i].text == kEntityPart.marker) {
       part = entitySeen ? nullptr : &kEntityPart;
       entitySeen = true;
+    } else if (anyPart) {
+      part = &kOwnPart;
     } else {
       for (const Part& p : type->parts)
         if (group[i].text == p.marker) part = &p;
     }
     size_t end = i + 1;
-    while (end < group.size() && group[end].code != 100 && group[end].code != 101 && group[end].code < 1000) ++end;
+    while (end < group.size() && group[end].code != 100 && group[end].code != 101 && group[end].code != kXDataStart)
+      ++end;
     segments.push_back({part, i + 1, end});
     i = end;
   }
@@ -593,6 +616,21 @@ void repairStrayGroups(std::vector<Tag>& group, const RepairContext& context) {
   group.swap(out);
 }
 
+bool isXDataCode(int code) { return code >= 1000 && code <= 1071; }
+
+// "LINE (handle 2A)": the group's type and handle, for messages.
+std::string groupLabel(const std::vector<Tag>& group) {
+  std::string out = std::string(group[0].text.substr(0, 40));
+  for (size_t i = 1; i < group.size(); ++i) {
+    if ((group[i].code != 5 && group[i].code != 105) || group[i].kind != TagKind::Handle) continue;
+    out += " (handle ";
+    appendHandle(out, group[i].handle);
+    out += ")";
+    break;
+  }
+  return out;
+}
+
 // Application groups ({NAME ... }) of a group's head and body. An xrecord's groups after its
 // marker are its data, whatever they are.
 size_t applicationGroupsEnd(const std::vector<Tag>& group) {
@@ -600,6 +638,36 @@ size_t applicationGroupsEnd(const std::vector<Tag>& group) {
   for (size_t i = 1; i < group.size(); ++i)
     if (group[i].code == 100) return i;
   return group.size();
+}
+
+// Groups of the object written after its extended data (a dictionary's entry, an entity's
+// transparency): extended data holds none of their codes, and readers drop or move them. They go
+// back before the extended data, in their order, and before an embedded object (multiline
+// text's columns, which end the object's own groups), and are read as the object's. A group of
+// an extended data code before the first application's name is no extended data: kept in its
+// place (read past by the object's class). Both are said.
+void repairXDataPlaces(std::vector<Tag>& group, const RepairContext& context) {
+  const std::string label = groupLabel(group);
+  // An xrecord's groups after its marker are its data, whatever their codes.
+  const size_t dataFrom = applicationGroupsEnd(group);
+  size_t start = group.size();
+  for (size_t i = 1; i < group.size() && start == group.size(); ++i) {
+    if (group[i].code == kXDataStart) start = i;
+    else if (isXDataCode(group[i].code) && i < dataFrom && context.warn)
+      context.warn(group[i].line, label + " : groupe " + std::to_string(group[i].code) +
+                                      " hors des données étendues, gardé à sa place");
+  }
+  std::vector<Tag> moved, xdata;
+  for (size_t i = start; i < group.size(); ++i) (isXDataCode(group[i].code) ? xdata : moved).push_back(group[i]);
+  if (moved.empty()) return;
+  if (context.warn) context.warn(moved.front().line, label + " : groupes après les données étendues lus avec ceux de l'objet");
+  group.resize(start);
+  group.insert(group.end(), xdata.begin(), xdata.end());
+  size_t at = start;
+  if (group[0].text != "XRECORD")
+    for (size_t i = 1; i < start; ++i)
+      if (group[i].code == 101) at = std::min(at, i);
+  group.insert(group.begin() + long(at), moved.begin(), moved.end());
 }
 
 // An opening or closing brace, whatever spaces or tabs a writer left around it.
@@ -726,6 +794,11 @@ bool RepairWatch::clean(const std::vector<Tag>& tags, size_t from) {
   // The same looks as repairGroup's, for an object (no subclass markers added there).
   for (size_t i = from; i < tags.size(); ++i) {
     const Tag& t = tags[i];
+    // A code no format has is left out of a whole group only.
+    if (t.kind == TagKind::Invalid) return false;
+    // Groups on the wrong side of the start of the extended data (repairXDataPlaces).
+    if (t.code == kXDataStart) inXData_ = true;
+    else if (inXData_ != isXDataCode(t.code)) return false;
     if (pendingPoint_ != 0) {
       if (t.code != pendingPoint_ + 10) return false;
       pendingPoint_ = 0;
@@ -775,8 +848,11 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
   if (group.empty()) return;
   // One look over the group tells which repairs it needs: most groups need none.
   bool handleText = false, oddBinary = false, xdata = false, pointsApart = false, marker = false, appGroups = false;
+  // Groups of extended data codes before the extended data, other groups after it.
+  bool xdataPlaces = false;
   for (size_t i = 1; i < group.size(); ++i) {
     const Tag& t = group[i];
+    xdataPlaces = xdataPlaces || (xdata ? !isXDataCode(t.code) : isXDataCode(t.code) && t.code != kXDataStart);
     switch (t.kind) {
       case TagKind::String:
         handleText = handleText || tagKindOf(t.code) == TagKind::Handle;
@@ -794,6 +870,9 @@ void repairGroup(std::vector<Tag>& group, GroupPlace place, const RepairContext&
         break;
     }
   }
+  // First, so that the groups brought back before the extended data have the repairs of their
+  // places.
+  if (xdataPlaces) repairXDataPlaces(group, context);
   if (handleText) repairHandleText(group, place, context);
   if (appGroups) {
     repairBraces(group);

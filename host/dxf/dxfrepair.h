@@ -38,6 +38,7 @@ class RepairWatch {
   void reset() {
     pendingPoint_ = 0;
     pastHead_ = false;
+    inXData_ = false;
     openGroup_.clear();
   }
   // False when one of tags[from..] asks for a repair.
@@ -48,6 +49,7 @@ class RepairWatch {
  private:
   int pendingPoint_ = 0;  // the x code of a point whose y must come next
   bool pastHead_ = false;  // a subclass marker came: application groups are data from there
+  bool inXData_ = false;   // the extended data began (1001)
   std::string openGroup_;  // the application group open in the head ("{NAME"), if any
 };
 

@@ -384,7 +384,9 @@ void appendAnsiDecoded(std::string& out, std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     long cp = unicodeEscapeAt(text.substr(i));
     if (cp >= 0) {
-      appendUtf8(out, static_cast<uint32_t>(cp));
+      // The null character, which no text holds, is written as its caret escape.
+      if (cp == 0) out += "^@";
+      else appendUtf8(out, static_cast<uint32_t>(cp));
       i += 6;
       continue;
     }

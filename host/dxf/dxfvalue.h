@@ -47,7 +47,8 @@ void appendCaretEncoded(std::string& out, std::string_view text);
 void appendCaretDecoded(std::string& out, std::string_view text);
 
 // Text of files older than the UTF-8 ones: Windows-1252 bytes, with "\U+XXXX" escapes for
-// characters outside the code page. Appends the UTF-8 form.
+// characters outside the code page. Appends the UTF-8 form; "\U+0000", the null character no
+// text holds, as its caret escape "^@".
 void appendAnsiDecoded(std::string& out, std::string_view text);
 // The code point of the "\U+XXXX" escape at the start of `text` (a lone surrogate is none);
 // -1 when none stands there.

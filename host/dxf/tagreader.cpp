@@ -177,11 +177,9 @@ bool TagReader::nextText(Tag& tag) {
     fail(codeLine, "code de groupe invalide « " + std::string(codeText.substr(0, 40)) + " »");
     return false;
   }
+  // A code no format has (1072, 2000, -5 ...) is read with its value as text, as other readers
+  // read it: the tag keeps the kind Invalid, and the reader leaves the group out.
   TagKind kind = tagKindOf(static_cast<int>(code));
-  if (kind == TagKind::Invalid) {
-    fail(codeLine, "code de groupe inconnu " + std::to_string(code));
-    return false;
-  }
   std::string_view value;
   if (!readLine(value)) {
     fail(codeLine, "fin de fichier inattendue après le code de groupe " + std::to_string(code));

@@ -65,7 +65,9 @@ class TagReader {
 
   // Reads the next tag; comments (999) are passed over. False at the end of the data (then
   // `failed()` is false) or on a malformed tag (then `failed()` is true and `error()` says
-  // where and what). After a failure every further call returns false.
+  // where and what). After a failure every further call returns false. A code no format has
+  // gives a tag of kind Invalid holding its value's text in a text file; it fails a binary
+  // file, whose value it cannot delimit.
   bool next(Tag& tag);
   // The tag read last comes again on the next call (one step back only).
   void pushBack();

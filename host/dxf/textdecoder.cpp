@@ -117,11 +117,17 @@ struct TextDecoder::Converter {
 TextDecoder::TextDecoder() = default;
 TextDecoder::~TextDecoder() = default;
 
-void TextDecoder::setUtf8() {
+void TextDecoder::setUtf8(std::string_view otherBytesPage) {
+  // The code page first (it sets what it needs), then the file's own encoding.
+  otherBytesName_ = "Windows-1252";
+  if (!otherBytesPage.empty() && setCodePage(otherBytesPage) && page_ != nullptr) {
+    otherBytesName_ = name_;
+  } else {
+    page_.reset();
+    doubleByteEscape_ = 0;
+  }
   utf8_ = true;
   name_.clear();
-  page_.reset();
-  doubleByteEscape_ = 0;
 }
 
 bool TextDecoder::setCodePage(std::string_view name) {
@@ -154,7 +160,9 @@ void TextDecoder::appendUnescaped(std::string_view text, std::string& out) {
     }
     const std::string_view rest = text.substr(i);
     if (const long cp = unicodeEscapeAt(rest); cp >= 0) {
-      appendUtf8(out, static_cast<uint32_t>(cp));
+      // The null character, which no text holds, is written as its caret escape, as a null byte.
+      if (cp == 0) out += "^@";
+      else appendUtf8(out, static_cast<uint32_t>(cp));
       i += 6;
       continue;
     }
@@ -202,26 +210,31 @@ void TextDecoder::decodeAnsi(std::string_view text, std::string& out) {
 
 void TextDecoder::decode(std::string_view raw, std::string& out) {
   out.clear();
-  if (raw.find('\0') != std::string_view::npos &&
-      std::find(nulCounted_.begin(), nulCounted_.end(), raw.data()) == nulCounted_.end()) {
-    nulCounted_.push_back(raw.data());
-    nul_ += static_cast<size_t>(std::count(raw.begin(), raw.end(), '\0'));
-  }
   std::string unescaped;
   appendCaretDecoded(unescaped, raw);
-  if (!utf8_) {
-    decodeAnsi(unescaped, out);
-  } else if (isValidUtf8(unescaped)) {
-    // A UTF-8 file gives its characters as they are; "\U+XXXX" there is text.
+  // Escapes are characters in texts of a code page; a UTF-8 file gives its characters as they
+  // are ("\U+XXXX" there is text), unless its bytes are no UTF-8.
+  const bool inCodePage = !utf8_ || !isValidUtf8(unescaped);
+  size_t nuls = static_cast<size_t>(std::count(raw.begin(), raw.end(), '\0'));
+  if (inCodePage) {
+    for (size_t at = unescaped.find('\\'); at != std::string::npos; at = unescaped.find('\\', at + 1))
+      nuls += unicodeEscapeAt(std::string_view(unescaped).substr(at)) == 0 ? 1 : 0;
+  }
+  if (nuls > 0 && std::find(nulCounted_.begin(), nulCounted_.end(), raw.data()) == nulCounted_.end()) {
+    nulCounted_.push_back(raw.data());
+    nul_ += nuls;
+  }
+  if (!inCodePage) {
     out = std::move(unescaped);
-  } else {
-    // A file that says UTF-8 but holds other bytes: read them as Windows-1252 rather than
-    // pass invalid UTF-8 on, and count them for the reader to say.
-    appendAnsiDecoded(out, unescaped);
-    if (std::find(counted_.begin(), counted_.end(), raw.data()) == counted_.end()) {
-      counted_.push_back(raw.data());
-      for (const char c : unescaped) notUtf8_ += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
-    }
+    return;
+  }
+  decodeAnsi(unescaped, out);
+  if (!utf8_) return;
+  // A file that says UTF-8 but holds other bytes: read in the code page its header names rather
+  // than pass invalid UTF-8 on, and counted for the reader to say.
+  if (std::find(counted_.begin(), counted_.end(), raw.data()) == counted_.end()) {
+    counted_.push_back(raw.data());
+    for (const char c : unescaped) notUtf8_ += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
   }
 }
 

@@ -20,14 +20,18 @@ class TextDecoder {
   TextDecoder& operator=(const TextDecoder&) = delete;
 
   // Texts of a UTF-8 file (the default): a file that says UTF-8 but holds other bytes is read
-  // as Windows-1252 rather than pass invalid UTF-8 on; "\U+XXXX" there is text.
-  void setUtf8();
+  // in `otherBytesPage`, the code page its header names (Windows-1252 when it names none or
+  // one of no known code page), rather than pass invalid UTF-8 on; "\U+XXXX" there is text.
+  void setUtf8(std::string_view otherBytesPage = {});
   // Texts in the code page a header names ("ANSI_1252", "ANSI_936", "dos850", "big5" ...).
   // False for a name of no known code page: the texts are then read as Windows-1252.
   bool setCodePage(std::string_view name);
   bool isUtf8() const { return utf8_; }
   // The code page's name as the header gave it; empty for UTF-8 and Windows-1252 by default.
   const std::string& codePageName() const { return name_; }
+  // The code page a UTF-8 file's other bytes are read in: its name as the header gave it, or
+  // "Windows-1252".
+  const std::string& otherBytesPageName() const { return otherBytesName_; }
 
   // A string value (caret escapes, then the encoding) as UTF-8 in `out`. A byte that no
   // character of the code page has is not guessed at: it is kept as the escape "\U+00XX"
@@ -35,16 +39,17 @@ class TextDecoder {
   void decode(std::string_view raw, std::string& out);
   // The bytes kept as escapes since the decoder was made.
   size_t undecodedBytes() const { return undecoded_; }
-  // The bytes above 127 of texts of a UTF-8 file that are not UTF-8, read as Windows-1252;
-  // a value of the file decoded again (the same bytes in the same place) counts once until
-  // forgetValues().
+  // The bytes above 127 of texts of a UTF-8 file that are not UTF-8, read in
+  // otherBytesPageName(); a value of the file decoded again (the same bytes in the same place)
+  // counts once until forgetValues().
   size_t notUtf8Bytes() const { return notUtf8_; }
   void forgetValues() {
     counted_.clear();
     nulCounted_.clear();
   }
-  // The null bytes of texts read as "^@" (the text kept whole past them), each value counted
-  // once until forgetValues().
+  // The null characters of texts read as "^@" (the text kept whole past them), each value
+  // counted once until forgetValues(): null bytes, and the escapes "\U+0000" where escapes are
+  // characters (files of a code page).
   size_t nulBytes() const { return nul_; }
 
  private:
@@ -58,7 +63,9 @@ class TextDecoder {
 
   bool utf8_ = true;
   std::string name_;
-  std::unique_ptr<Converter> page_;  // null for Windows-1252
+  std::string otherBytesName_ = "Windows-1252";
+  // The code page (of a UTF-8 file: the one its other bytes are read in); null for Windows-1252.
+  std::unique_ptr<Converter> page_;
   int doubleByteEscape_ = 0;         // the page's N in "\M+N", 0 for a single-byte page
   std::unique_ptr<Converter> escapes_[5];
   size_t undecoded_ = 0;

@@ -83,7 +83,7 @@ candidat plusProche(int n, const candidat c[2], double x, double y) {
 
 int cercleCercle(const lieuGeometrique& a, const lieuGeometrique& b, candidat c[2]) {
   const double dx = b.x1 - a.x1, dy = b.y1 - a.y1;
-  const double d = std::hypot(dx, dy);
+  const double d = distanceXY(a.x1, a.y1, b.x1, b.y1);
   if (d < kTolerance) return 0;  // concentric
   // Along the line of the centres, from the first: the foot of the common chord at distance f,
   // the chord's half-length h. Whatever the direction of the centres (two fixed points on one X
@@ -134,7 +134,8 @@ bool normale(const lieuGeometrique& l, const candidat& c, double& nx, double& ny
     dx = c.x - l.x1;
     dy = c.y - l.y1;
   }
-  const double n = std::hypot(dx, dy);
+  // The length of the line's segment, or the distance from the centre.
+  const double n = l.type == lieuGeometrique::LIEU_DROITE ? distanceXY(l.x1, l.y1, l.x2, l.y2) : distanceXY(c.x, c.y, l.x1, l.y1);
   if (n == 0.0) return false;
   nx = dx / n;
   ny = dy / n;
@@ -242,7 +243,7 @@ double ecartAuLieu(const lieuGeometrique& lieu, double x, double y) {
   switch (lieu.type) {
     case lieuGeometrique::LIEU_DROITE: {
       const double dx = lieu.x2 - lieu.x1, dy = lieu.y2 - lieu.y1;
-      const double longueur = std::hypot(dx, dy);
+      const double longueur = distanceXY(lieu.x1, lieu.y1, lieu.x2, lieu.y2);
       if (longueur == 0.0) return distanceXY(x, y, lieu.x1, lieu.y1);
       return std::fabs((x - lieu.x1) * dy - (y - lieu.y1) * dx) / longueur;
     }

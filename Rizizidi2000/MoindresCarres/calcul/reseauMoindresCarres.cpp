@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "Geometrie.h"
 #include "gisement.h"
 #include "texteUtil.h"
 
@@ -45,7 +46,7 @@ void nouvelleLigne(std::string& rapport, const std::string& texte) {
 }
 
 double distanceA(const pointMoindresCarres& p, const pointMoindresCarres& q) {
-  return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+  return distanceXY(p, q);
 }
 
 double gisementVers(const pointMoindresCarres& p, const pointMoindresCarres& q, int unite) {

@@ -1,43 +1,16 @@
-// The point tables with the drawing's UNDO: the set in use pictured between calls, compared at
-// the end of each outermost call, its former picture given to the undo step when it changed.
-#include "annulationTablesPoints.h"
+// The point tables with the drawing's UNDO: the set pictured between calls, compared at the end
+// of each outermost call, its former picture given to the undo step when it changed.
+#include "Topo/Points/annulationTables.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <new>
 #include <string>
 
-#include "Topo/Points/annulationTables.h"
-#include "chaineOctets.h"
 #include "Topo/Points/imageTables.h"
-#include "Topo/Points/stockageTopo.h"
+#include "chaineOctets.h"
 #include "db/dbdatabase.h"
 #include "projetsTopo.h"
 
-namespace {
-
-// The set in use as last pictured, with the drawing it goes with.
-struct etatConnu {
-  bool valide = false;
-  AcDbDatabase* database = nullptr;
-  const projetsTopo* ensemble = nullptr;
-  std::string image;
-};
-etatConnu connu;
-
-// Calls under way: one made by another (through LISP) is covered by the outermost one.
-int appelsEnCours = 0;
-
-bool estConnu(const AcDbDatabase* database, const projetsTopo* ensemble) {
-  return connu.valide && connu.database == database && connu.ensemble == ensemble;
-}
-
-}  // namespace
-
-bool reprendreTablesAnnulees() {
-  AcDbDatabase* database = dessinDesTables();
-  projetsTopo* ensemble = tablesPoints;
+bool annulationTables::reprendre(AcDbDatabase* database, projetsTopo* ensemble) {
   if (database == nullptr || ensemble == nullptr) return false;
   bool repris = false;
   // One step crossed at a time, in the order UNDO or REDO crossed them.
@@ -53,57 +26,51 @@ bool reprendreTablesAnnulees() {
     if (resbuf* actuelles = octetsEnChaine(imageTables(*ensemble)))
       database->handBackData(kApplicationAnnulationTables, actuelles);
     restaurerImage(*ensemble, flux, debut, longueur);
-    if (estConnu(database, ensemble)) connu.image.assign(flux, debut, longueur);
+    if (connu(database, ensemble)) image_.assign(flux, debut, longueur);
     repris = true;
   }
   return repris;
 }
 
-void oublierTablesConnues() {
-  if (appelsEnCours == 0) connu.valide = false;
+void annulationTables::oublier() {
+  if (appels_ == 0) valide_ = false;
 }
 
-annulationTablesPoints::annulationTablesPoints() {
-  if (appelsEnCours++ > 0) return;
-  exterieur_ = true;
+void annulationTables::entrer(AcDbDatabase* database, projetsTopo* ensemble) {
+  if (appels_++ > 0) return;
   // Short of memory, the call runs without its picture (its step then goes without the tables).
   try {
-    reprendreTablesAnnulees();
-    AcDbDatabase* database = dessinDesTables();
-    projetsTopo* ensemble = tablesPoints;
+    reprendre(database, ensemble);
     if (database == nullptr || ensemble == nullptr || !database->undoRecording()) {
       // Changes made while nothing is recorded are no step's: pictured anew at the next call.
-      connu.valide = false;
+      valide_ = false;
       return;
     }
-    if (estConnu(database, ensemble)) return;
-    connu.valide = false;
-    connu.image = imageTables(*ensemble);
-    connu.database = database;
-    connu.ensemble = ensemble;
-    connu.valide = true;
+    if (connu(database, ensemble)) return;
+    valide_ = false;
+    image_ = imageTables(*ensemble);
+    database_ = database;
+    ensemble_ = ensemble;
+    valide_ = true;
   } catch (const std::bad_alloc&) {
-    connu.valide = false;
+    valide_ = false;
   }
 }
 
-annulationTablesPoints::~annulationTablesPoints() {
-  --appelsEnCours;
-  if (!exterieur_) return;
+void annulationTables::sortir(AcDbDatabase* database, projetsTopo* ensemble) {
+  if (--appels_ > 0) return;
   // The call may have changed the drawing or the set in use: the picture belongs to the one it
   // was taken of.
-  AcDbDatabase* database = dessinDesTables();
-  projetsTopo* ensemble = tablesPoints;
-  if (!estConnu(database, ensemble) || !database->undoRecording()) {
-    connu.valide = false;
+  if (!connu(database, ensemble) || !database->undoRecording()) {
+    valide_ = false;
     return;
   }
   try {
-    if (commeImage(*ensemble, connu.image)) return;
+    if (commeImage(*ensemble, image_)) return;
     std::string nouvelle = imageTables(*ensemble);
-    if (resbuf* chaine = octetsEnChaine(connu.image)) database->addUndoData(kApplicationAnnulationTables, chaine);
-    connu.image.swap(nouvelle);
+    if (resbuf* chaine = octetsEnChaine(image_)) database->addUndoData(kApplicationAnnulationTables, chaine);
+    image_.swap(nouvelle);
   } catch (const std::bad_alloc&) {
-    connu.valide = false;
+    valide_ = false;
   }
 }

@@ -194,7 +194,7 @@ void setSrcInfosTopo(AcDbDatabase* database, projetsTopo* set, int save, int loa
   tablesPoints = set;
   dessinTables = set == nullptr ? nullptr : database != nullptr ? database : dessinDeTravail();
   // Between calls, a set given or read from the drawing is pictured anew at the next call.
-  oublierTablesConnues();
+  annulationDesTables().oublier();
   if (load == 0 || set == nullptr) return;
   const AcDbObjectId calque = calqueZero(database);
   CResbuf chain;
@@ -248,4 +248,9 @@ void oublierDessinTopo(AcDbDatabase* database) {
     if (database == nullptr) record->illisibles.clear();
     else record->oublier(database);
   }
+}
+
+annulationTables& annulationDesTables() {
+  static annulationTables annulation;
+  return annulation;
 }

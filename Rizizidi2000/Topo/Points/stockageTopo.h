@@ -3,6 +3,7 @@
 #pragma once
 
 class AcDbDatabase;
+class annulationTables;
 class listePointsDuDessin;
 class projetsTopo;
 
@@ -33,3 +34,6 @@ void retirerPointsEffaces(projetsTopo& set);
 // The drawing closes (null: the plug-in is unloaded, every drawing): what was noted about its
 // record is forgotten.
 void oublierDessinTopo(AcDbDatabase* database);
+// The undo state of the set in use (annulationTables.h): the set's pictures that go with the
+// drawing's undo steps.
+annulationTables& annulationDesTables();

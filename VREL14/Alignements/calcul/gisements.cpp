@@ -1,13 +1,12 @@
 // The bearing of a cross-section line.
 #include "gisements.h"
 
-#include <cmath>
 #include <numbers>
+
+#include "gisement.h"
 
 double gisementCoupeGrades(double direction) {
   constexpr double kPi = std::numbers::pi;
-  double g = (kPi - direction) * 200.0 / kPi;
-  if (g < 0.0) g += 400.0;
-  if (g > 400.0) g -= 400.0;
-  return g;
+  // In [0, 400): a line due north is 0, never 400.
+  return positiveModulo((kPi - direction) * 200.0 / kPi, tourUnite(kUniteGrades));
 }

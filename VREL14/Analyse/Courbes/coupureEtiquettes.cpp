@@ -13,6 +13,7 @@
 #include "db/dbcurve.h"
 #include "db/dbpl.h"
 #include "db/dbspline.h"
+#include "Geometrie.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ struct boite {
   }
   // cadreEtiquette::contient, its cosine and sine computed once.
   bool contient(const AcGePoint2d& p) const {
+    if (distanceXY(p.x, p.y, x, y) < 1e-8) return true;
     const double dx = p.x - x, dy = p.y - y;
-    if (std::hypot(dx, dy) < 1e-8) return true;
     const double u = dx * c + dy * s, v = -dx * s + dy * c;
     return u >= 0.0 && u <= longueur && v >= 0.0 && v <= hauteur;
   }

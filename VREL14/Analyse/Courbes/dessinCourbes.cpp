@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "Analyse/Courbes/entiteCourbe.h"
 #include "db/dbcurve.h"
@@ -115,11 +116,7 @@ estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vecto
                                  parametresPlacementCourbes& p) {
   // Every level traced to count is kept for the drawing that follows (as far as memory allows
   // it), which then hands those lines over rather than tracing them again.
-  traceur.garderCourbes(true);
-  struct finGarde {
-    traceurCourbesNiveau& t;
-    ~finGarde() { t.garderCourbes(false); }
-  } fin{traceur};
+  courbesGardees gardees;
   // Over many levels the bound is loose wherever it matters (on a large model a line crosses many
   // edges): the lines of a few levels spread over the range, master and other levels each scaled
   // to all of their kind, say instead whether the count can come near the limit, without tracing
@@ -135,7 +132,7 @@ estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vecto
   if (echantillonner) {
     const std::vector<niveauCourbe> echantillon = echantillonNiveaux(niveaux);
     compteCourbes compte(p);
-    if (!traceur.tracer(echantillon, compte)) return {0, 0, true};
+    if (!traceur.tracer(echantillon, compte, gardees)) return {0, 0, true};
     const auto maitresses = [](const std::vector<niveauCourbe>& n) {
       return static_cast<double>(std::count_if(n.begin(), n.end(), [](const niveauCourbe& k) { return k.maitresse; }));
     };
@@ -147,7 +144,7 @@ estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vecto
     const double etiquettes = static_cast<double>(compte.etiquettes) * facteurM;
     if (lignes > kMargeEstimation * static_cast<double>(kCourbesLisibles) ||
         etiquettes > kMargeEstimation * static_cast<double>(kEtiquettesLisibles))
-      return {std::llround(lignes), std::llround(etiquettes), false, echantillon.size()};
+      return {std::llround(lignes), std::llround(etiquettes), false, echantillon.size(), std::move(gardees)};
     peutDepasser = lignes > static_cast<double>(kCourbesLisibles) / kMargeEchantillon;
   }
   if (!peutDepasser && p.etiquettes != 0) {
@@ -156,13 +153,18 @@ estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vecto
     for (const niveauCourbe& n : niveaux)
       if (n.maitresse) maitresses.push_back(n);
     compteCourbes compte(p);
-    if (!traceur.tracer(maitresses, compte)) return {0, 0, true};
+    if (!traceur.tracer(maitresses, compte, gardees)) return {0, 0, true};
     peutDepasser = compte.etiquettes > kEtiquettesLisibles;
   }
-  if (!peutDepasser) return {};
-  compteCourbes compte(p);
-  if (!traceur.tracer(niveaux, compte)) return {0, 0, true};
-  return {compte.polylignes(), compte.etiquettes, false};
+  estimationCourbes estimation;
+  if (peutDepasser) {
+    compteCourbes compte(p);
+    if (!traceur.tracer(niveaux, compte, gardees)) return {0, 0, true};
+    estimation.polylignes = compte.polylignes();
+    estimation.etiquettes = compte.etiquettes;
+  }
+  estimation.gardees = std::move(gardees);
+  return estimation;
 }
 
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, suiviCalcul& suivi) {
@@ -177,7 +179,7 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
   }
   // One pass over the model's edges for the count and the drawing.
   traceurCourbesNiveau traceur(modele.tin(), niveaux, messages);
-  const estimationCourbes estimation = estimerCourbes(traceur, niveaux, p);
+  estimationCourbes estimation = estimerCourbes(traceur, niveaux, p);
   if (estimation.refusee) {  // the tracing said why
     zrGiveUp("\nCourbes de niveau non dessinées.");
     return 0;
@@ -200,7 +202,7 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
     }
   }
   recepteurDessin dessin(modele.modifierTin(), p, modele.courbes().couleurSecondaire, modele.courbes().couleurMaitresse, suivi);
-  return traceur.tracer(niveaux, dessin, &suivi);
+  return traceur.tracer(niveaux, dessin, std::move(estimation.gardees), &suivi);
 }
 
 int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p) {

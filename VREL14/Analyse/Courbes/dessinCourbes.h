@@ -44,14 +44,15 @@ constexpr int64_t kEtiquettesLisibles = 100000;
 // either may pass its limit (over many levels, in place of the first bound, the lines of a sample
 // of about 32 of them, master lines and others each scaled to all of their kind, coming within a
 // quarter of it): below, both are 0. Where that sample's figures pass twice a limit, they are the
-// answer, an estimate (`niveauxEstimes`: the levels sampled; 0 for a count). The levels traced to
-// count stay kept by the tracer for the drawing (traceurCourbesNiveau::garderCourbes). `refusee`:
+// answer, an estimate (`niveauxEstimes`: the levels sampled; 0 for a count). `gardees`: the lines
+// of the levels traced to count, for the drawing to hand over rather than trace again. `refusee`:
 // the tracing refused the levels (and said so), as the drawing would.
 struct estimationCourbes {
   int64_t polylignes = 0;
   int64_t etiquettes = 0;
   bool refusee = false;
   size_t niveauxEstimes = 0;
+  courbesGardees gardees = {};
 };
 estimationCourbes estimerCourbes(traceurCourbesNiveau& traceur, const std::vector<niveauCourbe>& niveaux,
                                  parametresPlacementCourbes& p);

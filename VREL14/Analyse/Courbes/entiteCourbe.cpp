@@ -6,6 +6,7 @@
 
 #include "db/dbpl.h"
 #include "db/dbspline.h"
+#include "Geometrie.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class fusionCotes {
     const AcGePoint2d a = dernier_;
     dernier_ = p;
     ++cotes_;
-    const double l = std::sqrt((p.x - a.x) * (p.x - a.x) + (p.y - a.y) * (p.y - a.y));
+    const double l = distanceXY(a, p);
     if (!enCours_) {
       tete_.push_back(p);
       if (l <= 1e-12) return;
@@ -118,9 +119,10 @@ class fusionCotes {
     if (l <= 1e-12) return;
     const double dx = (p.x - a.x) / l, dy = (p.y - a.y) / l;
     const double cx = fin_.x - debut_.x, cy = fin_.y - debut_.y;
-    const double lc = std::sqrt(cx * cx + cy * cy);
-    const double ex = (lc > 0 ? cx / lc : 0.0) - dx, ey = (lc > 0 ? cy / lc : 0.0) - dy;
-    if (std::sqrt(ex * ex + ey * ey) <= tol_) {
+    const double lc = distanceXY(debut_, fin_);
+    // The run's direction and the side's, as unit vectors: the side goes on the run while their
+    // tips lie within the tolerance.
+    if (distanceXY(lc > 0 ? cx / lc : 0.0, lc > 0 ? cy / lc : 0.0, dx, dy) <= tol_) {
       fin_ = p;
       return;
     }

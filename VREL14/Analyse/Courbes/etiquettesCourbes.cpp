@@ -42,8 +42,8 @@ void cadreEtiquette::decaler(double leLong, double travers) {
 }
 
 bool cadreEtiquette::contient(const AcGePoint2d& p) const {
+  if (distanceXY(p.x, p.y, x, y) < 1e-8) return true;
   const double dx = p.x - x, dy = p.y - y;
-  if (std::hypot(dx, dy) < 1e-8) return true;
   const double c = std::cos(angle), s = std::sin(angle);
   const double u = dx * c + dy * s, v = -dx * s + dy * c;
   return u >= 0.0 && u <= longueur && v >= 0.0 && v <= hauteur;

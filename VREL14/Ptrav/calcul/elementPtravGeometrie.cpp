@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Geometrie.h"
 #include "Terrain/calcul/decoupeurMnt.h"
 #include "elementPtrav.h"
 #include "suiviCalcul.h"
@@ -22,7 +23,7 @@ bool rayonSegment(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d&
                   AcGePoint2d* point) {
   const double rx = b.x - a.x, ry = b.y - a.y, sx = q.x - p.x, sy = q.y - p.y;
   const double d = cross(rx, ry, sx, sy);
-  const double echelle = std::hypot(rx, ry) * std::hypot(sx, sy);
+  const double echelle = distanceXY(a, b) * distanceXY(p, q);
   if (echelle == 0.0 || std::fabs(d) <= 1e-12 * echelle) return false;
   const double tr = cross(p.x - a.x, p.y - a.y, sx, sy) / d;
   const double us = cross(p.x - a.x, p.y - a.y, rx, ry) / d;
@@ -37,7 +38,7 @@ bool rayonRayon(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& p
                 AcGePoint2d* point) {
   const double rx = b.x - a.x, ry = b.y - a.y, sx = q.x - p.x, sy = q.y - p.y;
   const double d = cross(rx, ry, sx, sy);
-  const double echelle = std::hypot(rx, ry) * std::hypot(sx, sy);
+  const double echelle = distanceXY(a, b) * distanceXY(p, q);
   if (echelle == 0.0 || std::fabs(d) <= 1e-12 * echelle) return false;
   const double tr = cross(p.x - a.x, p.y - a.y, sx, sy) / d;
   const double us = cross(p.x - a.x, p.y - a.y, rx, ry) / d;

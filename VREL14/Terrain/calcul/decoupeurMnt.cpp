@@ -180,7 +180,7 @@ int decoupeurMnt::couperDroite(elementChemin* e, double pas, int16_t tag) {
     const pointCoupe q = p;
     pointSuivant(&p, &triangle, &segment, &sommet, &etat, e);
     if (etat & kMarcheFinie) break;
-    const double l = std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
+    const double l = distanceXYZ(p, q);
     if (pas > 0.0 && l > pas) {
       for (double d = pas; d < l; d += pas) {
         const double r = d / l;
@@ -281,8 +281,7 @@ void elementDepuisBulge(elementChemin* out, double b, const ads_point p1, const 
     return;
   }
   out->type = kElementArc;
-  const double dx = p2[0] - p1[0], dy = p2[1] - p1[1], dz = p2[2] - p1[2];
-  const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const double d = distanceXYZ(p2, p1);
   out->arc.rayon = std::fabs(d / 4.0 * (b + 1.0 / b));
   const double k = (b - 1.0 / b) * -0.25;
   out->arc.centre[0] = (p1[0] + p2[0]) / 2.0 + (p1[1] - p2[1]) * k;

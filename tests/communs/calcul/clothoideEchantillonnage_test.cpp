@@ -40,7 +40,7 @@ TEST(Echantillonnage, SegmentsStayWithinTheChordError) {
   const cas liste[] = {
       {{0, 100, 100}, 0.001, 0.9},   {{120, 40, 80, 5, 5, 1, 1}, 0.001, 0.9},  // sDebut > sFin
       {{0, 400, 60}, 0.01, 0.0},     {{30, 900, 200}, 1e-4, 1.0},               // ratios outside (0, 1)
-      {{0, 100, 100}, 0.5, 2.0},     {{-50, 80, 40}, 0.001, 0.9},               // across the inflection point
+      {{0, 100, 100}, 0.5, 2.0},     {{-50, 80, 40}, 0.001, 0.9},               // a negative abscissa given: its size
   };
   for (const cas& c : liste) {
     const clothoide k = piece(c.p);
@@ -52,6 +52,19 @@ TEST(Echantillonnage, SegmentsStayWithinTheChordError) {
     EXPECT_EQ(k.getAbscisseDebut(), std::fabs(c.p.sDebut));  // the piece is left as it was
     EXPECT_EQ(k.getAbscisseFin(), std::fabs(c.p.sFin));
   }
+}
+
+TEST(Echantillonnage, APieceAcrossTheInflectionPointIsCutThere) {
+  // From -100 to 100 (A 30): the two halves turn opposite ways and end parallel, so one chord
+  // from end to end turns by nothing and passes 22 m from the curve. No segment crosses the
+  // inflection point: it is an abscissa of the list (100 from the start).
+  clothoide k;
+  k.setParametre(30);
+  k.setAbscisses(-100, 100);
+  AcArray<double> abscisses;
+  k.echantillonnerAbscisses(abscisses, 0.5, 0.9);
+  verifierListe(k, abscisses, 0.5);
+  EXPECT_TRUE(abscisses.contains(100.0));
 }
 
 TEST(Echantillonnage, DegenerateAndOverlongPieces) {

@@ -252,6 +252,65 @@ TEST(Clothoide, ProjectionFindsTheNearestPointOfTheWholePiece) {
 
 namespace {
 
+// The slope of the squared distance from (px, py) along the canonical piece of parameter A:
+// the tangent at s against the vector from the point to the curve.
+double penteDistance(double A, double s, double px, double py) {
+  double x, y;
+  pointClothoideLocal(s, A, x, y);
+  const double t = angleTangenteClothoide(s, A);
+  return std::cos(t) * (x - px) + std::sin(t) * (y - py);
+}
+
+}  // namespace
+
+TEST(Clothoide, ProjectionStaysInTheValleyWhereNewtonWouldLeaveIt) {
+  // Pieces of 16 m (16 samples a metre apart) ending at m + 1/2. The point lies almost at the
+  // centre of curvature of m, where the second derivative of the squared distance is `plat`,
+  // and is moved along the tangent until the slope at m - 1/2 is -plat/2: the distance's one
+  // valley is then in the last metre, near its start, while Newton's first step from m, the
+  // slope there over `plat`, leaves that metre by hundreds of metres. The foot is the valley's
+  // bottom, found by bisection of the slope over the metre.
+  const double A = 100;
+  const struct {
+    double m, plat;
+  } cas[] = {{60.5, 1e-5}, {200.5, 1e-6}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.m);
+    clothoide k;
+    k.setParametre(A);
+    k.setAbscisses(c.m - 15.5, c.m + 0.5);
+    double qx, qy;
+    pointClothoideLocal(c.m, A, qx, qy);
+    const double t = angleTangenteClothoide(c.m, A), tx = std::cos(t), ty = std::sin(t);
+    const double d = (1 - c.plat) * A * A / c.m;
+    const auto cible = [&](double decalage) {
+      return AcGePoint2d(qx - d * ty - decalage * tx, qy + d * tx - decalage * ty);
+    };
+    double bas = -1, haut = 1;
+    for (int i = 0; i < 200; ++i) {
+      const double milieu = (bas + haut) / 2;
+      const AcGePoint2d P = cible(milieu);
+      (penteDistance(A, c.m - 0.5, P.x, P.y) + c.plat / 2 > 0 ? haut : bas) = milieu;
+    }
+    const AcGePoint2d P = cible((bas + haut) / 2);
+    ASSERT_LT(penteDistance(A, c.m - 0.5, P.x, P.y), 0);
+    ASSERT_GT(penteDistance(A, c.m + 0.5, P.x, P.y), 0);
+    ASSERT_GT(penteDistance(A, c.m, P.x, P.y) / c.plat, 100);
+    double sa = c.m - 0.5, sb = c.m + 0.5;
+    for (int i = 0; i < 200; ++i) {
+      const double milieu = (sa + sb) / 2;
+      (penteDistance(A, milieu, P.x, P.y) < 0 ? sa : sb) = milieu;
+    }
+    AcGePoint2d pied;
+    double s = 0;
+    ASSERT_EQ(k.projeter(P, pied, s), 1);
+    EXPECT_NEAR(s, sa, 1e-3);
+    EXPECT_NEAR(pied.distanceTo(P), pointA(k, sa).distanceTo(P), 1e-9);
+  }
+}
+
+namespace {
+
 struct piedReference {
   double s, distance, autreCreux;
 };

@@ -177,8 +177,14 @@ TEST(DxfBadInput, RefusedOrSkippedWithTheLine) {
       {"valid", kValid, true, "", 1},
       {"point group out of order", replaced(kValid, " 20\n2.5\n", " 30\n2.5\n"), true,
        at(" 20\n2.5\n") + "code de groupe 20 attendu après 10, trouvé 30", 0},
-      {"unknown group code", replaced(kValid, " 11\n4\n", "155\n4\n"), false,
-       at(" 11\n4\n") + "code de groupe inconnu 155", -1},
+      // A group of a code no format has costs that group, not the drawing (another reader takes
+      // its value as text): the entity is read without it, as the reading says.
+      {"unknown group code", replaced(kValid, " 11\n4\n", "155\n4\n"), true,
+       at(" 11\n4\n") + "code de groupe inconnu 155 dans « LINE » (handle 30) : groupe laissé de côté", 1},
+      {"a group code past the extended data's", replaced(kValid, " 11\n4\n", "1072\nx\n 11\n4\n"), true,
+       at(" 11\n4\n") + "code de groupe inconnu 1072 dans « LINE » (handle 30) : groupe laissé de côté", 1},
+      {"a negative group code", replaced(kValid, " 11\n4\n", " -5\nx\n 11\n4\n"), true,
+       at(" 11\n4\n") + "code de groupe inconnu -5 dans « LINE » (handle 30) : groupe laissé de côté", 1},
       {"truncated inside a tag", cutBefore(kValid, "1.5\n"), false,
        "fin de fichier inattendue après le code de groupe 10", -1},
       // A file cut short, or a section or block without its end, is read as far as it goes.

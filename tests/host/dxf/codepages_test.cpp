@@ -142,15 +142,32 @@ TEST(DxfCodePages, BytesOfNoCharacterAreKeptAsEscapes) {
 }
 
 // A file of UTF-8 texts (AC1021 and later) that holds bytes UTF-8 has no character for: its
-// texts are read as Windows-1252, and the reading says how many bytes were read so.
+// texts are read in the code page its header names, else as Windows-1252, and the reading says
+// how many bytes were read so and in which. Before, they were read as Windows-1252 whatever the
+// header named (Cyrillic turned into Latin letters).
 TEST(DxfCodePages, BytesThatAreNotUtf8InAUtf8FileAreSaid) {
-  std::string drawing = r12Drawing("", "Cr\xe8te", "Sch\xe9ma");
-  drawing.replace(drawing.find("AC1009"), 6, "AC1024");
-  const Read r = readAndSave(drawing);
-  EXPECT_EQ(r.text, "Schéma");
-  EXPECT_EQ(r.layer, "Crète");
-  EXPECT_NE(r.message.find("2 octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en Windows-1252"), std::string::npos)
-      << r.message;
+  const struct {
+    const char* page;  // the header's $DWGCODEPAGE, "" for none
+    std::string layer, text;
+    const char* readLayer;
+    const char* readText;
+    const char* said;
+  } cases[] = {
+      {"", "Cr\xe8te", "Sch\xe9ma", "Crète", "Schéma",
+       "2 octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en Windows-1252"},
+      // "Слой" and "Тема" in Windows-1251 (Python: "Тема".encode("cp1251")).
+      {"ANSI_1251", bytesOf("D1EBEEE9"), bytesOf("D2E5ECE0"), "Слой", "Тема",
+       "8 octet(s) de texte qui ne sont pas de l'UTF-8 : lu(s) en ANSI_1251"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    std::string drawing = r12Drawing(c.page, c.layer, c.text);
+    drawing.replace(drawing.find("AC1009"), 6, "AC1024");
+    const Read r = readAndSave(drawing);
+    EXPECT_EQ(r.text, c.readText);
+    EXPECT_EQ(r.layer, c.readLayer);
+    EXPECT_NE(r.message.find(c.said), std::string::npos) << r.message;
+  }
   std::string sound = r12Drawing("", "Crète", "Schéma");
   sound.replace(sound.find("AC1009"), 6, "AC1024");
   EXPECT_EQ(readAndSave(sound).message, "");

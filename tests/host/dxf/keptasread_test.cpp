@@ -168,19 +168,39 @@ TEST(DxfKeptAsRead, BracesWithSpacesMarkTheirGroup) {
   }
 }
 
-// Damaged inputs whose first save the second changed: an extension dictionary the file lacks
-// (written "360 0", then dropped), a block inserted inside another before its own definition in
-// an R12 file whose BLOCK_RECORD table lists only some blocks (called unknown, then read), an
-// ownerless root dictionary after the group dictionary it lists (the group dictionary taken as
-// the root). Now the first save is what the second was, and ezdxf reads it. Tables without their
-// ENDTAB (the next TABLE or the ENDSEC comes first), which refused the drawing, are closed there
-// and saved whole.
+// The drawing of kept.dxf (tables, blocks, entities, two layouts, objects of other programs) with
+// the run `from` replaced by `to`, the first time it stands after the run `after`.
+std::string keptWith(const std::string& after, const std::string& from, const std::string& to) {
+  std::string text = test::fileText(std::string(ZR_TEST_DATA) + "/dxf/kept.dxf");
+  const size_t at = text.find(from, text.find(after));
+  EXPECT_NE(at, std::string::npos) << after << " / " << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// Damaged inputs whose first save the second changed, or that lost what they hold: an extension
+// dictionary the file lacks (written "360 0", then dropped), a block inserted inside another
+// before its own definition in an R12 file whose BLOCK_RECORD table lists only some blocks
+// (called unknown, then read), an ownerless root dictionary after the group dictionary it lists
+// (the group dictionary taken as the root), a root dictionary owned by a dictionary that lists
+// it (every object but the root left out of the save), groups after the extended data (written
+// before it by the first save, dropped or moved by the second), table records with a number of
+// no form (said kept, but left out of the save, a layer used by a line made again with another
+// handle). Now the first save is what the second was, holds what the file named, and ezdxf
+// reads it. Tables without their ENDTAB (the next TABLE or the ENDSEC comes first), which
+// refused the drawing, are closed there and saved whole.
 TEST(DxfKeptAsRead, DamagedInputsSaveTheSameTwice) {
   struct Case {
     const char* name;
     std::string text;
     const char* inFirst;  // what the first save holds
+    const char* said = "";  // a part of the reading's message, "" for none
   };
+  std::string rootOwned = keptWith("DICTIONARY\n  5\nC\n", "330\n0\n", "330\n9FFF0\n");
+  rootOwned.replace(rootOwned.find("  0\nENDSEC\n  0\nEOF"), 0,
+                    "  0\nDICTIONARY\n  5\n9FFF0\n330\nC\n100\nAcDbDictionary\n  3\nRACINE\n350\nC\n");
+  const char* layer0 = "LAYER\n  5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n0\n";
+  const char* linetype = "LTYPE\n  5\n14\n330\n5\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n  2\nTEXTE\n";
   const Case cases[] = {
       {"dangling extension dictionary",
        header("AC1015") + kEntities +
@@ -212,12 +232,47 @@ TEST(DxfKeptAsRead, DamagedInputsSaveTheSameTwice) {
            "  0\nENDSEC\n" +
            kEntities + "  0\nLINE\n  8\nmurs\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n" + kTail,
        "AcDbLayerTableRecord\n  2\nmurs\n 70\n0\n 62\n3\n  6\nTIRETS\n"},
+      {"root dictionary owned by a dictionary that lists it", rootOwned, "OBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n",
+       "dictionnaire racine rattaché à un propriétaire (handle 9FFF0) : lien supprimé, il reste la racine des objets"},
+      {"dictionary entries after the extended data",
+       keptWith("DICTIONARY\n  5\nC\n", "  3\nACAD_GROUP\n", "1001\nACAD\n1000\nnote\n  3\nACAD_GROUP\n"),
+       "281\n1\n  3\nACAD_GROUP\n350\nD\n  3\nACAD_LAYOUT\n350\n1A\n  3\nZR_WIDGETS\n360\n60\n1001\nACAD\n1000\nnote\n",
+       "DICTIONARY (handle C) : groupes après les données étendues lus avec ceux de l'objet"},
+      {"a transparency after the extended data",
+       keptWith(kEntities, "  0\nLINE\n",
+                "  0\nMTEXT\n  5\n48\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+                " 40\n2.5\n  1\nabc\n1001\nACAD\n1000\nnote\n440\n33554534\n  0\nLINE\n"),
+       "MTEXT\n  5\n48\n330\n1F\n100\nAcDbEntity\n  8\n0\n440\n33554534\n100\nAcDbMText\n",
+       "MTEXT (handle 48) : groupes après les données étendues lus avec ceux de l'objet"},
+      {"a linetype's dash count out of its range", keptWith(linetype, " 73\n2\n", " 73\n70000\n"), linetype,
+       "valeur invalide « 70000 » pour le code de groupe 73 : enregistrement « LTYPE » (handle 14) gardé sans ses valeurs invalides"},
+      {"a linetype's dash of no length", keptWith(linetype, " 49\n1.0\n", " 49\ninf\n"), linetype,
+       "valeur invalide « inf » pour le code de groupe 49 : enregistrement « LTYPE » (handle 14) gardé sans ses valeurs invalides"},
+      {"a layer's flags out of their range", keptWith(layer0, " 70\n0\n", " 70\n-70000\n"), layer0,
+       "valeur invalide « -70000 » pour le code de groupe 70 : enregistrement « LAYER » (handle 10) gardé sans ses valeurs invalides"},
+      {"a text style's height of no form", keptWith("STYLE\n  5\n11\n", " 40\n0.0\n", " 40\n1.5.2\n"),
+       "STYLE\n  5\n11\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbTextStyleTableRecord\n  2\nStandard\n",
+       "valeur invalide « 1.5.2 » pour le code de groupe 40 : enregistrement « STYLE » (handle 11) gardé sans ses valeurs invalides"},
+      {"a dimension style's number with no exponent", keptWith("DIMSTYLE\n105\n27\n", " 41\n0.18\n", " 41\n1e\n"),
+       "DIMSTYLE\n105\n27\n330\nA\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n  2\nStandard\n"},
+      {"a dictionary's cloning flag out of its range", keptWith("DICTIONARY\n  5\nD\n", "281\n1\n", "281\n70000\n"),
+       "DICTIONARY\n  5\nD\n330\nC\n100\nAcDbDictionary\n",
+       "valeur invalide « 70000 » pour le code de groupe 281 : objet « DICTIONARY » (handle D) gardé sans ses valeurs invalides"},
+      {"a block record's flags past 32 bits", keptWith("BLOCK_RECORD\n  5\n30\n", " 70\n0\n", " 70\n4294967296\n"),
+       "BLOCK_RECORD\n  5\n30\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n  2\nGRILLE\n"},
+      {"a group code no format has", keptWith("LINE\n  5\n40\n", " 10\n1.0\n", "2000\nx\n 10\n1.0\n"),
+       "AcDbLine\n 10\n1\n 20\n2\n", "code de groupe inconnu 2000 dans « LINE » (handle 40) : groupe laissé de côté"},
+      {"a true colour without a colour index", keptWith("LINE\n  5\n40\n", " 62\n1\n420\n", "420\n"),
+       "  8\n0\n420\n16711680\n440\n"},
   };
   ScratchDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Saves s = saveTwice(c.text);
     EXPECT_NE(s.first.find(c.inFirst), std::string::npos);
+    if (*c.said != '\0') {
+      EXPECT_NE(s.message.find(c.said), std::string::npos) << s.message;
+    }
     EXPECT_EQ(s.second, s.first);
     expectEzdxfReads(dir, s.second);
   }
@@ -227,6 +282,10 @@ TEST(DxfKeptAsRead, DamagedInputsSaveTheSameTwice) {
                       "l = doc.layers.get('murs')\nt = doc.linetypes.get('TIRETS')\n"
                       "print(l.color, l.dxf.linetype, [x.value for x in t.pattern_tags.tags if x.code == 49])"),
             "3 TIRETS [1.0, -0.5]\n");
+  // The root dictionary that a dictionary listed keeps every object of the file.
+  EXPECT_EQ(ezdxfSays(dir, saveTwice(cases[4].text).first,
+                      "print([h for h in ['C', 'D', '1A', '1E', '22', '60', 'F0', '9FFF0'] if h in doc.entitydb])"),
+            "['C', 'D', '1A', '1E', '22', '60', 'F0', '9FFF0']\n");
   // The block inserted before its definition counts in the drawing's extents: block A's insert
   // of B at (5, 5), B's line to (10, 10).
   std::string message;

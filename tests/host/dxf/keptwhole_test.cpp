@@ -80,7 +80,7 @@ std::vector<std::pair<int, std::string>> groupOf(const std::string& text, const 
   for (size_t i = 0; i < tags.size(); ++i) {
     if (tags[i].first != 0 || i + 1 >= tags.size() || tags[i + 1].first != 5 || tags[i + 1].second != handle) continue;
     group.push_back(tags[i]);
-    for (size_t j = i + 1; j < tags.size() && tags[j].first != 0 && tags[j].first < 1000; ++j) group.push_back(tags[j]);
+    for (size_t j = i + 1; j < tags.size() && tags[j].first != 0 && tags[j].first != 1001; ++j) group.push_back(tags[j]);
     break;
   }
   return group;
@@ -105,7 +105,11 @@ AcDbObjectPointer<T> byHandle(AcDbDatabase* db, uint64_t handle) {
 // attribute definition's height before its text's marker. Before, the entity kept the
 // defaults (layer 0, an empty text, no block, height 0) and the stray group was written again
 // beside them. Where the entity's own part gives another value, that one stays and the other is
-// said. ezdxf reads the same values from the damaged file and from the save.
+// said. ezdxf reads the same values from the damaged file and from the save. The same for the
+// layer after the marker of a hatch or a leader (before, layer 0 without a word), for a subclass
+// marker misspelt (before, the class's defaults were written, then the values read again after
+// the misspelt marker) and for a group of extended data among a text's groups (before, the text's
+// height and string after it were written twice).
 TEST(DxfKeptWhole, GroupsInAnotherSubclassPartAreTheEntitys) {
   const std::string line = "  0\nLINE\n  5\n40\n100\nAcDbEntity\n100\nAcDbLine\n  8\nboxes\n 62\n5\n  6\nDASHED\n370\n50\n"
                            " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n";
@@ -120,13 +124,38 @@ TEST(DxfKeptWhole, GroupsInAnotherSubclassPartAreTheEntitys) {
       "100\nAcDbAttributeDefinition\n  3\nA ?\n  2\nA\n 70\n0\n";
   const std::string twice = "  0\nLINE\n  5\n42\n100\nAcDbEntity\n  8\nboxes\n 62\n5\n100\nAcDbLine\n  8\nautre\n"
                             " 62\n5\n 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n1\n 31\n0\n";
-  auto lineOnBoxes = [](uint64_t handle) {
+  // Entities the database keeps as read: their own part holds none of the entity's codes.
+  const std::string hatch = "  0\nHATCH\n  5\n43\n100\nAcDbEntity\n100\nAcDbHatch\n  8\nboxes\n 62\n5\n"
+                            " 10\n0\n 20\n0\n 30\n0\n210\n0\n220\n0\n230\n1\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n"
+                            " 92\n2\n 72\n0\n 73\n1\n 93\n3\n 10\n0\n 20\n0\n 10\n4\n 20\n0\n 10\n4\n 20\n3\n"
+                            " 97\n0\n 75\n0\n 76\n1\n 98\n0\n";
+  const std::string leader = "  0\nLEADER\n  5\n44\n100\nAcDbEntity\n100\nAcDbLeader\n  8\nboxes\n  3\nStandard\n"
+                             " 71\n1\n 72\n0\n 73\n3\n 74\n1\n 75\n0\n 40\n1\n 41\n1\n 76\n2\n"
+                             " 10\n0\n 20\n0\n 30\n0\n 10\n5\n 20\n5\n 30\n0\n";
+  // Subclass markers misspelt, and a group of extended data before the extended data.
+  const std::string misspeltEntity = "  0\nLINE\n  5\n45\n100\nAcDbEntitty\n  8\nboxes\n 62\n5\n100\nAcDbLine\n"
+                                     " 10\n0\n 20\n0\n 30\n0\n 11\n5\n 21\n5\n 31\n0\n";
+  const std::string misspeltCircle = "  0\nCIRCLE\n  5\n46\n100\nAcDbEntity\n  8\nboxes\n 62\n5\n100\nAcDbCirle\n"
+                                     " 10\n0\n 20\n0\n 30\n0\n 40\n2\n";
+  std::string misspeltRecord = fixture();
+  misspeltRecord.replace(misspeltRecord.find("AcDbSymbolTableRecord", misspeltRecord.find("LTYPE\n  5\n14\n")), 21,
+                         "AcDbSymbolTabelRecord");
+  const std::string strayXData = "  0\nMTEXT\n  5\n47\n100\nAcDbEntity\n  8\nboxes\n 62\n5\n100\nAcDbMText\n"
+                                 " 10\n0\n 20\n0\n 30\n0\n1006\nzz\n 40\n20\n  1\nbonjour\n";
+  auto onBoxes = [](uint64_t handle) {
     return [handle](AcDbDatabase* db) {
+      auto e = byHandle<AcDbEntity>(db, handle);
+      ASSERT_EQ(e.openStatus(), Acad::eOk);
+      EXPECT_STREQ(e->layer(), "boxes");
+      EXPECT_EQ(e->colorIndex(), 5);
+    };
+  };
+  auto lineOnBoxes = [onBoxes](uint64_t handle) {
+    return [handle, onBoxes](AcDbDatabase* db) {
+      onBoxes(handle)(db);
+      if (handle != 0x40) return;
       auto l = byHandle<AcDbLine>(db, handle);
       ASSERT_EQ(l.openStatus(), Acad::eOk);
-      EXPECT_STREQ(l->layer(), "boxes");
-      EXPECT_EQ(l->colorIndex(), 5);
-      if (handle != 0x40) return;
       EXPECT_STREQ(l->linetype(), "DASHED");
       EXPECT_EQ(l->lineWeight(), AcDb::kLnWt050);
     };
@@ -138,6 +167,7 @@ TEST(DxfKeptWhole, GroupsInAnotherSubclassPartAreTheEntitys) {
     std::vector<int> once;  // codes the saved entity holds once
     const char* said;       // "" when the reading says nothing of it
     std::function<void(AcDbDatabase*)> check;
+    bool readAlike = true;  // ezdxf reads the file and the save alike
   } cases[] = {
       {"a line's properties after its marker", drawing(line), "40", {8, 62, 6, 370}, "", lineOnBoxes(0x40)},
       {"a text's string before its marker", drawing(text), "41", {8, 1}, "",
@@ -165,7 +195,44 @@ TEST(DxfKeptWhole, GroupsInAnotherSubclassPartAreTheEntitys) {
       {"a layer and a colour given twice", drawing(twice), "42", {8, 62},
        "LINE (handle 42) : code de groupe 8 donné deux fois, une fois hors de sa partie : « boxes » gardé, "
        "« autre » laissé de côté",
-       lineOnBoxes(0x42)},
+       lineOnBoxes(0x42), /*readAlike=*/false},
+      {"a hatch's properties after its marker", drawing(hatch), "43", {8, 62}, "", onBoxes(0x43)},
+      {"a leader's properties after its marker", drawing(leader), "44", {8}, "",
+       [](AcDbDatabase* db) {
+         auto e = byHandle<AcDbEntity>(db, 0x44);
+         ASSERT_EQ(e.openStatus(), Acad::eOk);
+         EXPECT_STREQ(e->layer(), "boxes");
+       }},
+      {"the entity's marker misspelt", drawing(misspeltEntity), "45", {8, 62, 10, 11},
+       "LINE (handle 45) : marqueur de sous-classe « AcDbEntitty » lu comme « AcDbEntity »",
+       [](AcDbDatabase* db) {
+         auto l = byHandle<AcDbLine>(db, 0x45);
+         ASSERT_EQ(l.openStatus(), Acad::eOk);
+         EXPECT_STREQ(l->layer(), "boxes");
+         EXPECT_EQ(l->endPoint(), AcGePoint3d(5, 5, 0));
+       }},
+      {"the circle's marker misspelt", drawing(misspeltCircle), "46", {8, 10, 40},
+       "CIRCLE (handle 46) : marqueur de sous-classe « AcDbCirle » lu comme « AcDbCircle »",
+       [](AcDbDatabase* db) {
+         auto c = byHandle<AcDbCircle>(db, 0x46);
+         ASSERT_EQ(c.openStatus(), Acad::eOk);
+         EXPECT_EQ(c->radius(), 2.0);
+       }},
+      {"a linetype's marker misspelt", misspeltRecord, "14", {2, 3, 73},
+       "LTYPE (handle 14) : marqueur de sous-classe « AcDbSymbolTabelRecord » lu comme « AcDbSymbolTableRecord »",
+       [](AcDbDatabase* db) {
+         auto t = byHandle<AcDbLinetypeTableRecord>(db, 0x14);
+         ASSERT_EQ(t.openStatus(), Acad::eOk);
+         EXPECT_STREQ(t->name(), "TEXTE");
+       }},
+      {"a group of extended data among a text's groups", drawing(strayXData), "47", {40, 1, 1006},
+       "MTEXT (handle 47) : groupe 1006 hors des données étendues, gardé à sa place",
+       [](AcDbDatabase* db) {
+         auto t = byHandle<AcDbMText>(db, 0x47);
+         ASSERT_EQ(t.openStatus(), Acad::eOk);
+         EXPECT_EQ(t->textHeight(), 20.0);
+         EXPECT_STREQ(t->contents(), "bonjour");
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,7 +253,7 @@ TEST(DxfKeptWhole, GroupsInAnotherSubclassPartAreTheEntitys) {
     ScratchDir dir;
     expectEzdxfReads(dir, saves.first);
     // ezdxf takes the last of two values of a line's group: the conflict is the reader's to say.
-    if (*c.said == '\0') {
+    if (c.readAlike) {
       EXPECT_EQ(test::keepDifferences(dir, c.file, saves.first), "");
     }
   }
@@ -275,13 +342,16 @@ TEST(DxfKeptWhole, TextsOfNoHeightAndReferencesOfNoBlockAreKeptAsRead) {
 
 // A null byte inside a text value is read as "^@", the caret form of that character, and the
 // text goes on past it; the reading says so with the entity's handle. Before, the text was cut
-// there without a word ("avant\0apres" saved as "avant").
+// there without a word ("avant\0apres" saved as "avant"); so was it at the escape "\U+0000" of a
+// file of a code page.
 TEST(DxfKeptWhole, ANullByteInATextKeepsTheTextWhole) {
   const std::string nul("\0", 1);
   const std::string text = "  0\nTEXT\n  5\n41\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n"
                            " 40\n2.5\n  1\navant" + nul + "apres\n100\nAcDbText\n";
   const std::string mtext = "  0\nMTEXT\n  5\n70\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0\n 20\n0\n 30\n0\n"
                             " 40\n2.5\n  1\nun" + nul + "deux" + nul + "trois\n";
+  const std::string escaped = "  0\nTEXT\n  5\n43\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0\n 20\n0\n 30\n0\n"
+                              " 40\n2.5\n  1\navant\\U+0000apres\n100\nAcDbText\n";
   const struct {
     const char* what;
     std::string file;
@@ -294,6 +364,9 @@ TEST(DxfKeptWhole, ANullByteInATextKeepsTheTextWhole) {
        "un^@deux^@trois"},
       {"a record's string", drawing("", "", record("  1\ncle" + nul + "valeur\n")), "80",
        "1 caractère(s) nul(s) dans les textes de « XRECORD » (handle 80)", "cle^@valeur"},
+      // The escape of that character in a file of a code page is the same character.
+      {"an escape of the null character", drawing(escaped), "43",
+       "1 caractère(s) nul(s) dans les textes de « TEXT » (handle 43)", "avant^@apres"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -317,23 +390,26 @@ TEST(DxfKeptWhole, ANullByteInATextKeepsTheTextWhole) {
   EXPECT_STREQ(t->textStringConst(), "avant^@apres");
 }
 
-// A record's data is another application's: its groups are kept as read, in their order,
-// whatever their pairing (an x without its y, a normal without its z, a y alone, an x last),
-// whether the record is read whole or a batch at a time. Before, an x without its y left the
-// whole record out, and a point without its z was given "30 0". ezdxf's own reading cannot take
-// an x without its y; its recovering reading finds the same groups in the file and the save.
-TEST(DxfKeptWhole, RecordDataIsKeptAsReadWhateverItsPairing) {
+// A record's data is another application's: its groups are kept in their order, whatever their
+// pairing (a normal without its z, a y alone), whether the record is read whole or a batch at a
+// time. An x without its y, which no reader takes (ezdxf: "Missing required y coordinate"), is
+// written with the y of 0 the host's getters give it, and the reading says so; so is a point of
+// extended data. Before, the lone x was saved as read and ezdxf could not open the save.
+TEST(DxfKeptWhole, RecordDataKeepsItsOrderAndEveryPointItsY) {
   const std::string data = " 10\n1.5\n 40\n2.0\n210\n0.0\n220\n1.0\n 90\n7\n 11\n3.0\n 21\n4.0\n 31\n5.0\n 20\n9.0\n"
                            " 10\n7.5\n 20\n8.5\n 12\n6.0\n";
-  const std::vector<int> codes = {10, 40, 210, 220, 90, 11, 21, 31, 20, 10, 20, 12};
-  const std::vector<double> values = {1.5, 2, 0, 1, 7, 3, 4, 5, 9, 7.5, 8.5, 6};
+  const std::vector<int> codes = {10, 20, 40, 210, 220, 90, 11, 21, 31, 20, 10, 20, 12, 22};
+  const std::vector<double> values = {1.5, 0, 2, 0, 1, 7, 3, 4, 5, 9, 7.5, 8.5, 6, 0};
   const std::string file = drawing("", "", record(data));
   for (size_t batch : {size_t(1) << 16, size_t(3)}) {
     SCOPED_TRACE(batch);
     setRecordBatchTags(batch);
     const test::Saves saves = saveTwice(file);
     setRecordBatchTags(size_t(1) << 16);
-    EXPECT_EQ(saves.message, "");
+    EXPECT_NE(saves.message.find("XRECORD (handle 80) : 2 point(s) sans y (code de groupe 10, 12) : "
+                                 "enregistré(s) avec y = 0"),
+              std::string::npos)
+        << saves.message;
     EXPECT_EQ(saves.second, saves.first);
     auto group = groupOf(saves.first, "80");
     while (!group.empty() && group.front().first != 280) group.erase(group.begin());
@@ -342,6 +418,8 @@ TEST(DxfKeptWhole, RecordDataIsKeptAsReadWhateverItsPairing) {
       EXPECT_EQ(group[i + 1].first, codes[i]) << i;
       EXPECT_EQ(std::stod(group[i + 1].second), values[i]) << i;
     }
+    ScratchDir dir;
+    expectEzdxfReads(dir, saves.first);
   }
   // The host's getters and entity lists give the coordinates a point lacks as 0.
   std::string message;
@@ -356,17 +434,31 @@ TEST(DxfKeptWhole, RecordDataIsKeptAsReadWhateverItsPairing) {
   EXPECT_EQ(chain->resval.rpoint[1], 0.0);
   EXPECT_EQ(chain->resval.rpoint[2], 0.0);
   acutRelRb(chain);
+  // Groups of extended data codes in a record's data, with no application's name (a dimension
+  // style's settings as one program writes them): the record's data, in its order, unsaid.
+  // Before, the first save wrote them then the cloning flag, and the second the other way round.
+  {
+    const std::string settings = "1000\nDSTYLE\n1002\n{\n1070\n278\n 70\n44\n1002\n}\n";
+    const test::Saves saves =
+        saveTwice(drawing("", "", "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n  3\nDONNEES\n350\n80\n"
+                                  "  0\nXRECORD\n  5\n80\n330\nC\n100\nAcDbXrecord\n" + settings));
+    EXPECT_EQ(saves.message.find("XRECORD"), std::string::npos) << saves.message;
+    EXPECT_NE(saves.first.find("AcDbXrecord\n280\n1\n" + settings), std::string::npos) << saves.first;
+    EXPECT_EQ(saves.second, saves.first);
+    ScratchDir dir;
+    expectEzdxfReads(dir, saves.first);
+  }
+  // A point of extended data without its y: the line keeps it, completed.
+  const std::string line = "  0\nLINE\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0\n 20\n0\n 30\n0\n"
+                           " 11\n1\n 21\n1\n 31\n0\n1001\nACAD\n1010\n4.5\n1000\nfin\n";
+  const test::Saves saves = saveTwice(drawing(line));
+  EXPECT_NE(saves.message.find("LINE (handle 40) : 1 point(s) sans y (code de groupe 1010) : enregistré(s) avec y = 0"),
+            std::string::npos)
+      << saves.message;
+  EXPECT_NE(saves.first.find("1001\nACAD\n1010\n4.5\n1020\n0\n1030\n0\n1000\nfin\n"), std::string::npos) << saves.first;
+  EXPECT_EQ(saves.second, saves.first);
   ScratchDir dir;
-  const std::string recovered = dir.file("recover.py");
-  std::ofstream(recovered) << "import sys\nfrom ezdxf import recover\ndoc, _ = recover.readfile(sys.argv[1])\n"
-                              "print([(t.code, t.value) for t in doc.entitydb['80'].tags])\n";
-  auto recoveredTags = [&](const std::string& text) {
-    const std::string path = dir.file("lu.dxf"), out = dir.file("lu.out");
-    std::ofstream(path, std::ios::binary) << text;
-    std::system((zr::test::programmePython() + " '" + recovered + "' '" + path + "' > '" + out + "' 2>&1").c_str());
-    return test::fileText(out);
-  };
-  EXPECT_EQ(recoveredTags(written(db.get())), recoveredTags(file));
+  expectEzdxfReads(dir, saves.first);
 }
 
 // An entity holding the handle of a layout (read first, it keeps it; the layout gets another):
@@ -432,23 +524,51 @@ TEST(DxfKeptWhole, ASaveNamesNoObjectOfTheWrongKind) {
 
 // A file cut inside a layout: the layout, which lacks its name and its link to its block, is
 // left out and said with its handle, the drawing read incomplete; the save opens in ezdxf.
-// Before, the half layout was written as it stood, and ezdxf could not open the save.
-TEST(DxfKeptWhole, AnObjectCutShortIsLeftOut) {
+// Before, the half layout was written as it stood, and ezdxf could not open the save. The model
+// space's layout left out so is made again: other readers show a model space without one empty.
+// A layout cut short of its own part or of its name, the file going on, is made whole: before,
+// ezdxf could not open the save.
+TEST(DxfKeptWhole, ALayoutCutShortIsLeftOutOrMadeWhole) {
   const std::string sound = fixture();
-  const size_t layout = sound.find("LAYOUT\n  5\n1E\n");
-  ASSERT_NE(layout, std::string::npos);
-  const std::string cut = sound.substr(0, sound.find("100\nAcDbLayout\n", layout));
-  const test::Saves saves = saveTwice(cut);
-  EXPECT_NE(saves.message.find("« LAYOUT » (handle 1E) coupé par la fin du fichier : ignoré"), std::string::npos)
-      << saves.message;
-  EXPECT_NE(saves.message.find("dessin incomplet : 0 entité(s) et 1 définition(s) non lue(s), fin de fichier inattendue "
-                               "dans la section OBJECTS"),
-            std::string::npos)
-      << saves.message;
-  EXPECT_TRUE(groupOf(saves.first, "1E").empty());
-  EXPECT_EQ(saves.second, saves.first);
-  ScratchDir dir;
-  expectEzdxfReads(dir, saves.first);
+  const size_t model = sound.find("LAYOUT\n  5\n22\n");
+  const size_t after = sound.find("  0\nWIDGETOBJECT", model);
+  ASSERT_NE(model, std::string::npos);
+  auto cutAt = [&](const char* handle) {
+    return sound.substr(0, sound.find("100\nAcDbLayout\n", sound.find(std::string("LAYOUT\n  5\n") + handle + "\n")));
+  };
+  const std::string withoutOwnPart = sound.substr(0, sound.find("100\nAcDbLayout\n", model)) + sound.substr(after);
+  std::string withoutName = sound;
+  withoutName.erase(withoutName.find("  1\nModel\n", model), 10);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* handle;
+    bool leftOut;  // the layout is left out, the drawing read incomplete
+    const char* said;
+  } cases[] = {
+      {"a file cut inside a paper layout", cutAt("1E"), "1E", true, "« LAYOUT » (handle 1E) coupé par la fin du fichier : ignoré"},
+      {"a file cut inside the model layout", cutAt("22"), "22", true, "présentation « Model » de l'espace objet absente : refaite"},
+      {"the model layout without its own part", withoutOwnPart, "22", false,
+       "présentation « Model » (handle 22) sans sa partie AcDbLayout : refaite"},
+      {"the model layout without its name", withoutName, "22", false,
+       "présentation (handle 22) sans nom : nommée « Model »"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::Saves saves = saveTwice(c.text);
+    EXPECT_NE(saves.message.find(c.said), std::string::npos) << saves.message;
+    const bool incomplete =
+        saves.message.find("dessin incomplet : 0 entité(s) et 1 définition(s) non lue(s), fin de fichier inattendue "
+                           "dans la section OBJECTS") != std::string::npos;
+    EXPECT_EQ(incomplete, c.leftOut) << saves.message;
+    const auto group = groupOf(saves.first, c.handle);
+    EXPECT_EQ(group.empty(), c.leftOut);
+    EXPECT_EQ(saves.second, saves.first);
+    ScratchDir dir;
+    expectEzdxfReads(dir, saves.first);
+    EXPECT_EQ(ezdxfSays(dir, saves.first, "print(sorted(doc.layouts.names()), len(doc.modelspace()))"),
+              "['Layout1', 'Model'] 6\n");
+  }
 }
 
 }  // namespace

@@ -126,6 +126,13 @@ TEST(DxfSave, FormatOfADrawingFromElsewhereIsSaidOnce) {
       {"  9\n$ACADVER\n  1\nAC1015\n  9\n$DWGCODEPAGE\n  3\nANSI_1251\n",
        "enregistré au format AC1024 (R2010), lu en AC1015 (R2000), textes en ANSI_1251 enregistrés en UTF-8"},
       {"  9\n$ACADVER\n  1\nAC1021\n", "enregistré au format AC1024 (R2010), lu en AC1021 (R2007)"},
+      // The releases of the oldest versions (before, AC1003 was said R9 and AC1002 R2.6).
+      {"  9\n$ACADVER\n  1\nAC1003\n",
+       "enregistré au format AC1024 (R2010), lu en AC1003 (R2.6), textes en ANSI_1252 enregistrés en UTF-8"},
+      {"  9\n$ACADVER\n  1\nAC1002\n",
+       "enregistré au format AC1024 (R2010), lu en AC1002 (R2.5), textes en ANSI_1252 enregistrés en UTF-8"},
+      {"  9\n$ACADVER\n  1\nAC1001\n",
+       "enregistré au format AC1024 (R2010), lu en AC1001 (R2.22), textes en ANSI_1252 enregistrés en UTF-8"},
       {"", "enregistré au format AC1024 (R2010), lu en un format sans $ACADVER"},
       {"  9\n$ACADVER\n  1\nAC1024\n", ""},
       {"  9\n$ACADVER\n  1\nAC1032\n", ""},

@@ -367,7 +367,6 @@ TEST(DxfTagReader, ErrorsNameTheLine) {
   } cases[] = {
       {"  0\nSECTION\n 10\n", "ligne 3 : fin de fichier inattendue après le code de groupe 10"},
       {"  0\nSECTION\nxx\nfoo\n", "ligne 3 : code de groupe invalide « xx »"},
-      {"  0\nSECTION\n150\n1\n", "ligne 3 : code de groupe inconnu 150"},
       {"  0\nA\n\n1\n", "ligne 3 : code de groupe invalide «  »"},
   };
   for (const Case& c : cases) {
@@ -379,6 +378,18 @@ TEST(DxfTagReader, ErrorsNameTheLine) {
     EXPECT_EQ(reader.error(), c.message);
     EXPECT_FALSE(reader.next(tag)) << "a failed reader stays failed";
   }
+  // A code no format has is no error of the file: its value is read as text, the tag of kind
+  // Invalid, which the document leaves out of its object.
+  TagReader reader("  0\nSECTION\n150\n1\n 10\n2\n");
+  std::vector<Tag> tags;
+  Tag tag;
+  while (reader.next(tag)) tags.push_back(tag);
+  EXPECT_FALSE(reader.failed()) << reader.error();
+  ASSERT_EQ(tags.size(), 3u);
+  EXPECT_EQ(tags[1].code, 150);
+  EXPECT_EQ(tags[1].kind, TagKind::Invalid);
+  EXPECT_EQ(tags[1].text, "1");
+  EXPECT_EQ(tags[2].real, 2.0);
 }
 
 // A binary file's bytes quoted in a message are shown as "\xNN", never sent raw to the terminal

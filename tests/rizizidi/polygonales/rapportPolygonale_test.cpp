@@ -238,4 +238,22 @@ TEST(RapportPolygonale, TheLinearMisclosureIsSaidBesideItsTolerance) {
   EXPECT_NEAR(f.X[3] + f.jambes.dx[3] + f.jambes.cx[3], 1000, 1e-9);
 }
 
+// A misclosure of exactly 1:limite of the traverse's length is within the tolerance; a hair
+// beyond it is not. 5 m (a 3-4-5 triangle, exact in binary) over 25,000 m is exactly 1:5000.
+TEST(RapportPolygonale, LinearMisclosureExactlyAtTheToleranceIsWithinIt) {
+  compensationJambes jambes;
+  jambes.fx = 3.0;
+  jambes.fy = 4.0;
+  jambes.sommeDistances = 25000.0;
+  const struct {
+    double limite;
+    bool depassee;
+  } cas[] = {{5000.0, false}, {5000.5, true}, {4999.5, false}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.limite);
+    EXPECT_EQ(jambes.fermetureDepassee(c.limite), c.depassee);
+    EXPECT_EQ(avertissementFermetureLineaire("fermée", jambes, c.limite).empty(), !c.depassee);
+  }
+}
+
 }  // namespace

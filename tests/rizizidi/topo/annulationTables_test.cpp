@@ -136,11 +136,24 @@ TEST_F(AnnulationTables, UndoOfOneStepThenOfTheEarlierOneGivesTheTablesAsTheyWer
   EXPECT_EQ(apresAppel(), apresUn);
   // What the tables now are is known: the next change goes into its own step.
   appel([&] { remplir(table(), {{"P3", 1, 2, 3, 1}}); });
+  const std::string apresTrois = texte(projets);
   ASSERT_EQ(db()->undo(), Acad::eOk);
   EXPECT_EQ(apresAppel(), apresUn);
   ASSERT_EQ(db()->undo(), Acad::eOk);
   EXPECT_EQ(apresAppel(), initial);
   EXPECT_EQ(db()->undo(), Acad::eNothingToUndo);
+
+  // REDO brings the steps back in turn, each with the tables as it left them; UNDO takes the
+  // last one back again.
+  ASSERT_EQ(db()->redo(), Acad::eOk);
+  EXPECT_EQ(apresAppel(), apresUn);
+  ASSERT_EQ(db()->redo(), Acad::eOk);
+  EXPECT_EQ(apresAppel(), apresTrois);
+  EXPECT_EQ(db()->redo(), Acad::eNothingToUndo);
+  ASSERT_EQ(db()->undo(), Acad::eOk);
+  EXPECT_EQ(apresAppel(), apresUn);
+  ASSERT_EQ(db()->undo(), Acad::eOk);
+  EXPECT_EQ(apresAppel(), initial);
 
   // Two steps taken back before the next call: the tables from before the earlier one.
   appel([&] { remplir(table(), {{"P2", 11, 21, 31, 1}}); });

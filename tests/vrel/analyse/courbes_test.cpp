@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -338,8 +339,9 @@ TEST(Arrets, TheReceiverOrTheBreakStopsTheTracing) {
 }
 
 // A tracer prepared for every level traces any of them, alone or a few at a time, as a tracer
-// made for them alone does; the levels it keeps are handed over again as they were traced, and let
-// go once handed over with keeping off. Levels it was not prepared for are prepared anew.
+// made for them alone does; the levels it keeps in a courbesGardees are handed over again as they
+// were traced, and let go once handed over by the tracing that consumes them. Levels it was not
+// prepared for are prepared anew, and lines kept for the old preparation are not handed over.
 TEST(Gardes, KeptLevelsAreHandedOverAsTracedThenLetGo) {
   zr::test::HostSession host;
   host.newDrawing();
@@ -360,29 +362,36 @@ TEST(Gardes, KeptLevelsAreHandedOverAsTracedThenLetGo) {
   for (niveauCourbe& n : autres) n.z += 0.5;  // between the prepared levels
 
   traceurCourbesNiveau traceur(modele.tin(), tous);
-  traceur.garderCourbes(true);
+  courbesGardees gardees;
   Collecteur c1, c2;
-  ASSERT_EQ(traceur.tracer(echantillon, c1), 1);
+  ASSERT_EQ(traceur.tracer(echantillon, c1, gardees), 1);
   EXPECT_TRUE(memesCourbes(c1.courbes, seuls(echantillon)));
-  ASSERT_EQ(traceur.tracer(maitresses, c2), 1);
+  ASSERT_EQ(traceur.tracer(maitresses, c2, gardees), 1);
   EXPECT_TRUE(memesCourbes(c2.courbes, seuls(maitresses)));
   std::set<double> gardes;
   for (const auto* n : {&echantillon, &maitresses})
     for (const niveauCourbe& k : *n) gardes.insert(k.z);
-  EXPECT_EQ(traceur.niveauxGardes(), gardes.size());
+  EXPECT_EQ(gardees.niveaux(), gardes.size());
   // Kept lines handed over among traced ones, then let go.
-  traceur.garderCourbes(false);
   Collecteur c3;
-  ASSERT_EQ(traceur.tracer(tous, c3), 1);
+  ASSERT_EQ(traceur.tracer(tous, c3, std::move(gardees)), 1);
   EXPECT_TRUE(memesCourbes(c3.courbes, seuls(tous)));
-  EXPECT_EQ(traceur.niveauxGardes(), 0u);
+  EXPECT_EQ(gardees.niveaux(), 0u);  // NOLINT(bugprone-use-after-move): let go level by level
   Collecteur c4;
   ASSERT_EQ(traceur.tracer(tous, c4), 1);
   EXPECT_TRUE(memesCourbes(c4.courbes, c3.courbes));
   // Other levels: prepared anew, the same as a tracer of their own.
-  Collecteur c5;
-  ASSERT_EQ(traceur.tracer(autres, c5), 1);
+  courbesGardees avant;
+  Collecteur c5, c6;
+  ASSERT_EQ(traceur.tracer(tous, c6, avant), 1);
+  ASSERT_GT(avant.niveaux(), 0u);
+  ASSERT_EQ(traceur.tracer(autres, c5, avant), 1);
   EXPECT_TRUE(memesCourbes(c5.courbes, seuls(autres)));
+  // Kept anew for the levels prepared now, nothing of the old preparation handed over.
+  EXPECT_EQ(avant.niveaux(), autres.size());
+  Collecteur c7;
+  ASSERT_EQ(traceur.tracer(autres, c7, std::move(avant)), 1);
+  EXPECT_TRUE(memesCourbes(c7.courbes, c5.courbes));
 
   // The crossings of the levels with every edge, counted here edge by edge (raised altitudes,
   // both ends included).
@@ -435,17 +444,17 @@ TEST(Estimation, ManyLevelsAreEstimatedFromASampleThatTheDrawingHandsOver) {
   ASSERT_GT(etiquettes, 1000);
 
   traceurCourbesNiveau traceur(modele.tin(), niveaux);
-  const estimationCourbes e = estimerCourbes(traceur, niveaux, p);
+  estimationCourbes e = estimerCourbes(traceur, niveaux, p);
   EXPECT_FALSE(e.refusee);
   EXPECT_GE(e.niveauxEstimes, 32u);
   EXPECT_LE(e.niveauxEstimes, 64u);
-  EXPECT_EQ(traceur.niveauxGardes(), e.niveauxEstimes);
+  EXPECT_EQ(e.gardees.niveaux(), e.niveauxEstimes);
   EXPECT_NEAR(static_cast<double>(e.polylignes), static_cast<double>(polylignes), 0.05 * static_cast<double>(polylignes));
   EXPECT_NEAR(static_cast<double>(e.etiquettes), static_cast<double>(etiquettes), 0.10 * static_cast<double>(etiquettes));
   Collecteur apres;
-  ASSERT_EQ(traceur.tracer(niveaux, apres), 1);
+  ASSERT_EQ(traceur.tracer(niveaux, apres, std::move(e.gardees)), 1);
   EXPECT_TRUE(memesCourbes(apres.courbes, seul.courbes));
-  EXPECT_EQ(traceur.niveauxGardes(), 0u);
+  EXPECT_EQ(e.gardees.niveaux(), 0u);  // NOLINT(bugprone-use-after-move): let go level by level
 }
 
 }  // namespace

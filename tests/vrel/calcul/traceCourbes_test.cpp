@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Analyse/Courbes/calcul/courbesNiveau.h"
@@ -203,18 +204,17 @@ traceFils tracerAvecFils(const mntTriangles& tin, unsigned fils, const std::vect
   traceurCourbesNiveau traceur(tin);
   traceur.fils(fils);
   EXPECT_GT(traceur.croisements(prepares), 0);  // prepared on the threads
+  courbesGardees gardees;
   if (!avant.empty()) {
-    traceur.garderCourbes(true);
     recepteurCopie compte;
-    EXPECT_EQ(traceur.tracer(avant, compte), 1);
-    traceur.garderCourbes(false);
+    EXPECT_EQ(traceur.tracer(avant, compte, gardees), 1);
   }
   traceFils t;
-  t.gardes = traceur.niveauxGardes();
+  t.gardes = gardees.niveaux();
   recepteurCopie r;
   r.arreterApres = arreterApres;
   suiviEnregistre suivi;
-  t.fait = traceur.tracer(niveaux, r, &suivi);
+  t.fait = traceur.tracer(niveaux, r, std::move(gardees), &suivi);
   t.lignes = std::move(r.lignes);
   t.pas = std::move(suivi.pas);
   return t;

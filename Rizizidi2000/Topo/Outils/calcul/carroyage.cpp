@@ -47,7 +47,7 @@ bool faireArc(cote& c, double renflement) {
   // counter-clockwise arc: at (1/b - b) / 4 chords from the middle, the radius (|b| + 1/|b|) / 4
   // chords.
   const double decalage = 0.25 * (1.0 / renflement - renflement);
-  const double rayon = 0.25 * std::hypot(dx, dy) * (std::fabs(renflement) + 1.0 / std::fabs(renflement));
+  const double rayon = 0.25 * distanceXY(c.x0, c.y0, c.x1, c.y1) * (std::fabs(renflement) + 1.0 / std::fabs(renflement));
   const double cx = 0.5 * (c.x0 + c.x1) - dy * decalage;
   const double cy = 0.5 * (c.y0 + c.y1) + dx * decalage;
   if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rayon) || !(rayon > 0.0)) return false;

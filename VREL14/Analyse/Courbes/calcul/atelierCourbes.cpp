@@ -1,18 +1,5 @@
-// The contour engine's levels traced on several threads, a few levels ahead of the receiver, and
-// handed to it on the calling thread in the levels' order.
-//
-// The levels come in batches whose crossings fit small buckets (the edges of each level, in index
-// order), each filled by one thread, several batches ahead of the levels being traced. A thread
-// traces a run of consecutive levels of a batch at once (enough crossings to be worth taking
-// the lock), each level with the thread's own marks on the edges, into a slot of a ring; the
-// calling thread hands each slot's lines over in the levels' order, keeps them when the tracer
-// keeps levels, and frees the slot for a level further on. A level's lines are the same
-// whichever thread traces it (every level starts from the same marks), so the receiver gets the
-// same lines in the same order whatever the number of threads. The ring and kPointsEnAvance
-// bound the lines waiting. While the level it waits for is not traced, the calling thread takes
-// work too (that level first when nobody has it), so that one thread alone traces everything in
-// turn.
-#include "Analyse/Courbes/calcul/courbesNiveau.h"
+// The workshop of the contour engine: see atelierCourbes.h.
+#include "Analyse/Courbes/calcul/atelierCourbes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -47,86 +34,7 @@ constexpr int64_t kCroisementsParFil = 250'000;
 
 }  // namespace
 
-class traceurCourbesNiveau::atelier {
- public:
-  atelier(traceurCourbesNiveau& t, const std::vector<niveauCourbe>& niveaux, const std::vector<int32_t>& index)
-      : t_(t), niveaux_(niveaux), index_(index) {}
-  ~atelier() { arreter(); }
-  atelier(const atelier&) = delete;
-  atelier& operator=(const atelier&) = delete;
-
-  // The batches, the slots and each thread's marks, then the threads started. Throws bad_alloc.
-  void preparer();
-  // Every level handed over in order: 1 when done, 0 when the receiver stopped, -1 when memory
-  // is short.
-  int remettre(recepteurCourbes& recepteur);
-
- private:
-  struct lot {
-    size_t ja = 0, jb = 0;             // its levels [ja, jb)
-    size_t p0 = 0;                     // the position of its first level to trace
-    int32_t premier = 0, dernier = 0;  // the span of their prepared indexes
-    std::vector<size_t> debuts;        // per level of the batch, where its edges start (and the end)
-    std::vector<int32_t> seaux;
-    bool pris = false, pret = false;  // its filling taken; its buckets filled
-    size_t restants = 0;              // its levels to trace not traced yet
-  };
-  enum class etatFente { libre, pris, trace };
-  struct fente {
-    niveauGarde lignes;
-    etatFente etat = etatFente::libre;
-  };
-  enum class genreTache { remplir, tracer };
-  // A batch to fill, or the levels at positions [debut, fin) among those to trace.
-  struct tache {
-    genreTache genre;
-    size_t debut, fin;
-  };
-
-  // Whether the level was kept before this tracing (read before the threads start).
-  bool garde(size_t j) const { return bit(t_.estGarde_, index_[j]); }
-  int64_t compte(size_t j) const { return t_.compteNiveaux_[static_cast<size_t>(index_[j])]; }
-  // The next task (the lock held): the level at position *attendu or its batch's filling when
-  // nobody has them, else the next batch to fill when few levels are ready, else the next levels
-  // to trace as the ring allows, else a batch to fill ahead. False when none.
-  bool prendre(tache& t, const size_t* attendu);
-  bool prendreRemplir(tache& t);
-  // The levels from prochain_ on, within one batch and the ring, up to kCroisementsParTache
-  // crossings (one at least).
-  bool prendreTracer(tache& t);
-  // Does the task without the lock, then records it (the lock held again).
-  void executer(const tache& t, etatTrace& e, std::unique_lock<std::mutex>& verrou);
-  void remplir(lot& l);
-  void travailler(size_t fil);
-  void arreter();
-
-  traceurCourbesNiveau& t_;
-  const std::vector<niveauCourbe>& niveaux_;
-  const std::vector<int32_t>& index_;
-  std::vector<lot> lots_;
-  std::vector<size_t> aTracer_;  // the levels to trace (not kept), increasing
-  std::vector<size_t> lotDe_;    // per level to trace, its batch
-  std::vector<fente> fentes_;
-  std::vector<etatTrace> etats_;  // per thread, the calling one first
-  std::vector<std::vector<int32_t>> seauxLibres_;
-  std::vector<std::thread> ouvriers_;
-  size_t nbFils_ = 1;
-  size_t maxVivants_ = 1;
-  size_t niveauxParTache_ = 1;  // about, from the levels' mean crossings
-
-  std::mutex verrou_;
-  std::condition_variable travail_, remise_;
-  std::atomic<bool> arret_{false};
-  bool echec_ = false;       // memory was short
-  bool attente_ = false;     // the calling thread waits for a level
-  size_t prochain_ = 0;      // the first level to trace not taken
-  size_t remis_ = 0;         // levels to trace handed over
-  size_t aRemplir_ = 0;      // the first batch with levels to trace whose filling is not taken
-  size_t lotsVivants_ = 0;   // batches taken to fill with levels not traced yet
-  int64_t pointsEnVol_ = 0;  // crossings of the levels taken, not handed over
-};
-
-void traceurCourbesNiveau::atelier::preparer() {
+void atelierCourbes::preparer() {
   const size_t nK = niveaux_.size();
   int64_t total = 0;
   std::vector<size_t> aTracer;
@@ -188,7 +96,7 @@ void traceurCourbesNiveau::atelier::preparer() {
   }
 }
 
-void traceurCourbesNiveau::atelier::arreter() {
+void atelierCourbes::arreter() {
   {
     std::lock_guard<std::mutex> l(verrou_);
     arret_ = true;
@@ -198,7 +106,7 @@ void traceurCourbesNiveau::atelier::arreter() {
   ouvriers_.clear();
 }
 
-bool traceurCourbesNiveau::atelier::prendreRemplir(tache& t) {
+bool atelierCourbes::prendreRemplir(tache& t) {
   if (aRemplir_ >= lots_.size() || lotsVivants_ >= maxVivants_) return false;
   t = {genreTache::remplir, aRemplir_, aRemplir_ + 1};
   lots_[aRemplir_].pris = true;
@@ -208,7 +116,7 @@ bool traceurCourbesNiveau::atelier::prendreRemplir(tache& t) {
   return true;
 }
 
-bool traceurCourbesNiveau::atelier::prendreTracer(tache& t) {
+bool atelierCourbes::prendreTracer(tache& t) {
   const size_t n = aTracer_.size();
   if (prochain_ >= n || !lots_[lotDe_[prochain_]].pret) return false;
   const size_t lotCourant = lotDe_[prochain_];
@@ -229,7 +137,7 @@ bool traceurCourbesNiveau::atelier::prendreTracer(tache& t) {
   return true;
 }
 
-bool traceurCourbesNiveau::atelier::prendre(tache& t, const size_t* attendu) {
+bool atelierCourbes::prendre(tache& t, const size_t* attendu) {
   if (arret_.load(std::memory_order_relaxed) || prochain_ >= aTracer_.size()) return false;
   const lot& courant = lots_[lotDe_[prochain_]];
   if (attendu != nullptr && prochain_ == *attendu) {
@@ -243,7 +151,7 @@ bool traceurCourbesNiveau::atelier::prendre(tache& t, const size_t* attendu) {
   return prendreTracer(t) || prendreRemplir(t);
 }
 
-void traceurCourbesNiveau::atelier::remplir(lot& l) {
+void atelierCourbes::remplir(lot& l) {
   std::vector<int32_t> seaux;
   {
     std::lock_guard<std::mutex> v(verrou_);
@@ -263,11 +171,11 @@ void traceurCourbesNiveau::atelier::remplir(lot& l) {
   const size_t nE = t_.plages_.size();
   for (size_t bloc = 0; bloc < t_.blocPremier_.size(); ++bloc) {
     if (t_.blocDernier_[bloc] < l.premier || t_.blocPremier_[bloc] > l.dernier) continue;
-    const size_t borne = std::min(nE, (bloc + 1) << kBitsBloc);
-    for (size_t e = bloc << kBitsBloc; e < borne; ++e) {
-      const plageArete& r = t_.plages_[e];
+    const size_t borne = std::min(nE, (bloc + 1) << traceurCourbesNiveau::kBitsBloc);
+    for (size_t e = bloc << traceurCourbesNiveau::kBitsBloc; e < borne; ++e) {
+      const traceurCourbesNiveau::plageArete& r = t_.plages_[e];
       const int32_t a = std::max(r.premier, l.premier), b = std::min(r.dernier, l.dernier);
-      if (a > b || bit(t_.exclues_, static_cast<int>(e))) continue;
+      if (a > b || traceurCourbesNiveau::bit(t_.exclues_, static_cast<int>(e))) continue;
       for (int32_t k = a; k <= b; ++k) {
         const int32_t s = seauDe[static_cast<size_t>(k - l.premier)];
         if (s >= 0) seaux[position[static_cast<size_t>(s)]++] = static_cast<int32_t>(e);
@@ -277,7 +185,7 @@ void traceurCourbesNiveau::atelier::remplir(lot& l) {
   l.seaux = std::move(seaux);
 }
 
-void traceurCourbesNiveau::atelier::executer(const tache& t, etatTrace& e, std::unique_lock<std::mutex>& verrou) {
+void atelierCourbes::executer(const tache& t, etatTrace& e, std::unique_lock<std::mutex>& verrou) {
   verrou.unlock();
   size_t faits = 0;  // levels traced
   bool memoire = false;
@@ -331,7 +239,7 @@ void traceurCourbesNiveau::atelier::executer(const tache& t, etatTrace& e, std::
   if (pourAppelant && attente_) remise_.notify_one();
 }
 
-void traceurCourbesNiveau::atelier::travailler(size_t fil) {
+void atelierCourbes::travailler(size_t fil) {
   std::unique_lock<std::mutex> verrou(verrou_);
   while (!arret_.load(std::memory_order_relaxed) && prochain_ < aTracer_.size()) {
     tache t;
@@ -342,18 +250,18 @@ void traceurCourbesNiveau::atelier::travailler(size_t fil) {
   }
 }
 
-int traceurCourbesNiveau::atelier::remettre(recepteurCourbes& recepteur) {
+int atelierCourbes::remettre(recepteurCourbes& recepteur) {
   size_t p = 0;  // the position of the next level to trace
   for (size_t j = 0; j < niveaux_.size(); ++j) {
     const int32_t k = index_[j];
     if (p >= aTracer_.size() || aTracer_[p] != j) {
       // A kept level handed over again, and let go unless keeping.
-      niveauGarde& g = t_.gardes_[static_cast<size_t>(k)];
+      niveauGarde& g = gardees_->lignes_[static_cast<size_t>(k)];
       if (!t_.donnerNiveau(niveaux_[j], g, recepteur)) return 0;
-      if (!t_.garder_) {
-        t_.pointsGardes_ -= static_cast<int64_t>(g.points.size());
+      if (!garder_) {
+        gardees_->points_ -= static_cast<int64_t>(g.points.size());
         g = niveauGarde{};
-        t_.estGarde_[static_cast<size_t>(k) >> 6] &= ~(uint64_t{1} << (k & 63));
+        gardees_->estGarde_[static_cast<size_t>(k) >> 6] &= ~(uint64_t{1} << (k & 63));
       }
       continue;
     }
@@ -374,12 +282,12 @@ int traceurCourbesNiveau::atelier::remettre(recepteurCourbes& recepteur) {
     }
     if (!t_.donnerNiveau(niveaux_[j], f.lignes, recepteur)) return 0;
     // Kept when there is room for it (its crossings bound its points).
-    if (t_.garder_ && t_.pointsGardes_ + compte(j) <= kMaxPointsGardes) {
-      niveauGarde& g = t_.gardes_[static_cast<size_t>(k)];
+    if (garder_ && gardees_->points_ + compte(j) <= traceurCourbesNiveau::kMaxPointsGardes) {
+      niveauGarde& g = gardees_->lignes_[static_cast<size_t>(k)];
       g = std::move(f.lignes);
       f.lignes = niveauGarde{};
-      poser(t_.estGarde_, static_cast<size_t>(k));
-      t_.pointsGardes_ += static_cast<int64_t>(g.points.size());
+      traceurCourbesNiveau::poser(gardees_->estGarde_, static_cast<size_t>(k));
+      gardees_->points_ += static_cast<int64_t>(g.points.size());
     } else if (const size_t c = f.lignes.points.capacity();
                c > kPointsParFente || c > 4 * f.lignes.points.size() + 256) {
       // Let go when large, or much larger than the level it held: what the slots keep stays near
@@ -396,11 +304,4 @@ int traceurCourbesNiveau::atelier::remettre(recepteurCourbes& recepteur) {
     travail_.notify_one();
   }
   return 1;
-}
-
-int traceurCourbesNiveau::tracerIndexes(const std::vector<niveauCourbe>& niveaux, const std::vector<int32_t>& index,
-                                        recepteurCourbes& recepteur) {
-  atelier a(*this, niveaux, index);
-  a.preparer();
-  return a.remettre(recepteur);
 }

@@ -14,7 +14,7 @@
 // the vertices asked for meanwhile. An edge used by a level is marked by one bit, cleared through
 // the level's bucket once the level is traced.
 //
-// The levels are traced on several threads at once (atelierCourbes.cpp), each thread with its own
+// The levels are traced on several threads at once (atelierCourbes.h), each thread with its own
 // marks; the preparation and the model are only read meanwhile.
 //
 // Memory beyond the model: eight bytes and three bits an edge, a few numbers a level and a block
@@ -28,6 +28,7 @@
 #include <new>
 #include <utility>
 
+#include "Analyse/Courbes/calcul/atelierCourbes.h"
 #include "travauxParalleles.h"
 #include "Geometrie.h"
 
@@ -126,9 +127,7 @@ traceurCourbesNiveau::traceurCourbesNiveau(const mntTriangles& tin, const std::v
 
 void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
   plages_ = {};
-  gardes_.clear();
-  estGarde_.clear();
-  pointsGardes_ = 0;
+  ++preparation_;  // the lines kept for the levels prepared before are no longer theirs
   const size_t nK = niveaux.size();
   const int nT = std::max(tin_.nbTriangles(), 0), nE = std::max(tin_.nbSegments(), 0);
   const int nS = tin_.nbSommets();
@@ -237,8 +236,6 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
     compteNiveaux_[k] = courant;
     croisementsNiveaux_[k] = courantTous;
   }
-  gardes_.resize(nK);
-  estGarde_.assign(mots(static_cast<int>(nK)), 0);
   plages_ = std::move(plages);
 }
 
@@ -261,10 +258,20 @@ bool traceurCourbesNiveau::indexer(const std::vector<niveauCourbe>& niveaux, std
   return true;
 }
 
-size_t traceurCourbesNiveau::niveauxGardes() const {
+size_t courbesGardees::niveaux() const {
   size_t n = 0;
   for (uint64_t mot : estGarde_) n += static_cast<size_t>(__builtin_popcountll(mot));
   return n;
+}
+
+void courbesGardees::adopter(const traceurCourbesNiveau& traceur, size_t n) {
+  if (traceur_ == &traceur && preparation_ == traceur.preparation_ && lignes_.size() == n) return;
+  traceur_ = &traceur;
+  preparation_ = traceur.preparation_;
+  lignes_ = {};
+  lignes_.resize(n);
+  estGarde_.assign((n + 63) / 64, 0);
+  points_ = 0;
 }
 
 int64_t traceurCourbesNiveau::croisements(const std::vector<niveauCourbe>& niveaux) {
@@ -379,6 +386,21 @@ int64_t traceurCourbesNiveau::rang(double v, bool strict) const {
 
 int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur,
                                   suiviCalcul* suivi) {
+  return tracerAvec(niveaux, recepteur, suivi, nullptr, false);
+}
+
+int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur,
+                                  courbesGardees& gardees, suiviCalcul* suivi) {
+  return tracerAvec(niveaux, recepteur, suivi, &gardees, true);
+}
+
+int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur,
+                                  courbesGardees&& gardees, suiviCalcul* suivi) {
+  return tracerAvec(niveaux, recepteur, suivi, &gardees, false);
+}
+
+int traceurCourbesNiveau::tracerAvec(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur,
+                                      suiviCalcul* suivi, courbesGardees* gardees, bool garder) {
   if (niveaux.empty() || tin_.nbTriangles() <= 0) return 1;
   suiviCalculMuet muet;
   suivi_ = suivi != nullptr ? suivi : &muet;
@@ -411,8 +433,11 @@ int traceurCourbesNiveau::tracer(const std::vector<niveauCourbe>& niveaux, recep
       refuserEquidistance(messages_);
       return 0;
     }
+    if (gardees != nullptr) gardees->adopter(*this, niveauxZ_.size());
     suivi_->debut("Courbes de niveau", total);
-    fait = tracerIndexes(niveaux, index, recepteur);
+    atelierCourbes atelier(*this, niveaux, index, gardees, garder);
+    atelier.preparer();
+    fait = atelier.remettre(recepteur);
   } catch (const std::bad_alloc&) {
     fait = -1;
   }

@@ -91,6 +91,8 @@ struct sansInit : std::allocator<T> {
   }
 };
 
+class courbesGardees;
+
 class traceurCourbesNiveau {
  public:
   // The refusals ("Equidistance trop faible", memory short) go to `messages`. Nothing is read of
@@ -111,6 +113,15 @@ class traceurCourbesNiveau {
   // the receiver, `suivi` and the break are only ever called on the calling thread, with the
   // same lines in the same order whatever the number of threads.
   int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur, suiviCalcul* suivi = nullptr);
+  // The same, keeping in `gardees` the lines of each level traced (whole levels, up to
+  // kMaxPointsGardes points in all), and handing over again a level `gardees` holds rather than
+  // tracing it: the same lines, in the same order. What a count hands to the drawing after it.
+  int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur, courbesGardees& gardees,
+             suiviCalcul* suivi = nullptr);
+  // The same, the levels `gardees` holds handed over rather than traced, each let go once handed:
+  // the drawing after its count. Nothing more is kept.
+  int tracer(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur, courbesGardees&& gardees,
+             suiviCalcul* suivi = nullptr);
 
   // The threads a tracing uses, the calling one included: 0 (the default) as many as the
   // threads a computation may use (filsCalculDisponibles), one alone when the levels are few or
@@ -119,13 +130,6 @@ class traceurCourbesNiveau {
   void fils(unsigned n) { fils_ = n; }
   static constexpr unsigned kMaxFils = 8;
 
-  // While on, the lines of each level traced are also kept (whole levels, up to kMaxPointsGardes
-  // points in all), and a later tracing hands a kept level's lines over again instead of tracing
-  // it: the same lines, in the same order. Off, a kept level is handed over once more and let go.
-  // Turning it off keeps what is kept for the next tracing.
-  void garderCourbes(bool oui) { garder_ = oui; }
-  // The prepared levels kept (for tests and estimates).
-  size_t niveauxGardes() const;
   // The crossings of the levels with the model's edges, raised altitudes and both ends included,
   // every edge counted (those of no triangle taking part too); -1 when the levels cannot be
   // prepared (memory short). Every line passes two at least and none twice.
@@ -141,12 +145,13 @@ class traceurCourbesNiveau {
   // The raised altitude of a vertex.
   double altitude(int sommet) const { return tin_.sommet(sommet).z + tolCourbes; }
 
-  // Most points the lines kept hold in all (16 bytes each): beyond, levels are no longer kept and
-  // are traced again.
+  // Most points the lines kept in a courbesGardees hold in all (16 bytes each): beyond, levels are
+  // no longer kept and are traced again.
   static constexpr int64_t kMaxPointsGardes = 48'000'000;
 
  private:
-  class atelier;
+  friend class atelierCourbes;
+  friend class courbesGardees;
 
   // The range of prepared levels an edge's altitudes span: [premier, dernier], empty when
   // dernier < premier.
@@ -230,10 +235,10 @@ class traceurCourbesNiveau {
   // trace levels at once, each with its own `e`.
   bool tracerNiveau(etatTrace& e, double z, int32_t k, const int32_t* aretes, size_t nombre, niveauGarde& lignes,
                     const std::atomic<bool>& arret) const;
-  // The levels at their prepared index (increasing) traced and handed over (atelierCourbes.cpp):
-  // 1 when done, 0 when the receiver stopped it, -1 when memory is short.
-  int tracerIndexes(const std::vector<niveauCourbe>& niveaux, const std::vector<int32_t>& index,
-                    recepteurCourbes& recepteur);
+  // The tracings of `tracer`: `gardees` null, nothing kept; else its levels handed over again,
+  // and those traced kept in it when `garder`, those handed over let go when not.
+  int tracerAvec(const std::vector<niveauCourbe>& niveaux, recepteurCourbes& recepteur, suiviCalcul* suivi,
+                 courbesGardees* gardees, bool garder);
   // A level's lines handed to the receiver, the break asked before each, their crossings counted
   // for the progress; 0 when stopped.
   int donnerNiveau(const niveauCourbe& niveau, const niveauGarde& g, recepteurCourbes& recepteur);
@@ -265,13 +270,34 @@ class traceurCourbesNiveau {
   std::vector<int64_t> croisementsNiveaux_;  // the same, every edge counted
   std::vector<int32_t> blocPremier_, blocDernier_;  // per block of edges, its levels' range
   unsigned fils_ = 0;
-  bool garder_ = false;
-  std::vector<niveauGarde> gardes_;  // per prepared level, its lines when kept
-  std::vector<uint64_t> estGarde_;   // per prepared level, one bit: its lines are kept
-  int64_t pointsGardes_ = 0;
+  uint64_t preparation_ = 0;  // counts the preparations: kept lines go with one of them
   suiviCalcul* suivi_ = nullptr;
   int64_t faits_ = 0;  // crossings traced so far
   courbeNiveau courbe_;  // the line handed to the receiver
+};
+
+// Lines of levels traced once, kept to be handed over again without tracing them: a value the
+// tracer fills and reads (traceurCourbesNiveau::tracer), handed from a count to the drawing after
+// it. Only the tracer that kept them, prepared as it was then, reads them: another tracer, or
+// the same one prepared anew, lets them go.
+class courbesGardees {
+ public:
+  // The levels kept.
+  size_t niveaux() const;
+
+ private:
+  friend class traceurCourbesNiveau;
+  friend class atelierCourbes;
+  // Made the tracer's, as prepared now, for its `n` prepared levels (what it held let go unless
+  // it is already).
+  void adopter(const traceurCourbesNiveau& traceur, size_t n);
+  bool garde(int32_t k) const { return traceurCourbesNiveau::bit(estGarde_, k); }
+
+  const traceurCourbesNiveau* traceur_ = nullptr;
+  uint64_t preparation_ = 0;
+  std::vector<traceurCourbesNiveau::niveauGarde> lignes_;  // per prepared level, its lines when kept
+  std::vector<uint64_t> estGarde_;                         // per prepared level, one bit: kept
+  int64_t points_ = 0;
 };
 
 // The lowest and highest altitudes of the TIN's vertices (+inf and -inf without a vertex).

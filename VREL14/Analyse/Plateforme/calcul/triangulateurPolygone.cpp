@@ -201,7 +201,7 @@ bool triangulateurPolygone::estOreille(int i) const {
   const AcGePoint3d& pn = sommets_[n];
   const double ux = pi.x - pp.x, uy = pi.y - pp.y, vx = pn.x - pi.x, vy = pn.y - pi.y;
   const double aire2 = ux * vy - uy * vx;
-  if (std::fabs(aire2) <= kCoinPlatRelatif * std::hypot(ux, uy) * std::hypot(vx, vy)) return false;
+  if (std::fabs(aire2) <= kCoinPlatRelatif * distanceXY(pp, pi) * distanceXY(pi, pn)) return false;
   if (orientationTriangle(pp, pi, pn) != orientation_) return false;
   for (int v = suivant_[n]; v != p; v = suivant_[v])
     if (dansTriangleOuBord(sommets_[v], pi, pp, pn)) return false;

@@ -23,3 +23,8 @@ class GetAt {};
 class tableau { static const int limite = 1; static const int kTaille = 2; };
 struct bornes { public: static constexpr double plafond = 1.0; };
 NOM_DONNE
+// A second declarator and type aliases: each name read as the first.
+constexpr int kPremiere = 1, secondeMauvaise = 2, kTroisieme{3};
+using MauvaisAlias = int;
+using bonAlias = int;
+typedef double MauvaisTypedef;

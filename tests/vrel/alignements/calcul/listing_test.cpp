@@ -1,6 +1,7 @@
 // The alignment listing (the HTML table of its elements) and the two bearings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ TEST(Gisements, AxisAndSectionLine) {
                 c.coupe, 1e-9)
         << c.dx << " " << c.dy;
   }
+  // A hair past due west, the section line is a hair west of north: within [0, 400), never 400
+  // itself (a turn added by hand to the -3e-14 grads there gives 400 exactly).
+  const double coupe = gisementCoupeGrades(std::nextafter(kPi, 4.0));
+  EXPECT_GE(coupe, 0.0);
+  EXPECT_LT(coupe, 400.0);
 }
 
 TEST(ListingAxe, RowsFollowTheStationsAndGiveEachKindsCharacteristics) {

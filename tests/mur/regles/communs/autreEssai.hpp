@@ -1,0 +1,3 @@
+// A header of another ending, read as the others are.
+#pragma once
+constexpr int MAUVAISE_AILLEURS = 1;
