@@ -10,6 +10,7 @@
 #include "db/dbdatabase.h"
 #include "db/dbsymtb.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "texteUtil.h"
 #include "ui/commdlg.h"
 #include "ui/dcl.h"
@@ -98,12 +99,18 @@ bool fichierExiste(const std::string& chemin) {
   return std::filesystem::exists(ecrit, erreur) && !std::filesystem::is_directory(ecrit, erreur);
 }
 
+bool fichierAbsent(const std::string& local) {
+  std::error_code erreur;
+  return !std::filesystem::exists(std::filesystem::symlink_status(local, erreur));
+}
+
 bool remplacementAccepte(const std::string& chemin, const char* titre) {
   if (!fichierExiste(chemin)) return true;
   const std::filesystem::path ecrit = zr::hostWritePath(chemin);
   const std::string question = ecrit.filename().string() + " existe déjà.\nVoulez-vous le remplacer ?";
   if (MessageBox(nullptr, question.c_str(), titre != nullptr ? titre : "", MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
     return true;
-  acutPrintf("\n%s n'est pas remplacé : rien n'est écrit.", ecrit.string().c_str());
+  // Nothing written: the command gives up, and a script stops there.
+  zrGiveUp("\n%s n'est pas remplacé : rien n'est écrit.", ecrit.string().c_str());
   return false;
 }

@@ -6,6 +6,7 @@
 #include "app/docman.h"
 #include "app/rxapp.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "lisp/lisp.h"
 
 void annoncerNonDisponible(const char* nom) {
@@ -45,13 +46,21 @@ void tableFonctionsLisp::retirerPartout() const {
   if (courant != nullptr && courant != documents->curDocument()) documents->setCurDocument(courant);
 }
 
+namespace {
+
+// Whether the row is the command NOM ("C:NOM").
+bool estCommande(const char* nom) { return nom != nullptr && (nom[0] == 'C' || nom[0] == 'c') && nom[1] == ':'; }
+
+}  // namespace
+
 int tableFonctionsLisp::executer(bool resultatVide) const {
   if (resultatVide) acedRetVoid();
   const int code = acedGetFunCode();
   if (code < 0 || code >= nombre_ || lignes_[code].fonction == nullptr) return RTERROR;
-  if (lignes_[code].fonction == fonctionNonDisponible) {
-    annoncerNonDisponible(lignes_[code].nom);
-    return RTERROR;
-  }
-  return lignes_[code].fonction();
+  int statut = RTERROR;
+  if (lignes_[code].fonction == fonctionNonDisponible) annoncerNonDisponible(lignes_[code].nom);
+  else statut = lignes_[code].fonction();
+  // A command that fails gave up, having said why: a script stops at its line.
+  if (statut == RTERROR && estCommande(lignes_[code].nom)) zrGiveUpAsSaid();
+  return statut;
 }

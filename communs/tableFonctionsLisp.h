@@ -46,7 +46,9 @@ class tableFonctionsLisp {
   void retirerPartout() const;
   // Runs the row of the function code the host reports (acedGetFunCode). With resultatVide the
   // caller's result is first set to no value (acedRetVoid), for rows that set none themselves.
-  // RTERROR, running nothing, for a code outside the table; otherwise the row's own status.
+  // RTERROR, running nothing, for a code outside the table; otherwise the row's own status. A
+  // command's row ("C:NOM") returning RTERROR gave up (it said why): the table tells the host
+  // (zrGiveUp), and a script stops at its line.
   int executer(bool resultatVide) const;
 
  private:

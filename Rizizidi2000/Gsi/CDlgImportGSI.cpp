@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Gsi/calcul/analyseGsi.h"
+#include "ed/userio.h"
 #include "ui/commdlg.h"
 
 namespace {
@@ -125,6 +126,7 @@ void CDlgImportGSI::OnAnalyser() {
   if (!analyserTexteGsi(brut, resultat, suivi, &illisibles)) {
     MessageBox("\nLa taille d'une ligne dépasse \nles 1024 caractères. Fichier GSI corrompu !", "Erreur de conversion",
                MB_OKCANCEL | MB_ICONWARNING);
+    zrGiveUp("\nAnalyse GSI impossible : une ligne dépasse les 1024 caractères, fichier GSI corrompu.");
     return;
   }
   // Gathered in memory and streamed in at once, so the view is not redrawn line by line.
@@ -140,4 +142,6 @@ void CDlgImportGSI::OnAnalyser() {
   // line's words, would otherwise look like what the file holds.
   const std::string illisible = messageIllisiblesGsi(illisibles, resultat.IsEmpty());
   if (!illisible.empty()) MessageBox(illisible.c_str(), "Analyse GSI", MB_OK | MB_ICONWARNING);
+  // Nothing the analysis could show (an empty file, no GSI word): the command gives up.
+  if (resultat.IsEmpty()) zrGiveUp("\nAnalyse GSI : rien d'analysé%s.", brut.empty() ? ", le fichier est vide" : "");
 }

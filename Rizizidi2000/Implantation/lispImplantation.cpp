@@ -29,12 +29,12 @@ int lispImplantAuto() {
   collecterPointsImplantation(selection->resval.rlname, densification);
   if (!densification.valide()) return RTERROR;
   if (densification.points().empty()) {
-    zrRefuseInput("\nimplantauto : aucun point à implanter dans la sélection.\n");
+    zrGiveUp("\nimplantauto : aucun point à implanter dans la sélection.\n");
     return RTERROR;
   }
   const std::vector<AcGePoint3d> points = retirerDoublons(densification.points());
   if (points.size() < 2) {
-    zrRefuseInput("\nimplantauto : il faut au moins deux points distincts à implanter.\n");
+    zrGiveUp("\nimplantauto : il faut au moins deux points distincts à implanter.\n");
     return RTERROR;
   }
   listePointsDuDessin* table = tableEnCours();
@@ -48,7 +48,7 @@ int lispImplantAuto() {
   if (moteur.nombreCandidates() == 0) {
     CString code("(aucun code de station n'est choisi)");
     if (parametres.codeStation >= 0) code.Format("de code %d", parametres.codeStation);
-    zrRefuseInput("\nimplantauto : la table n'a aucune station %s, rien ne peut être implanté. Placez les stations "
+    zrGiveUp("\nimplantauto : la table n'a aucune station %s, rien ne peut être implanté. Placez les stations "
                   "(par exemple par « Placer !!! » d'une polygonale) ou choisissez leur code.\n",
                   code.GetString());
     return RTERROR;

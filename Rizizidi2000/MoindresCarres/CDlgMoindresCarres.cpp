@@ -12,6 +12,7 @@
 #include "Topo/Points/blocsPoints.h"
 #include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Points/nomsAPlacer.h"
+#include "ed/userio.h"
 #include "MoindresCarres/calcul/compensation.h"
 #include "ed/output.h"
 #include "listePointsDuDessin.h"
@@ -187,7 +188,8 @@ void CDlgMoindresCarres::OnPoids() {
 void CDlgMoindresCarres::placer(bool fixes) {
   // Each message ends its line, so that what the command line shows next starts on a line of its
   // own.
-  auto rien = [](const std::string& raison) { acutPrintf("\nAucun point n'est placé : %s.\n", raison.c_str()); };
+  // Nothing placed: the command gives up, a script stopping there.
+  auto rien = [](const std::string& raison) { zrGiveUp("\nAucun point n'est placé : %s.\n", raison.c_str()); };
   if (reseau_.points.empty()) {
     rien("aucun réseau n'est lu (bouton « Données »)");
     return;
@@ -251,7 +253,10 @@ void CDlgMoindresCarres::placer(bool fixes) {
   }
   // No table to place into: said on the command line.
   listePointsDuDessin* table = tableEnCours();
-  if (table == nullptr) return;
+  if (table == nullptr) {
+    zrGiveUpAsSaid();
+    return;
+  }
   CUndoMark groupe;
   const pointsRemplaces remplaces(*table, noms);
   // The points placed, counted once a name as the table holds them.
@@ -297,6 +302,7 @@ void CDlgMoindresCarres::placer(bool fixes) {
     acutPrintf("\n%d nom(s) coupé(s) à %d caractères, que la table garde : %s.", static_cast<int>(coupes.size()),
                kCaracteresNomPoint, listeNommee(coupes).c_str());
   acutPrintf("\n");
+  if (nombre == 0) zrGiveUpAsSaid();
 }
 
 bool CDlgMoindresCarres::confirmerPlacement() {
@@ -304,8 +310,8 @@ bool CDlgMoindresCarres::confirmerPlacement() {
   if (avertissement.empty()) return true;
   const std::string question = avertissement + "\n\nPlacer les points quand même ?";
   if (MessageBox(question.c_str(), "Placer !!!", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) return true;
-  acutPrintf("\nAucun point n'est placé : sigma0 hors de ce que donnent des mesures, erreur d'unité probable (voir le "
-             "rapport).\n");
+  zrGiveUp("\nAucun point n'est placé : sigma0 hors de ce que donnent des mesures, erreur d'unité probable (voir le "
+           "rapport).\n");
   return false;
 }
 

@@ -7,8 +7,10 @@
 #include "CDlgResultatsCalculs.h"
 #include "CHtmlDocumentFichier.h"
 #include "dateRapport.h"
+#include "dialogueUtil.h"
 #include "compat/stdiofile.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "modeleDialogue.h"
 #include "ui/commdlg.h"
 
@@ -167,13 +169,18 @@ bool CDlgPolygonale::choisirFichierObs(bool sauver, CString& chemin) {
 }
 
 bool CDlgPolygonale::ecrireFichierObs(const CString& chemin, const CString& texte) {
+  // Another file of that name is replaced only on "Oui"; "Non" writes nothing and gives up.
+  if (!remplacementAccepte(chemin.GetString(), "Sauvegarder")) return false;
   CStdioFile fichier;
   CFileException erreur;
   bool ok = fichier.Open(chemin, CFile::modeCreate | CFile::modeWrite | CFile::typeText, &erreur) != FALSE;
   ok = ok && fichier.WriteString(texte) != FALSE;
   // Close() replaces the file only when everything was written.
   ok = fichier.Close(&erreur) != FALSE && ok;
-  if (!ok) MessageBox("Ouverture impossible du fichier\n" + erreur.m_strMessage, "Erreur", MB_OK | MB_ICONWARNING);
+  if (!ok) {
+    MessageBox("Ouverture impossible du fichier\n" + erreur.m_strMessage, "Erreur", MB_OK | MB_ICONWARNING);
+    zrGiveUp("\nObservations non enregistrées dans %s : %s", chemin.GetString(), erreur.m_strMessage.GetString());
+  }
   return ok;
 }
 

@@ -108,7 +108,7 @@ int lspTn3DFaces() {
     acutPrintf("\nChoix annulé : aucune face 3D dessinée.");
     return RTNORM;
   }
-  if (modeles.empty()) acutPrintf("\nAucune face 3D dessinée : aucun modèle choisi n'a de triangles.");
+  if (modeles.empty()) zrGiveUp("\nAucune face 3D dessinée : aucun modèle choisi n'a de triangles.");
   for (modeleTerrain* m : modeles) {
     ZurerevBeginGroup();
     AcDbObjectIdArray faces;

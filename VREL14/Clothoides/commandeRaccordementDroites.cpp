@@ -35,7 +35,7 @@ int pointerLigne(const char* invite, lignePointee& ligne) {
   AcDbObjectPointer<AcDbLine> l(ligne.id, AcDb::kForRead);
   if (l.openStatus() != Acad::eOk) {
     acutPrintf("\nMauvais choix");
-    acutPrintf("\nUne ligne (LINE) est attendue : rien n'est raccordé.");
+    zrGiveUp("\nUne ligne (LINE) est attendue : rien n'est raccordé.");
     return -1;
   }
   ligne.debut = l->startPoint();
@@ -139,7 +139,7 @@ int raccorderDeuxDroites() {
   dialogue.recalculer();
   if (dialogue.DoModal() != IDOK) return RTNORM;
   if (!dialogue.raccordementDessine) {
-    acutPrintf("\nRaccordement impossible avec ces valeurs: rien n'est dessiné, les lignes restent entières.");
+    zrGiveUp("\nRaccordement impossible avec ces valeurs: rien n'est dessiné, les lignes restent entières.");
     return RTNORM;
   }
   marquerEtCouper(l1.id, dialogue.pointTangence1);

@@ -67,7 +67,7 @@ bool cercle(const char* invite, AcGePoint2d& centre, double& rayon, AcGePoint2d&
     c = arc->center();
     rayon = arc->radius();
   } else {
-    acutPrintf("\nCe n'est ni un cercle ni un arc : rien n'est dessiné.");
+    zrGiveUp("\nCe n'est ni un cercle ni un arc : rien n'est dessiné.");
     return false;
   }
   centre.set(c.x, c.y);
@@ -171,7 +171,7 @@ int lspDrwCloth() {
   double A = 0.0;
   if (acedGetReal("\nParamètre de la clothoïde : ", &A) != RTNORM) return RTNONE;
   if (!(A > 0.0)) {
-    acutPrintf("\nClothoide non dessinée : le paramètre doit être positif.");
+    zrGiveUp("\nClothoide non dessinée : le paramètre doit être positif.");
     return RTNONE;
   }
   double R1 = 0.0, R2 = 0.0, angle = 0.0;
@@ -181,7 +181,7 @@ int lspDrwCloth() {
   clothoide K;
   if (!clothoideDepuisOrigine(plan(O), A, R1, R2, angle, K)) {
     // Nothing drawn: a script stops there.
-    zrRefuseInput("\nClothoide non dessinée : les rayons de départ et final doivent différer.");
+    zrGiveUp("\nClothoide non dessinée : les rayons de départ et final doivent différer.");
     return RTNONE;
   }
   dessinerClothoide(K, kCouleurParCalque);
@@ -231,13 +231,13 @@ int lspClothSelonTgtes() {
     case etatConstruction::construite:
       break;
     case etatConstruction::deuxRayonsInfinis:
-      acutPrintf("\nClothoide non dessinée : les deux rayons sont infinis (un alignement droit).");
+      zrGiveUp("\nClothoide non dessinée : les deux rayons sont infinis (un alignement droit).");
       return RTNONE;
     case etatConstruction::rayonsEgaux:
-      acutPrintf("\nClothoide non dessinée : aucune clothoide ne joint deux rayons égaux.");
+      zrGiveUp("\nClothoide non dessinée : aucune clothoide ne joint deux rayons égaux.");
       return RTNONE;
     case etatConstruction::sansDeviation:
-      acutPrintf("\nClothoide non dessinée : le sommet des tangentes est sur la corde.");
+      zrGiveUp("\nClothoide non dessinée : le sommet des tangentes est sur la corde.");
       return RTNONE;
     case etatConstruction::placementImpossible:
       return RTNONE;
@@ -250,7 +250,8 @@ int lspRedrawCloth() {
   ads_name nom;
   ads_point p;
   const int r = acedEntSel("\nSélectionnez la clothoïde : ", nom, p);
-  if (r == RTERROR) acutPrintf("\nAucune entité à cet endroit : une clothoide est attendue.");
+  // Nothing at the pick: nothing to redraw, the command gives up (Escape is the person's choice).
+  if (r == RTERROR) zrGiveUp("\nAucune entité à cet endroit : une clothoide est attendue.");
   if (r != RTNORM) return RTNONE;
   AcDbObjectId id;
   if (acdbGetObjectId(id, nom) != Acad::eOk) return RTNONE;
@@ -262,7 +263,7 @@ int lspRedrawCloth() {
   }
   clothoide K;
   if (!polyligne || !lireXdataClothoide(K, id)) {
-    acutPrintf("\nCe n'est pas une clothoide dessinée avec ses données : rien n'est redessiné.");
+    zrGiveUp("\nCe n'est pas une clothoide dessinée avec ses données : rien n'est redessiné.");
     return RTNONE;
   }
   dessinerClothoide(K, kCouleurParCalque);

@@ -99,10 +99,7 @@ int lspApproxPnt() {
 }
 
 int lspOptimTri() {
-  modeleTerrain* m = getModeleTerrainCourant();
-  if (m == nullptr) return RTERROR;
-  editerEtNoter(*m, "OPTIMTRI", [](modeleTerrain& modele) { modele.modifierTin().optimiser(0); });
-  return RTNORM;
+  return editerModeleTriangule("OPTIMTRI", [](modeleTerrain& modele) { modele.modifierTin().optimiser(0); });
 }
 
 int lspProjSurPtsMnt() {

@@ -9,6 +9,8 @@
 #include "Terrain/modeleTerrainDessin.h"
 
 int lspPostVrel() {
+  // No triangulated model: said, and the command gives up.
+  if (modeleTriangule() == nullptr) return RTERROR;
   placerCourbesNiveau();
   return RTNORM;
 }

@@ -170,7 +170,7 @@ int lspGetPlong() {
 int lspIntersPlAxe() {
   const profilTravail* profil = profilEnCours();
   if (profil == nullptr) {
-    acutPrintf("\nPas de profil en cours : rien n'est marqué.");
+    zrGiveUp("\nPas de profil en cours : rien n'est marqué.");
     return RTNORM;
   }
   std::vector<descripteurPlong> plongs;
@@ -216,7 +216,7 @@ int lspIntersPlAxe() {
 int lspIntersPlObjs() {
   const profilTravail* profil = profilEnCours();
   if (profil == nullptr) {
-    acutPrintf("\nPas de profil en cours : rien n'est marqué.");
+    zrGiveUp("\nPas de profil en cours : rien n'est marqué.");
     return RTNORM;
   }
   std::vector<descripteurPlong> plongs;

@@ -276,7 +276,7 @@ int lspCreerProfil() {
   }
   // Two profiles of one name could not be told apart (DLGPROFILS, the sheets, the exports).
   if (const profilTravail* existant = donneesCourantes.profils->trouverParNom(nom)) {
-    zrRefuseInput("\nProfil non créé : le profil « %s » existe déjà (DLGPROFILS le rend courant ou le supprime) ; "
+    zrGiveUp("\nProfil non créé : le profil « %s » existe déjà (DLGPROFILS le rend courant ou le supprime) ; "
                   "donnez un autre nom.",
                   existant->getNom().GetString());
     return RTNORM;
@@ -369,6 +369,11 @@ int lspChoisirProfil() {
 
 int lspDlgProfils() {
   if (donneesCourantes.profils == nullptr) return RTERROR;
+  // No profile to manage: said, and the command gives up.
+  if (donneesCourantes.profils->nbProfils() == 0) {
+    acedAlert("\nPas de profils à gérer");
+    return RTERROR;
+  }
   dialogueProfils(*donneesCourantes.profils);
   return RTNORM;
 }
@@ -510,7 +515,7 @@ int lspAxeMntSupp() {
   profilTravail* profil = profilEnCours();
   if (profil == nullptr || donneesCourantes.modeles == nullptr) {
     acutPrintf("\nPas de profil en cours : aucun modèle supplémentaire n'est prélevé.");
-    return RTNORM;
+    return RTERROR;
   }
   const listeModelesTerrain& modeles = *donneesCourantes.modeles;
   choixMntSupplementaires choix;

@@ -176,7 +176,7 @@ int lspExportCub() {
   if (!etude(*profil).getPtravCalcules().exporterResultats(etude(*profil).getSurfaces(), chemin, &raison, &profil->getPointsCotes())) {
     acedAlert(("Alerte : résultats non écrits, " + raison).c_str());
     // A failure of the command: a script stops there, as at a failed SAVE.
-    zrRefuseInput("\nExportCub : résultats non écrits dans %s.", chemin.c_str());
+    zrGiveUp("\nExportCub : résultats non écrits dans %s.", chemin.c_str());
     return RTERROR;
   }
   // Where the file is ("C:\\..." lands in the user's folder).

@@ -10,6 +10,7 @@
 #include "db/acdb.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "Ptrav/calcul/ensemblePtravCalcules.h"
 #include "Ptrav/calcul/etatProjet.h"
 #include "fonctionsProfils.h"
@@ -62,7 +63,7 @@ int dessinerContours(bool en3d) {
     addToModelSpaceOwned(polyligne);
   }
   if (contours.empty())
-    acutPrintf("\nAucune couche projet calculée : aucun contour n'est dessiné.");
+    zrGiveUp("\nAucune couche projet calculée : aucun contour n'est dessiné.");
   else
     acutPrintf("\n%d contour(s) de couches projet dessiné(s).", static_cast<int>(contours.size()));
   return RTNORM;

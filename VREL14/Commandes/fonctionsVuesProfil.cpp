@@ -10,6 +10,9 @@
 #include "Donnees/donneesDessin.h"
 #include "core/ads.h"
 #include "debugUtil.h"
+#include "dialogueUtil.h"
+#include "compat/paths.h"
+#include "ui/commdlg.h"
 #include "Profil/CDlgExportPL.h"
 #include "Profil/CDlgListingAxes.h"
 #include "ed/output.h"
@@ -78,6 +81,25 @@ void direLignesTnPerimees(const profilTravail& profil) {
           "VoirPlong.",
           j + 1, nom.GetString(), pourquoi);
   }
+}
+
+// The sections are added at the end of a file already there only when it holds such sections
+// (this export's, in either layout) and the person answers "Oui"; a file of anything else is
+// refused. "Non" and a refusal write nothing and give up.
+bool ajoutAccepte(const std::string& fichier, int coupes) {
+  if (!fichierExiste(fichier)) return true;
+  std::string contenu;
+  if (!lireFichierTexte(zr::hostWritePath(fichier).c_str(), contenu) || !estExportCoupesTn(contenu)) {
+    zrGiveUp("\n%s n'est pas un fichier de coupes de profils en travers (.PRV) écrit par EXPORTTOPTRAV : rien n'y est "
+             "ajouté.",
+             fichier.c_str());
+    return false;
+  }
+  CString question;
+  question.Format("%s existe déjà.\nY ajouter ces %d coupe(s) à la suite ?", fichier.c_str(), coupes);
+  if (MessageBox(nullptr, question, "Nom du fichier des coupes", MB_YESNO | MB_ICONEXCLAMATION) == IDYES) return true;
+  zrGiveUp("\n%s n'est pas modifié : rien n'y est ajouté.", fichier.c_str());
+  return false;
 }
 
 }  // namespace
@@ -158,7 +180,7 @@ int lspExportToPtrav() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) {
     // Nothing exported: a script stops there rather than go on without the file it asked for.
-    zrRefuseInput("\nEXPORTTOPTRAV abandonnée : pas de profil en cours (DLGPROFILS en crée un ou le rend courant).");
+    zrGiveUp("\nEXPORTTOPTRAV abandonnée : pas de profil en cours (DLGPROFILS en crée un ou le rend courant).");
     return RTERROR;
   }
   int mode = kExportPtravTravers;
@@ -181,18 +203,19 @@ int lspExportToPtrav() {
   suiviCalculHote suivi;
   modeleTerrain* mnt = getModeleTerrainCourant();
   if (mnt == nullptr || mnt->tin().nbTriangles() == 0) {
-    acutPrintf("\nRien n'est exporté : le modèle de terrain courant n'a pas de triangles.");
+    zrGiveUp("\nRien n'est exporté : le modèle de terrain courant n'a pas de triangles.");
     return RTNORM;
   }
   int ecrites = 0;
   const std::string texte = exporterCoupesTn(*profil, *mnt, mode, demiLargeur, messages, &suivi, &ecrites);
   if (texte.empty()) {
-    acutPrintf("\nRien n'est exporté : aucun point coté n'a de coupe sur le terrain.");
+    zrGiveUp("\nRien n'est exporté : aucun point coté n'a de coupe sur le terrain.");
     return RTNORM;
   }
+  if (!ajoutAccepte(fichier, ecrites)) return RTNORM;
   if (!ajouterAuFichierTexte(fichier.c_str(), texte)) {
     // A failure of the command: a script stops there, as at a failed SAVE.
-    zrRefuseInput("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());
+    zrGiveUp("\nEchec lors de l'écriture du fichier %s : il est laissé tel qu'il était.", fichier.c_str());
     return RTERROR;
   }
   acutPrintf("\n%d coupe(s) de terrain ajoutée(s) à la fin de %s.", ecrites, fichier.c_str());
@@ -204,11 +227,11 @@ int lspVoirCoupesTn() {
   if (profil == nullptr) return RTERROR;
   modeleTerrain* mnt = getModeleTerrainCourant();
   if (mnt == nullptr || mnt->tin().nbTriangles() == 0) {
-    acutPrintf("\nAucune coupe dessinée : le modèle de terrain courant n'a pas de triangles.");
+    zrGiveUp("\nAucune coupe dessinée : le modèle de terrain courant n'a pas de triangles.");
     return RTNORM;
   }
   if (profil->getPointsCotes().nombre() == 0) {
-    acutPrintf("\nAucune coupe dessinée : le profil n'a pas de points cotés (FindPtrav les place).");
+    zrGiveUp("\nAucune coupe dessinée : le profil n'a pas de points cotés (FindPtrav les place).");
     return RTNORM;
   }
   dessinerCoupesTnStations(*profil, *mnt);

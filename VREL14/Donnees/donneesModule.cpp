@@ -329,7 +329,7 @@ int lspSaveData() {
 
 int lspLoadData() {
   if (!lireDonneesDessin(0, nullptr))
-    acutPrintf("\nAucune donnée enregistrée par SAVEDATA dans ce dessin : rien n'est lu, les données en cours restent.");
+    zrGiveUp("\nAucune donnée enregistrée par SAVEDATA dans ce dessin : rien n'est lu, les données en cours restent.");
   return RTNORM;
 }
 
@@ -352,7 +352,7 @@ bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees, const
   // A file that cannot be written is a failure of the command: a script stops there, as at a
   // failed SAVE.
   if (fd < 0) {
-    zrRefuseInput("\nFichier projet non créé : %s", fichier.message().c_str());
+    zrGiveUp("\nFichier projet non créé : %s", fichier.message().c_str());
     return false;
   }
   if (question != nullptr && !remplacementAccepte(chemin, question)) return false;
@@ -386,7 +386,7 @@ bool ecrireFichierProjet(const char* chemin, const donneesModule& donnees, const
   }
   if (!ecrit) fichier.echecEcriture();
   if (!fichier.valider(ecrit)) {
-    zrRefuseInput("\nFichier projet %s non écrit (%s) : il n'a pas été modifié.", chemin, fichier.message().c_str());
+    zrGiveUp("\nFichier projet %s non écrit (%s) : il n'a pas été modifié.", chemin, fichier.message().c_str());
     return false;
   }
   return true;
@@ -413,7 +413,7 @@ int lspSavePrj() {
   // A drawing without terrain data (one just made, say) never empties a project file: a script
   // stops there.
   if (projetVide(donneesCourantes) && fichierExiste(chemin)) {
-    zrRefuseInput(
+    zrGiveUp(
         "\nProjet vide (aucun point de terrain, aucun profil, aucun type de profil en travers) : %s n'est "
         "pas remplacé.",
         chemin.c_str());
@@ -429,7 +429,7 @@ int lspLoadPrj() {
   const int fd = _open(chemin.c_str(), _O_RDONLY | _O_BINARY);
   if (fd < 0) {
     // A project that cannot be read is a failure of the command: a script stops there.
-    zrRefuseInput("\nProjet %s non chargé (%s) : les données du dessin restent telles quelles.", chemin.c_str(),
+    zrGiveUp("\nProjet %s non chargé (%s) : les données du dessin restent telles quelles.", chemin.c_str(),
                   zr::systemErrorText(errno).c_str());
     return RTERROR;
   }
@@ -466,7 +466,7 @@ int lspLoadPrj() {
   _close(fd);
   if (!complet) {
     acedAlert("\nFormat du fichier incorrect");
-    zrRefuseInput("\nProjet non chargé : les données du dessin restent telles quelles.");
+    zrGiveUp("\nProjet non chargé : les données du dessin restent telles quelles.");
     return RTERROR;
   }
   // The models as they were: UNDO gives back the profiles, not the models, and says so for each

@@ -8,6 +8,7 @@
 #include "CUndoMark.h"
 #include "app/docman.h"
 #include "debugUtil.h"
+#include "dialogueUtil.h"
 #include "ed/userio.h"
 #include "Profil/calcul/fichierTexteProfil.h"
 #include "Profil/calcul/listeProfils.h"
@@ -168,11 +169,13 @@ class CDlgExportPL : public CDialog {
       exporterPL(*profil, parametres, lignes);
       for (int k = 0; k < lignes.GetSize(); ++k) toutes.Add(lignes[k]);
     }
+    // Another file of that name is replaced only on "Oui"; "Non" writes nothing and gives up.
+    if (!remplacementAccepte(fichier_.GetString(), "Exportation")) return;
     std::string raison;
     if (!ecrireFichierTexte(fichier_, toutes, &raison)) {
-      MessageBox(("Echec lors de la création du fichier .PL « " + std::string(fichier_.GetString()) + " » : " + raison)
-                     .c_str(),
-                 "Exportation", MB_OK | MB_ICONWARNING);
+      const std::string echec = "Echec lors de la création du fichier .PL « " + std::string(fichier_.GetString()) + " » : " + raison;
+      MessageBox(echec.c_str(), "Exportation", MB_OK | MB_ICONWARNING);
+      zrGiveUp("\n%s", echec.c_str());
       return;
     }
     MessageBox("Exportation vers fichier .PL terminée", "Exportation", MB_OK | MB_ICONWARNING);

@@ -148,7 +148,7 @@ void dessinerLignesRappel(profilTravail& profil) {
   AcGePoint3d origine;
   double reference = 0.0, echelle = 0.0;
   if (!choisirVueProfil(profil, origine, reference, echelle)) {
-    acutPrintf("\nAucune ligne de rappel dessinée : choisissez le profil en long dessiné par VoirPlong.");
+    zrGiveUp("\nAucune ligne de rappel dessinée : choisissez le profil en long dessiné par VoirPlong.");
     return;
   }
   int dessinees = 0;

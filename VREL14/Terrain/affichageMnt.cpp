@@ -27,7 +27,7 @@ bool intervallesCourbesValides(const modeleTerrain& mnt, bool signaler) {
   const bool valides = std::isfinite(mnt.courbes().intervalleSecondaire) && std::isfinite(mnt.courbes().intervalleMaitre) &&
                        mnt.courbes().intervalleSecondaire > 0.0 && mnt.courbes().intervalleMaitre > 0.0;
   if (!valides && signaler)
-    acutPrintf("\nIntervalles des courbes de niveau incorrects (%g, %g) : courbes non dessinées.",
+    zrGiveUp("\nIntervalles des courbes de niveau incorrects (%g, %g) : courbes non dessinées.",
                mnt.courbes().intervalleSecondaire, mnt.courbes().intervalleMaitre);
   return valides;
 }

@@ -1,6 +1,7 @@
 // The triangulation file ".TRI": the raw image of a TIN (four int32 counts N, E, C, T, then N
 // vertex, E edge and T triangle records), saved and loaded on the user's request.
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "debugUtil.h"
 #include "dialogueUtil.h"
 #include "fichierRemplace.h"
+#include "Terrain/calcul/sommetsEloignes.h"
 #include "ed/output.h"
 #include "ed/userio.h"
 #include "Terrain/modeleTerrainDessin.h"
@@ -81,7 +83,7 @@ int ecrireFichierTri(modeleTerrain& mnt, const char* chemin, const char* questio
   // A file that cannot be written is a failure of the command: a script stops there, as at a
   // failed SAVE.
   if (fichier.fd() < 0) {
-    zrRefuseInput("\nImpossible d'ouvrir ce fichier : %s", fichier.message().c_str());
+    zrGiveUp("\nImpossible d'ouvrir ce fichier : %s", fichier.message().c_str());
     return 0;
   }
   if (question != nullptr && !remplacementAccepte(chemin, question)) return 0;
@@ -101,7 +103,7 @@ int ecrireFichierTri(modeleTerrain& mnt, const char* chemin, const char* questio
   }
   if (!ecrit) fichier.echecEcriture();
   if (!fichier.valider(ecrit)) {
-    zrRefuseInput("\nFichier de triangulation %s non écrit (%s) : il n'a pas été modifié.", chemin,
+    zrGiveUp("\nFichier de triangulation %s non écrit (%s) : il n'a pas été modifié.", chemin,
                   fichier.message().c_str());
     return 0;
   }
@@ -198,15 +200,37 @@ int fichierTri(modeleTerrain& mnt, bool sauver) {
     // A model without a triangle makes a file that no load takes back: nothing is written, and a
     // file of that name (a model, the points it was made from) stays as it is.
     if (mnt.tin().nbTriangles() == 0)
-      zrRefuseInput("\nModèle %s sans triangle : rien n'est écrit dans %s.", mnt.nom().GetString(), chemin.c_str());
+      zrGiveUp("\nModèle %s sans triangle : rien n'est écrit dans %s.", mnt.nom().GetString(), chemin.c_str());
     else
       ecrireFichierTri(mnt, chemin.c_str(), "Sauvegarde fichier triangulation");
   } else if (lireFichierTri(mnt, chemin.c_str())) {
-    acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", mnt.tin().nbSommets(), mnt.tin().nbTriangles(),
-               mnt.tin().nbSegments());
+    const sommetsEloignes loin = chercherSommetsEloignes(mnt.tin().sommets());
+    if (loin.eloignes.empty()) {
+      acutPrintf("\nFichier de triangulation: OK\n %d points %d triangles %d segments", mnt.tin().nbSommets(),
+                 mnt.tin().nbTriangles(), mnt.tin().nbSegments());
+    } else {
+      // A vertex far from all the others (a coordinate read as 0, a unit slip): the model is
+      // loaded as the file holds it, its extent said with the vertices that stretch it.
+      acutPrintf("\nFichier de triangulation lu : %d points %d triangles %d segments", mnt.tin().nbSommets(),
+                 mnt.tin().nbTriangles(), mnt.tin().nbSegments());
+      acutPrintf("\nAttention : %zu sommet(s) à plus de %.0f m des autres, à vérifier :", loin.eloignes.size(),
+                 std::floor(loin.distance));
+      constexpr size_t kSommetsNommes = 5;
+      // -0.0 said as 0.000, as the person typed it.
+      const auto net = [](double v) { return v == 0.0 ? 0.0 : v; };
+      for (size_t k = 0; k < loin.eloignes.size() && k < kSommetsNommes; ++k) {
+        const sommetMnt& s = mnt.tin().sommet(loin.eloignes[k]);
+        acutPrintf("\n  sommet %d : %.3f, %.3f, %.3f", loin.eloignes[k] + 1, net(s.x), net(s.y), net(s.z));
+      }
+      if (loin.eloignes.size() > kSommetsNommes) acutPrintf("\n  ...");
+      acutPrintf("\nEtendue du modèle : X de %.3f à %.3f, Y de %.3f à %.3f ; sans ces sommets : X de %.3f à %.3f, Y de "
+                 "%.3f à %.3f.",
+                 net(loin.modele.xMin), net(loin.modele.xMax), net(loin.modele.yMin), net(loin.modele.yMax),
+                 net(loin.autres.xMin), net(loin.autres.xMax), net(loin.autres.yMin), net(loin.autres.yMax));
+    }
   } else {
     // A file that cannot be read is a failure of the command: a script stops there.
-    zrRefuseInput("\nFichier de triangulation %s non lu : le modèle %s reste tel qu'il était.", chemin.c_str(),
+    zrGiveUp("\nFichier de triangulation %s non lu : le modèle %s reste tel qu'il était.", chemin.c_str(),
                   mnt.nom().GetString());
   }
   return mnt.tin().nbTriangles() > 0 ? 1 : 0;

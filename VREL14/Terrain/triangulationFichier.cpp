@@ -51,14 +51,14 @@ int triangulerFichier(modeleTerrain& mnt, int colonnesIgnorees) {
   // failed save is.
   // So is a file refused (not opened, empty, binary, not of the expected layout).
   if (bilan.memoire || !bilan.accepte()) {
-    zrRefuseInput("\nTriangulation abandonnée : le modèle %s reste tel qu'il était.", mnt.nom().GetString());
+    zrGiveUp("\nTriangulation abandonnée : le modèle %s reste tel qu'il était.", mnt.nom().GetString());
     return mnt.tin().nbTriangles() > 0 ? 1 : 0;
   }
   if (nouveau->tin().nbSommets() > 2) nouveau->modifierTin().trianguler();
   // Points that make no triangle (collinear, one point repeated, two points) are a failure of
   // the command too: a script stops there rather than go on with the model it had.
   if (nouveau->tin().nbTriangles() == 0) {
-    zrRefuseInput("\nAucun triangle construit : le modèle %s reste tel qu'il était.", mnt.nom().GetString());
+    zrGiveUp("\nAucun triangle construit : le modèle %s reste tel qu'il était.", mnt.nom().GetString());
     return mnt.tin().nbTriangles() > 0 ? 1 : 0;
   }
   mnt.echangerTin(*nouveau);

@@ -4,7 +4,9 @@
 #include "argumentsPlong.h"
 #include "compat/cstring.h"
 #include "db/acdb.h"
+#include "dialogueUtil.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "fonctionsPlong.h"
 #include "idDessinHote.h"
 #include "lisp/lisp.h"
@@ -91,10 +93,21 @@ int pl_distToPk() {
 int pl_SaveMat() {
   const char* chemin = chaine(0);
   if (chemin == nullptr) return RTNORM;
+  // T once written. Nothing to write, "Non" at the question, a write that fails: nil, said, and
+  // the function gives up (a script stops there); the file stays as it was.
+  const listeMatricesProfil& liste = matricesDuModule();
+  if (liste.matrices.empty()) {
+    zrGiveUp("\npl_SaveMat : aucune matrice définie, rien n'est écrit dans %s.", chemin);
+    return RTNORM;
+  }
+  if (!remplacementAccepte(chemin, "pl_SaveMat")) return RTNORM;
   CString raison;
-  if (!matricesDuModule().ecrireFichier(chemin, &raison))
-    acutPrintf("\nImpossible d'écrire le fichier %s (%s) : il n'a pas été modifié.", chemin,
-               raison.IsEmpty() ? "erreur d'écriture" : raison.GetString());
+  if (!liste.ecrireFichier(chemin, &raison)) {
+    zrGiveUp("\nImpossible d'écrire le fichier %s (%s) : il n'a pas été modifié.", chemin,
+             raison.IsEmpty() ? "erreur d'écriture" : raison.GetString());
+    return RTNORM;
+  }
+  acedRetT();
   return RTNORM;
 }
 

@@ -24,8 +24,11 @@ namespace {
 
 std::atomic<unsigned> limiteFils{0};
 
-// Set while this thread runs pieces: a computation started from a piece runs here.
-thread_local bool dansUnMorceau = false;
+// False while this thread runs pieces: a computation started from a piece runs here. Initialised
+// to a value that is not zero, so that it lies in the initialised thread data: a program whose
+// only thread variable is a zero one is laid out by mold 1.10 with a read-only-after-relocation
+// range the loader cannot protect ("cannot apply additional memory protection after relocation").
+thread_local bool horsDesMorceaux = true;
 
 // One computation's pieces, taken one at a time by the threads that run it.
 struct travail {
@@ -34,10 +37,10 @@ struct travail {
   std::atomic<size_t> suivant{0};
 
   void executer(unsigned fil) {
-    const bool avant = dansUnMorceau;
-    dansUnMorceau = true;
+    const bool avant = horsDesMorceaux;
+    horsDesMorceaux = false;
     for (size_t m; (m = suivant.fetch_add(1, std::memory_order_relaxed)) < morceaux;) (*tache)(m, fil);
-    dansUnMorceau = avant;
+    horsDesMorceaux = avant;
   }
 };
 
@@ -156,7 +159,7 @@ void executerEnParallele(size_t morceaux, unsigned fils, const std::function<voi
   t.morceaux = morceaux;
   t.tache = &tache;
   const unsigned autres =
-      dansUnMorceau ? 0u : static_cast<unsigned>(std::min<size_t>(std::max(fils, 1u), morceaux)) - 1;
+      !horsDesMorceaux ? 0u : static_cast<unsigned>(std::min<size_t>(std::max(fils, 1u), morceaux)) - 1;
   if (autres == 0) {
     t.executer(0);
     return;

@@ -64,4 +64,29 @@ std::string nonDrawingKind(const std::string& path) {
   return controls * 10 > head.size() ? "un fichier binaire" : "";
 }
 
+bool isDxfDrawing(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  char buf[4096];
+  in.read(buf, sizeof buf);
+  std::string_view head(buf, static_cast<size_t>(in.gcount()));
+  if (head.substr(0, 18) == "AutoCAD Binary DXF") return true;
+  if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
+  // Text: pairs of lines, a group code then its value; comments (999) may come first.
+  auto line = [&head]() {
+    const size_t end = head.find('\n');
+    std::string_view l = head.substr(0, end);
+    head.remove_prefix(end == std::string_view::npos ? head.size() : end + 1);
+    while (!l.empty() && (l.back() == '\r' || l.back() == ' ' || l.back() == '\t')) l.remove_suffix(1);
+    while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
+    return l;
+  };
+  while (!head.empty()) {
+    const std::string_view code = line(), value = line();
+    if (code == "999") continue;
+    return code == "0" && value == "SECTION";
+  }
+  return false;
+}
+
 }  // namespace zr::app

@@ -10,5 +10,9 @@ namespace zr::app {
 // ...; empty for a text file (a DXF or anything else written as text) and a binary DXF, whose
 // reader's message says more, and for a file that cannot be opened.
 std::string nonDrawingKind(const std::string& path);
+// Whether the file holds a DXF drawing: a binary DXF, or text whose first group (comments
+// aside) opens a section ("0" then "SECTION"). False for anything else, and when it cannot be
+// read.
+bool isDxfDrawing(const std::string& path);
 
 }  // namespace zr::app

@@ -22,6 +22,7 @@
 
 #include "app/cmdstack.h"
 #include "app/docman.h"
+#include "app/filekind.h"
 #include "app/loader.h"
 #include "compat/filechecks.h"
 #include "compat/paths.h"
@@ -43,6 +44,7 @@
 #include "ed/undolabels.h"
 #include "lisp/interp.h"
 #include "lisp/reader.h"
+#include "ui/commdlg.h"
 #include "ui/driver.h"
 
 namespace zr::app {
@@ -311,6 +313,23 @@ Saved saveTo(const std::string& asked, std::string& error, bool mayAsk) {
   return Saved::Done;
 }
 
+// Before the drawing is saved under a name the person gave: true unless that name is another
+// file already there (not the drawing's own file) and the person answers "Non" to « NOM existe
+// déjà. Voulez-vous le remplacer ? » (a script answers on its next line); then nothing is
+// written and the command gives up.
+bool replacingAccepted(AcApDocument* doc, const std::string& asked) {
+  const std::string path = zr::hostWritePath(zr::dxf::dxfPathFor(asked));
+  std::error_code err;
+  if (!std::filesystem::exists(path, err) || std::filesystem::is_directory(path, err)) return true;
+  if (doc->isNamed() && zr::dxf::isSameFile(path, doc->fileName())) return true;
+  const std::string question = std::filesystem::path(path).filename().string() + " existe déjà.\nVoulez-vous le remplacer ?";
+  if (::MessageBox(nullptr, question, "Enregistrer le dessin sous", MB_YESNO | MB_ICONEXCLAMATION) == IDYES) return true;
+  const std::string why = zr::text::shortened(path, 200) + " n'est pas remplacé : rien n'est écrit.";
+  print("\n" + why);
+  zr::Console::instance().giveUp(why);
+  return false;
+}
+
 // Saves the current drawing under a name asked for, its own name proposed (Enter takes it).
 Saved saveAsked(std::string& error) {
   AcApDocument* doc = current(error);
@@ -333,7 +352,9 @@ Saved saveAsked(std::string& error) {
     if (path.empty() || !namesFolder(path)) break;
     refuse("« " + zr::text::shortened(path, 200) + " » est un dossier : un nom de dessin est attendu.");
   }
-  return saveTo(path.empty() ? proposed : drawingFileName(path), error, /*mayAsk=*/true);
+  const std::string target = path.empty() ? proposed : drawingFileName(path);
+  if (!replacingAccepted(doc, target)) return Saved::Cancelled;
+  return saveTo(target, error, /*mayAsk=*/true);
 }
 
 Saved saveCurrent(std::string& error) {
@@ -415,8 +436,11 @@ bool cmdUndo(std::string& error) {
     const std::string what = zr::ed::lastUndoLabel(doc->database());
     const Acad::ErrorStatus es = doc->database()->undo();
     if (es == Acad::eNothingToUndo) {
-      print(doc->database()->undoStoppedByBound() ? stoppedByBound(what, doc->database()->undoBytesMax())
-                                                  : std::string("\nRien à annuler."));
+      const std::string why = doc->database()->undoStoppedByBound() ? stoppedByBound(what, doc->database()->undoBytesMax())
+                                                                     : std::string("\nRien à annuler.");
+      print(why);
+      // Nothing taken back at all: the command gave up.
+      if (k == 0) zr::Console::instance().giveUp(why);
       break;
     }
     if (es != Acad::eOk) {
@@ -438,9 +462,11 @@ bool cmdRedo(std::string& error) {
   AcDbDatabase* db = doc->database();
   const size_t steps = zr::ed::stepsToRedo(db);
   if (steps == 0) {
-    print(db->redoStoppedByBound() ? "\nImpossible de rétablir : l'opération dépassait la mémoire de l'historique "
-                                     "d'annulation."
-                                   : "\nRien à rétablir.");
+    const std::string why = db->redoStoppedByBound() ? "\nImpossible de rétablir : l'opération dépassait la mémoire "
+                                                       "de l'historique d'annulation."
+                                                     : "\nRien à rétablir.";
+    print(why);
+    zr::Console::instance().giveUp(why);
     return true;
   }
   for (size_t k = 0; k < steps; ++k) {
@@ -817,11 +843,11 @@ bool cmdHelp(std::string&) {
   return true;
 }
 
-// An answer refused during the line fails it.
+// An answer refused during the line fails it, and so does a command giving up.
 bool inputError(std::string& error) {
   auto& console = zr::Console::instance();
-  if (console.refusal().empty()) return false;
-  error = "réponse refusée: " + console.refusal();
+  if (console.refusal().empty() && console.abandonment().empty()) return false;
+  error = console.refusal().empty() ? console.abandonment() : "réponse refusée: " + console.refusal();
   console.clearRefusals();
   return true;
 }
@@ -840,6 +866,7 @@ void initialise() {
   if (done) return;
   done = true;
   readStringCeiling();
+  zr::Console::instance().setInterruptTaker(zr::ed::takeRequestedBreak);
   zr::ed::registerEditorCommands();
   for (const auto& c : kHostCommands) {
     // The editor keeps its own UNDO and ZOOM for acedCommand (_UNDO _BEGIN ...).
@@ -1082,6 +1109,15 @@ bool openTimeJournal(const std::string& path, std::string* why) {
 }
 
 bool saveCurrentAs(const std::string& path, std::string& error) {
+  // A drawing may be replaced, as a command-line tool's output option replaces its output; a file
+  // of any other content (the survey file just read) never is.
+  const std::string target = zr::hostWritePath(zr::dxf::dxfPathFor(path));
+  std::error_code err;
+  if (std::filesystem::is_regular_file(target, err) && !isDxfDrawing(target)) {
+    error = "--save-as " + zr::text::shortened(path, 200) + " : ce fichier existe et n'est pas un dessin DXF ; il n'est " +
+            "pas remplacé, rien n'est écrit";
+    return false;
+  }
   return saveTo(path, error, /*mayAsk=*/false) == Saved::Done;
 }
 
@@ -1205,6 +1241,14 @@ bool runCommandLoop(bool stopOnError, std::string& error, ScriptSource* script) 
     if (status != LineStatus::Failed && !zr::ui::driverFailures().empty()) {
       status = LineStatus::Failed;
       failure = zr::ui::driverFailures().front();
+    }
+    // Ctrl+C that nothing took stopped the line part way (a selection gives up, the break left
+    // for its caller): the script stops there, and the break is not left for a later line.
+    if (script != nullptr && zr::ed::takeRequestedBreak()) {
+      const std::string typed = trim(line);
+      const bool lisp = !typed.empty() && (typed.front() == '(' || typed.front() == '!');
+      script->stop((lisp ? std::string("l'expression") : upper(bareName(typed.substr(0, typed.find_first_of(" \t"))))) +
+                   " interrompue par Ctrl+C");
     }
     if (script != nullptr && script->stoppedAt() != 0) continue;  // named at the loop's head
     if (status == LineStatus::Quit) return true;

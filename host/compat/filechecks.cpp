@@ -108,9 +108,10 @@ std::string writeRefusal(const std::string& local, FileAction action) {
       }
       continue;
     }
-    if (parts[k] == "." || !isInside(prefix.lexically_normal().string(), written.string()) || !isLink(prefix)) continue;
+    if (parts[k] == "." || !isLink(prefix)) continue;
     const std::string to = settledPath(prefix.string());
-    if (!to.empty() && !isInside(to, base)) {
+    // A link before the folder (one a ".." climbs back from) only names the refusal below.
+    if (isInside(prefix.lexically_normal().string(), written.string()) && !to.empty() && !isInside(to, base)) {
       return inQuotes(prefix.string()) + " est un lien symbolique vers " + inQuotes(to) + ", hors du dossier " +
              inQuotes(base) + " : " + refusedAction(action);
     }

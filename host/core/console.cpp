@@ -29,19 +29,30 @@ bool Console::isCancel(std::string_view line) {
 
 void Console::setJournal(std::FILE* journal, std::string path) { journal_.open(journal, std::move(path)); }
 
+// The innermost named asker, "C:" left out (a command typed as NAME is the function "C:NAME");
+// null when none is named.
+const Console::Asker* Console::innermostNamed() const {
+  for (auto it = askers_.rbegin(); it != askers_.rend(); ++it)
+    if (!it->name.empty()) return &*it;
+  return nullptr;
+}
+
+static std::string commandName(std::string name) {
+  if (name.size() > 2 && (name[0] == 'C' || name[0] == 'c') && name[1] == ':') name.erase(0, 2);
+  return name;
+}
+
 void Console::stopAtUnansweredWrite() {
   if (!lastReadEnded_ || source_ == nullptr) return;
-  std::string name;
-  for (auto it = askers_.rbegin(); it != askers_.rend() && name.empty(); ++it) name = it->name;
-  // A command typed as NAME is the function "C:NAME".
-  if (name.size() > 2 && (name[0] == 'C' || name[0] == 'c') && name[1] == ':') name.erase(0, 2);
+  const Asker* asker = innermostNamed();
+  const std::string name = asker != nullptr ? commandName(asker->name) : std::string();
   source_->stop("fin des données pendant « " + (name.empty() ? std::string("la commande") : name) +
                 " » : annulé, rien n'est écrit");
 }
 
 void Console::enterAsker(std::string name) {
   if (!name.empty()) journal_.add(name + "\t");
-  askers_.push_back({std::move(name), false});
+  askers_.push_back({std::move(name), false, written()});
 }
 
 void Console::leaveAsker() {
@@ -104,6 +115,14 @@ Console::Input Console::readInput(std::string_view prompt, std::string& line) {
     inputEnded_ = lastReadEnded_ = true;
     return Input::End;
   }
+  if (takeInterrupt_ != nullptr && source_->endIsFinal() && takeInterrupt_()) {
+    write(prompt);
+    const Asker* asker = innermostNamed();
+    noteInterrupted();
+    source_->stop((asker != nullptr ? commandName(asker->name) : std::string("la ligne")) + " interrompue par Ctrl+C");
+    line.clear();
+    return Input::Cancel;
+  }
   // An interactive source shows the prompt itself (line editing needs it); it is still kept.
   keep(prompt);
   noteAsked();
@@ -137,6 +156,47 @@ void Console::refuseAt(int line, std::string_view message) {
   else source_->stop("réponse refusée: " + why);
 }
 
+// The last line holding more than blanks in `text`, trimmed; an alert ("** ... **") spread over
+// lines is taken whole, its lines joined by a blank.
+static std::string lastSaidLine(std::string_view text) {
+  std::string said;
+  while (!text.empty()) {
+    const size_t start = text.find_last_of('\n');
+    const std::string_view line = trimmed(start == std::string_view::npos ? text : text.substr(start + 1));
+    if (!line.empty()) said = said.empty() ? std::string(line) : std::string(line) + " " + said;
+    const bool alertOpen = said.size() > 2 && said.ends_with("**") && !said.starts_with("**");
+    if (!said.empty() && !alertOpen) break;
+    if (start == std::string_view::npos) break;
+    text = text.substr(0, start);
+  }
+  return said;
+}
+
+bool Console::cancelled() const {
+  const Asker* asker = innermostNamed();
+  return asker != nullptr && asker->interrupted;
+}
+
+void Console::giveUp(std::string_view message) {
+  // A script stopped already (the end of its data at a question, a refused answer, Ctrl+C) keeps
+  // the reason it stopped for.
+  if (source_ != nullptr && source_->stoppedAt() != 0) return;
+  const Asker* asker = innermostNamed();
+  const std::string name = asker != nullptr ? commandName(asker->name) : std::string();
+  std::string why(trimmed(message));
+  if (why.empty() && asker != nullptr) why = lastSaidLine(outputSince(asker->outputMark));
+  std::string reason = why;
+  if (!name.empty() && !zr::text::startsWithNoCase(why, name))
+    reason = name + (why.find("abandonn") != std::string::npos ? std::string()
+                                                                : std::string(" abandonnée")) +
+             (why.empty() ? std::string() : " : " + why);
+  else if (reason.empty())
+    reason = "commande abandonnée";
+  noteInterrupted();
+  if (abandonment_.empty()) abandonment_ = reason;
+  if (source_ != nullptr) source_->stop(reason);
+}
+
 void Console::stopSource(std::string_view reason) {
   if (source_ == nullptr) return;
   noteInterrupted();
@@ -145,6 +205,7 @@ void Console::stopSource(std::string_view reason) {
 
 void Console::clearRefusals() {
   refusal_.clear();
+  abandonment_.clear();
   refusals_ = 0;
 }
 

@@ -41,6 +41,12 @@ class Console {
  public:
   static Console& instance();
 
+  // How the interrupt key is taken (the editor's: true once after Ctrl+C asked a stop that no
+  // one took); null for none. A prompt read from a source that ends for good (a script, a pipe)
+  // while such a stop waits is the line it interrupted: the source stops there ("NAME
+  // interrompue par Ctrl+C") and the prompt gets Escape, so that a command stopped part way does
+  // not take the lines after it as its answers.
+  void setInterruptTaker(bool (*take)()) { takeInterrupt_ = take; }
   // Lines queued here are answered first, in order, before the source is asked.
   void queue(std::string line);
   void clearQueue();
@@ -83,10 +89,23 @@ class Console {
   // with "fin des données pendant « NAME » : annulé, rien n'est écrit", NAME the command or
   // function asking. Nothing otherwise (an answer, an Escape, Ctrl+D at a terminal).
   void stopAtUnansweredWrite();
+  // The command or function running gave up: it did not do what it was asked (nothing to work
+  // on, nothing to do, every object refused, "Non" at a question before a write, a load or a
+  // write that failed), `message` saying why (the caller has shown it; empty: what the command
+  // said last since it started). The one place every give-up goes through: the line fails, and a
+  // script stops at it, its run ending with "NAME abandonnée : message" (the message alone when
+  // it starts with the name), NAME the command or function running.
+  void giveUp(std::string_view message);
+  // Whether the command or function running was cancelled while it ran (a prompt got Escape or
+  // the end of the input, a dialog was cancelled): a failure it then returns is that choice, not a
+  // give-up.
+  bool cancelled() const;
   // The first answer refused since clearRefusals() (trimmed; "réponse incorrecte" for a message
   // of blanks), empty when none; and how many were refused.
   const std::string& refusal() const { return refusal_; }
   int refusals() const { return refusals_; }
+  // The first give-up since clearRefusals(), as a script's stop names it; empty when none.
+  const std::string& abandonment() const { return abandonment_; }
   void clearRefusals();
   // The line of the source at which it stopped (a script at a refused line); 0 while it goes on.
   int stoppedAt() const { return source_ != nullptr ? source_->stoppedAt() : 0; }
@@ -151,13 +170,17 @@ class Console {
   struct Asker {
     std::string name;
     bool interrupted = false;
+    size_t outputMark = 0;  // written() when it started
   };
   std::vector<Asker> askers_;
+  const Asker* innermostNamed() const;
   JournalFile journal_{"journal des invites"};
   void noteAsked();
   Input readInput(std::string_view prompt, std::string& line);
   std::string refusal_;
   int refusals_ = 0;
+  std::string abandonment_;
+  bool (*takeInterrupt_)() = nullptr;
 };
 
 // A command or function asking at the command line for as long as the object lives.

@@ -196,6 +196,12 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   return filer->filerStatus();
 }
 
+// A name a list gives that no table record may carry: the filer's error, the item refused.
+static bool refuseName(AcDbDxfFiler* filer, const char* what, const char* name) {
+  filer->setError(Acad::eInvalidInput, std::string(what) + " « " + (name != nullptr ? name : "") + " » refusé");
+  return false;
+}
+
 Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
   Acad::ErrorStatus es = AcDbObject::dxfInFields(filer);
   if (es != Acad::eOk) return es;
@@ -211,6 +217,10 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
           AcDbObjectId id = db->layerId(zr::db::stringOf(item));
           if (id.isNull()) id = db->zrEnsureLayer(zr::db::stringOf(item));
           if (!id.isNull()) layer_ = id;
+          // A list given by a program (entmod, entmake) naming a layer no drawing may hold is
+          // refused, not applied in part.
+          else if (filer->filerType() == AcDbDxfFiler::kResBufFiler)
+            return refuseName(filer, "calque", zr::db::stringOf(item));
         }
         break;
       case 6:
@@ -218,6 +228,8 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
           AcDbObjectId id = db->linetypeId(zr::db::stringOf(item));
           if (id.isNull()) id = db->zrEnsureLinetype(zr::db::stringOf(item));
           if (!id.isNull()) linetype_ = id;
+          else if (filer->filerType() == AcDbDxfFiler::kResBufFiler)
+            return refuseName(filer, "type de ligne", zr::db::stringOf(item));
         }
         break;
       case 62:

@@ -490,7 +490,11 @@ class ChoosingCommand : public HostCommand {
       const ads_name n = {k[0], k[1]};
       if (acdbGetObjectId(id, n) == Acad::eOk) chosen_.push_back(id);
     }
-    if (chosen_.empty()) say("\nAucun objet choisi.");
+    // Nothing to work on: the command gives up (a script stops there).
+    if (chosen_.empty()) {
+      say("\nAucun objet choisi.");
+      Console::instance().giveUp("Aucun objet choisi.");
+    }
     return Choice::Done;
   }
   std::string prompt() const override { return "\nChoix des objets : "; }
@@ -682,6 +686,11 @@ class MoveCopyCommand : public ChoosingCommand {
       std::snprintf(texte, sizeof texte, "\n%zu objet(s) n'ont pas pu être %s.", targets.size() - n - outOfRange, done);
       say(texte);
     }
+    // Every object refused: the command gave up, having said why (the objects are as they were;
+    // a LISP (command ...) goes on, its line failing).
+    if (n == 0 && !targets.empty())
+      Console::instance().giveUp(std::string(copy_ ? "COPY" : "MOVE") + " abandonnée : aucun objet n'a pu être " +
+                                 (copy_ ? "copié." : "déplacé."));
     return Applied::Done;
   }
 

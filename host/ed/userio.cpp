@@ -467,6 +467,22 @@ int zrRefuseInput(const char* format, ...) {
   return RTNORM;
 }
 
+int zrGiveUp(const char* format, ...) {
+  std::string text;
+  va_list args;
+  va_start(args, format);
+  const bool ok = formatText(format, args, text);
+  va_end(args);
+  zr::Console::instance().write(text);
+  zr::Console::instance().giveUp(text);
+  return ok ? RTNORM : RTERROR;
+}
+
+void zrGiveUpAsSaid() {
+  // A command that fails once the person cancelled a prompt or a dialog did as asked.
+  if (!zr::Console::instance().cancelled()) zr::Console::instance().giveUp({});
+}
+
 int zrScriptStopLine() { return zr::Console::instance().stoppedAt(); }
 
 int zrInputEnded() { return zr::Console::instance().lastReadEnded() ? 1 : 0; }

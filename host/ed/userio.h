@@ -103,6 +103,19 @@ int acedUsrBrk();
 // why. A person answers again; a script cannot, and stops at that line: every prompt then gets
 // Escape (RTCAN) and zurerev names the line. RTNORM; RTERROR when the format cannot be expanded.
 int zrRefuseInput(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// This host's own: the command or function running gives up. It did not do what it was asked:
+// no terrain model or profile to work on, nothing to do, every object refused, "Non" at a
+// question before a write, a load or a write that failed. `format` (printf-style, printed as
+// acutPrintf does) says why. The line fails: a script stops at it, zurerev naming the line
+// ("fichier.scr:LIGNE: NAME abandonnée : message") and ending with status 1, every prompt after
+// it getting Escape; at the command line the person types the next command. RTNORM; RTERROR
+// when the format cannot be expanded (the give-up holds all the same).
+int zrGiveUp(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for a command that has said why already: what it said last since it started is the
+// reason. Nothing when the person cancelled a prompt or a dialog of the command (Escape): that
+// failure is their choice, and a script goes on. A plug-in's LISP row "C:NAME" returning RTERROR gave up so (communs'
+// tableFonctionsLisp calls this).
+void zrGiveUpAsSaid();
 // This host's own: the line of the script that stopped at a refused line, after which every
 // prompt is cancelled by the script rather than by the person; 0 when no script stopped.
 int zrScriptStopLine();

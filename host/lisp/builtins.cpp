@@ -59,11 +59,19 @@ bool fnLength(Args& a, Value& r, std::string& e) {
 }
 
 bool fnAppend(Args& a, Value& r, std::string& e) {
-  std::vector<Value> items;
+  size_t total = 0;
   for (const auto& v : a) {
     if (!needProperList(v, e)) return false;
-    items.insert(items.end(), v.items.begin(), v.items.end());
+    total += v.items.size();
   }
+  // Bounded as a string is: the list is refused before it is made.
+  if (!listFits(total)) {
+    e = kOutOfMemory;
+    return false;
+  }
+  std::vector<Value> items;
+  items.reserve(total);
+  for (const auto& v : a) items.insert(items.end(), v.items.begin(), v.items.end());
   r = Value::list(std::move(items));
   return true;
 }

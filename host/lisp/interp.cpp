@@ -341,8 +341,14 @@ namespace {
 
 // Runs one step of evaluation; memory running out in it (a string or list too large for what
 // is left) is an error of the evaluation like any other, and the program goes on.
+int guardedDepth = 0;
+
 template <typename Step>
 bool guarded(std::string& error, Step step) {
+  struct Depth {
+    Depth() { ++guardedDepth; }
+    ~Depth() { --guardedDepth; }
+  } depth;
   try {
     return step();
   } catch (const std::bad_alloc&) {
@@ -353,15 +359,16 @@ bool guarded(std::string& error, Step step) {
   return false;
 }
 
-bool callFunctionUnguarded(std::string_view name, const std::vector<Value>& args, Value& result,
-                           std::string& error);
+// `owned`, when given, is `args` itself, which a built-in may then take apart rather than copy.
+bool callFunctionUnguarded(std::string_view name, const std::vector<Value>& args, std::vector<Value>* owned,
+                           Value& result, std::string& error);
 bool evalUnguarded(const Value& expression, Value& result, std::string& error);
 
 }  // namespace
 
 bool callFunction(std::string_view name, const std::vector<Value>& args, Value& result,
                   std::string& error) {
-  return guarded(error, [&] { return callFunctionUnguarded(name, args, result, error); });
+  return guarded(error, [&] { return callFunctionUnguarded(name, args, nullptr, result, error); });
 }
 
 bool eval(const Value& expression, Value& result, std::string& error) {
@@ -370,8 +377,8 @@ bool eval(const Value& expression, Value& result, std::string& error) {
 
 namespace {
 
-bool callFunctionUnguarded(std::string_view name, const std::vector<Value>& args, Value& result,
-                           std::string& error) {
+bool callFunctionUnguarded(std::string_view name, const std::vector<Value>& args, std::vector<Value>* owned,
+                           Value& result, std::string& error) {
   auto& s = state();
   const std::string key = toUpper(name);
   auto& ctx = s.context();
@@ -385,6 +392,9 @@ bool callFunctionUnguarded(std::string_view name, const std::vector<Value>& args
     return callUser(f, args, result, error);
   }
   if (auto it = s.builtins.find(key); it != s.builtins.end()) {
+    // A built-in may change its arguments: the caller's own when they are the evaluator's (a
+    // large string is then not copied once more), else a copy.
+    if (owned != nullptr) return it->second(*owned, result, error);
     std::vector<Value> copy = args;
     return it->second(copy, result, error);
   }
@@ -444,7 +454,7 @@ bool evalUnguarded(const Value& expression, Value& result, std::string& error) {
   bool handled = false;
   const bool ok = evalSpecial(head, form, result, error, handled);
   if (handled) return ok;
-  return evalArgs() && callFunction(head, args, result, error);
+  return evalArgs() && guarded(error, [&] { return callFunctionUnguarded(head, args, &args, result, error); });
 }
 
 }  // namespace
@@ -500,6 +510,10 @@ bool stringFits(size_t bytes) {
   return bytes < kLargeString || residentBytes() + bytes <= memoryCeiling();
 }
 
+bool listFits(size_t items) { return items <= SIZE_MAX / sizeof(Value) && stringFits(items * sizeof(Value)); }
+
+bool evaluating() { return guardedDepth > 0; }
+
 bool evalText(std::string_view text, Value& result, std::string& error) {
   return guarded(error, [&] {
     std::vector<Value> expressions;
@@ -531,6 +545,10 @@ bool fnMapcar(Args& a, Value& r, std::string& e) {
   for (size_t k = 1; k < a.size(); ++k) {
     if (!needProperList(a[k], e)) return false;
     length = std::min(length, a[k].items.size());
+  }
+  if (!listFits(length)) {
+    e = kOutOfMemory;
+    return false;
   }
   std::vector<Value> results;
   results.reserve(length);

@@ -40,6 +40,12 @@ void setMemoryCeiling(size_t bytes);
 size_t memoryCeiling();
 // Whether a string of `bytes` may be made now, under both ceilings.
 bool stringFits(size_t bytes);
+// Whether a list of `items` items may be made now, under the same ceilings (each item counting
+// its place, sizeof(Value)): a list is bounded as a string is.
+bool listFits(size_t items);
+// Whether an evaluation runs: what runs out of memory in it is an error of the evaluation
+// (kOutOfMemory), so that a copy of a value that would pass the ceilings fails there.
+bool evaluating();
 
 // The check of the interrupt key (Ctrl+C): asked every few thousand evaluation steps; when it
 // answers true, the evaluation stops with the error "fonction annulée". Null: never asked.

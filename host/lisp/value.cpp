@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <new>
 #include <utility>
 
 #include "core/text.h"
+#include "lisp/interp.h"
 
 namespace zr::lisp {
 
@@ -30,6 +32,37 @@ ItemList::ItemList(std::vector<Value> items) {
   std::reverse(items.begin(), items.end());
   size_ = items.size();
   store_ = std::make_shared<Store>(std::move(items));
+}
+
+namespace {
+
+// The text of a value being copied, once the copy is known to fit (see Value's copy).
+const std::string& textToCopy(const std::string& text) {
+  constexpr size_t kLargeText = size_t(1) << 20;
+  if (text.size() >= kLargeText && evaluating() && !stringFits(text.size())) throw std::bad_alloc();
+  return text;
+}
+
+// A store of `items` items is made only while it fits (see listFits).
+void checkItems(size_t items) {
+  if (evaluating() && !listFits(items)) throw std::bad_alloc();
+}
+
+}  // namespace
+
+Value::Value(const Value& other)
+    : kind(other.kind),
+      i(other.i),
+      r(other.r),
+      s(textToCopy(other.s)),
+      name{other.name[0], other.name[1]},
+      items(other.items),
+      dotted(other.dotted),
+      owned(other.owned) {}
+
+Value& Value::operator=(const Value& other) {
+  if (this != &other) *this = Value(other);
+  return *this;
 }
 
 ItemList& ItemList::operator=(ItemList other) noexcept {
@@ -82,13 +115,18 @@ ItemList ItemList::withFront(Value first) const {
     return ItemList(store_, size_ + 1);
   }
   auto grown = std::make_shared<Store>();
-  grown->reserve(std::max<size_t>(4, 2 * (size_ + 1)));
+  const size_t capacity = std::max<size_t>(4, 2 * (size_ + 1));
+  checkItems(capacity);
+  grown->reserve(capacity);
   if (store_) grown->assign(store_->cbegin(), store_->cbegin() + static_cast<std::ptrdiff_t>(size_));
   grown->push_back(std::move(first));
   return ItemList(std::move(grown), size_ + 1);
 }
 
-std::vector<Value> ItemList::toVector() const { return std::vector<Value>(begin(), end()); }
+std::vector<Value> ItemList::toVector() const {
+  checkItems(size_);
+  return std::vector<Value>(begin(), end());
+}
 
 namespace {
 

@@ -89,6 +89,16 @@ struct Value {
   // The set a Picks value names, when LISP owns it.
   std::shared_ptr<OwnedSet> owned;
 
+  Value() = default;
+  // A copy of a string of a mebibyte or more made while LISP evaluates is bounded as a new string
+  // is (stringFits): past the ceilings it throws std::bad_alloc, which the evaluation reports as
+  // "mémoire insuffisante", so that copies of one string cannot take the memory either.
+  Value(const Value& other);
+  Value(Value&&) noexcept = default;
+  Value& operator=(const Value& other);
+  Value& operator=(Value&&) noexcept = default;
+  ~Value() = default;
+
   static Value nil() { return Value{}; }
   static Value t() { Value v; v.kind = Kind::T; return v; }
   static Value integer(int32_t n) { Value v; v.kind = Kind::Int; v.i = n; return v; }

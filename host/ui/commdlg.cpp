@@ -230,7 +230,14 @@ class FileSession : public ModalSession {
     if (open_ && exists(path, false) && !zr::isRegularFile(path, &error)) return false;
     if (!open_ && (flags_ & OFN_OVERWRITEPROMPT) && exists(path, false)) {
       std::string question = nameOf(path) + " existe déjà.\nVoulez-vous le remplacer ?";
-      if (::MessageBox(nullptr, question, title_, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return true;
+      if (::MessageBox(nullptr, question, title_, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+        // The dialog stays open for another name; the command gave up all the same: a script,
+        // which cannot choose again, stops there.
+        const std::string why = nameOf(path) + " n'est pas remplacé : rien n'est écrit.";
+        zr::Console::instance().write("\n" + why);
+        zr::Console::instance().giveUp(why);
+        return true;
+      }
     }
     path_ = path;
     done_ = true;

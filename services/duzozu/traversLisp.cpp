@@ -6,6 +6,8 @@
 
 #include "app/rxapp.h"
 #include "descriptionsFonctions.h"
+#include "dialogueUtil.h"
+#include "ed/userio.h"
 #include "compat/filechecks.h"
 #include "compat/paths.h"
 #include "db/dbents.h"
@@ -35,8 +37,12 @@ int pvdelfile() {
   // installed file but never the installed file itself, however its path is written; a refusal
   // says why.
   std::string raison;
-  if (!zr::removeFile(zr::hostPath(args->resval.rstring), &raison)) {
-    acutPrintf("\n%s", raison.c_str());
+  const std::string chemin = zr::hostPath(args->resval.rstring);
+  if (!zr::removeFile(chemin, &raison)) {
+    // No such file: nothing to remove, nil. A removal refused or failed: the function gives up,
+    // a script stopping there.
+    if (fichierAbsent(chemin)) acutPrintf("\n%s", raison.c_str());
+    else zrGiveUp("\n%s", raison.c_str());
     acedRetNil();
     return 0;
   }

@@ -82,10 +82,12 @@ TEST_F(Affectation, RoadSetsAlongACurveDrawnAtTheirInterpolatedWidths) {
   EXPECT_NE(v.out.find("groupes [4]"), std::string::npos) << v.out;
   EXPECT_NE(v.out.find("reperes 3"), std::string::npos) << v.out;
 
-  // A reset leaves nothing to draw.
+  // A reset leaves nothing to draw: TRACEPLAN says so and gives up, the script's last line.
   const Outcome reset = script("AffPtravType\nReset\nFin\nTRACEPLAN\n", "apres.dxf");
-  ASSERT_EQ(reset.status, 0) << reset.out;
-  EXPECT_NE(reset.out.find("Profils en travers types non mis en place"), std::string::npos) << reset.out;
+  ASSERT_EQ(reset.status, 1) << reset.out;
+  EXPECT_NE(reset.out.find("travail.scr:4: TRACEPLAN abandonnée : ** Profils en travers types non mis en place **"),
+            std::string::npos)
+      << reset.out;
 }
 
 TEST_F(Affectation, TypesAssignedChangedAndDeletedFromTheirMarkers) {

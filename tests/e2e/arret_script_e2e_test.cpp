@@ -78,19 +78,19 @@ TEST_F(ArretScript, TheFirstRefusedLineEndsTheRunAndIsNamed) {
       {"a selection", 0, "(ssget)\nALL\n\n", 2, "réponse refusée: *Choix incorrect*"},
       // Commands that give up: before, each said why and the script went on with status 0.
       {"TRIANGULFXYZ on points making no triangle", 0, "TriangulFXYZ\nligne.xyz\n", 2,
-       "réponse refusée: Aucun triangle construit : le modèle "},
+       "TRIANGULFXYZ abandonnée : Aucun triangle construit : le modèle "},
       {"COMPAREMNT with one model", 0, "COMPAREMNT\n", 1,
-       "réponse refusée: Vous devez avoir au moins deux MNT pour comparer"},
+       "COMPAREMNT abandonnée : Vous devez avoir au moins deux MNT pour comparer"},
       {"DRWCLOTH with equal radii", 0, "DRWCLOTH\n0,0\n100\n200\n200\n0\n", 6,
-       "réponse refusée: Clothoide non dessinée : les rayons de départ et final doivent différer."},
+       "DRWCLOTH abandonnée : Clothoide non dessinée : les rayons de départ et final doivent différer."},
       {"POSTVREL with an equidistance of 1e-12", 1, "POSTVREL\ndlg set 1122 1e-12\ndlg ok\n", 3,
-       "réponse refusée: Courbes de niveau non dessinées."},
+       "POSTVREL abandonnée : Courbes de niveau non dessinées."},
       {"EXPORTTOPTRAV without a profile", 0, "EXPORTTOPTRAV\n", 1,
-       "réponse refusée: EXPORTTOPTRAV abandonnée : pas de profil en cours (DLGPROFILS en crée un ou le rend courant)."},
+       "EXPORTTOPTRAV abandonnée : pas de profil en cours (DLGPROFILS en crée un ou le rend courant)."},
       {"COORDSXYZ loading a UTF-16 file", 0, "COORDSXYZ\ndlg menu 32771\ndlg file utf16.xyz\n", 3,
-       "réponse refusée: utf16.xyz : aucun point lu, le fichier est en UTF-16"},
+       "COORDSXYZ abandonnée : utf16.xyz : aucun point lu, le fichier est en UTF-16"},
       {"COORDSXYZ loading a file of no point", 0, "COORDSXYZ\ndlg menu 32771\ndlg file ligne.xyz\n", 3,
-       "réponse refusée: Fichier refusé : ses lignes sont X Y Z, sans nom de point"},
+       "COORDSXYZ abandonnée : Fichier refusé : ses lignes sont X Y Z, sans nom de point"},
   };
   write("ligne.xyz", "0.5 0.5 10\n10.5 10.5 11\n20.5 20.5 12\n30.5 30.5 13\n");
   write("utf16.xyz", std::string("\xFF\xFE" "1\0 \0" "2\0 \0" "3\0\n\0", 12));

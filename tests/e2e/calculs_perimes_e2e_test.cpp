@@ -5,6 +5,7 @@
 // drawing saved and reopened; CALCULER again makes the set current, its table one row longer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,23 @@ class CalculsPerimes : public TerrainRun {
       }
     return points;
   }
+  // `commande` alone on the drawing `dessin`, whose sections are out of date: it refuses, naming
+  // CALCULER, asks nothing, and gives up (the line after it does not run).
+  void refuseSurPerime(const std::string& commande, const std::string& dessin) {
+    SCOPED_TRACE(commande);
+    const Outcome c = script(commande + "\n(princ \"jamais\")\n", dessin);
+    EXPECT_EQ(c.status, 1) << c.out;
+    // Said once by the command, and named by the script's stop.
+    std::string nom = commande;
+    for (char& l : nom) l = static_cast<char>(std::toupper(static_cast<unsigned char>(l)));
+    EXPECT_EQ(occurrences(c.out, kRefus), 2) << c.out;
+    EXPECT_NE(c.out.find("travail.scr:1: " + nom + " abandonnée : ** " + kRefus), std::string::npos) << c.out;
+    EXPECT_EQ(c.out.find("jamais"), std::string::npos) << c.out;
+    for (const char* demande : {"Nom du fichier destination", "Position du premier profil", "Choisissez les couches"})
+      EXPECT_EQ(c.out.find(demande), std::string::npos) << demande << "\n" << c.out;
+    EXPECT_EQ(c.out.find("ligne(s) 3D"), std::string::npos) << c.out;
+    EXPECT_EQ(c.out.find("contour(s)"), std::string::npos) << c.out;
+  }
   std::string lire(const std::string& nom) const {
     std::ifstream in(dir_ / nom, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -75,8 +93,6 @@ TEST_F(CalculsPerimes, AStationAddedAfterCalculerStopsTheStaleResults) {
   const Outcome r = script(
       "LoadPrj\netude.DAT\n" + calculer + checklist("calcule") + station + checklist("station") +
       "UNDO\n1\n" + checklist("annule") + station +
-      "ExportCub\nPutInCB\nDessTous\nDessSerie\nDess1\nLICAR\nLIMITESLICAR2D\nLIMITESLICAR3D\nPTRAVTOMNT\n"
-      "PTRAVTO3DFACES\n" +
       "SavePrj\nperime.DAT\nLoadPrj\nperime.DAT\n" + checklist("projet relu") +
       "SAVEAS perime.dxf\nCLOSE\nOPEN perime.dxf\n" + checklist("dessin rouvert") + calculer +
       checklist("recalcule") + "ExportCub\nresultats.txt\n");
@@ -88,13 +104,11 @@ TEST_F(CalculsPerimes, AStationAddedAfterCalculerStopsTheStaleResults) {
   EXPECT_EQ(ligneCalculs(r.out, "dessin rouvert"), "perime") << r.out;
   EXPECT_EQ(ligneCalculs(r.out, "recalcule"), "a jour") << r.out;
 
-  // Ten commands refused, none asking anything nor writing or drawing.
-  EXPECT_EQ(occurrences(r.out, kRefus), 10) << r.out;
-  EXPECT_EQ(occurrences(r.out, "Nom du fichier destination"), 1) << r.out;
-  EXPECT_EQ(r.out.find("Position du premier profil"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("Choisissez les couches"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("ligne(s) 3D"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("contour(s)"), std::string::npos) << r.out;
+  // Ten commands refused on the drawing saved out of date, none asking anything nor writing or
+  // drawing.
+  for (const char* commande : {"ExportCub", "PutInCB", "DessTous", "DessSerie", "Dess1", "LICAR", "LIMITESLICAR2D",
+                               "LIMITESLICAR3D", "PTRAVTOMNT", "PTRAVTO3DFACES"})
+    refuseSurPerime(commande, "perime.dxf");
 
   // Computed again: the six stations and the one added, each row under its own label.
   const std::string table = lire("resultats.txt");
@@ -111,7 +125,7 @@ TEST_F(CalculsPerimes, ANewTerrainModelLeavesTheSectionsAndTheGroundLineOutOfDat
   write("plus50.xyz", terrainEtude(50.0));
   const std::string calculer = "Calculer\n20\n\n";
   const Outcome r = script("LoadPrj\netude.DAT\n" + calculer + "ExportCub\navant.txt\n" + checklist("calcule") +
-                           "TriangulFXYZ\nplus50.xyz\n" + checklist("nouveau modele") + "ExportCub\n" +
+                           "TriangulFXYZ\nplus50.xyz\n" + checklist("nouveau modele") + "SAVEAS nouveau.dxf\n" +
                            "SavePrj\nnouveau.DAT\nLoadPrj\nnouveau.DAT\n" + checklist("projet relu") +
                            "PrelevAltis\n" + checklist("preleve") + calculer + checklist("recalcule") +
                            "ExportCub\napres.txt\n");
@@ -121,7 +135,7 @@ TEST_F(CalculsPerimes, ANewTerrainModelLeavesTheSectionsAndTheGroundLineOutOfDat
   EXPECT_NE(r.out.find("Modèle TN remplacé : 221 points"), std::string::npos) << r.out;
   EXPECT_EQ(ligneCalculs(r.out, "nouveau modele"), "perime") << r.out;
   EXPECT_EQ(ligneTn(r.out, "nouveau modele"), "perime") << r.out;
-  EXPECT_EQ(occurrences(r.out, kRefus), 1) << r.out;
+  refuseSurPerime("ExportCub", "nouveau.dxf");
   EXPECT_EQ(ligneCalculs(r.out, "projet relu"), "perime") << r.out;
   EXPECT_EQ(ligneTn(r.out, "projet relu"), "perime") << r.out;
   EXPECT_EQ(ligneCalculs(r.out, "preleve"), "perime") << r.out;
@@ -136,15 +150,15 @@ TEST_F(CalculsPerimes, ANewTerrainModelLeavesTheSectionsAndTheGroundLineOutOfDat
 TEST_F(CalculsPerimes, AStudySavedByAnEarlierVersionGoesOutOfDate) {
   ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " --calcule " + (dir_ / "ancien.DAT").string()).status, 0);
   const Outcome r = script("LoadPrj\nancien.DAT\n" + checklist("lu") + "SavePrj\ncopie.DAT\n" +
-                           "PlanGrep\nDistance\n50\nFin\n" + checklist("station") + "ExportCub\n" +
+                           "PlanGrep\nDistance\n50\nFin\n" + checklist("station") + "SAVEAS station.dxf\n" +
                            "SavePrj\nperime.DAT\nLoadPrj\nperime.DAT\n" + checklist("relu"));
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(ligneCalculs(r.out, "lu"), "a jour") << r.out;
   EXPECT_EQ(lire("copie.DAT"), lire("ancien.DAT"));
   EXPECT_NE(r.out.find("Points cotés du profil Route : 7 (1 ajouté(s), 0 supprimé(s)"), std::string::npos) << r.out;
   EXPECT_EQ(ligneCalculs(r.out, "station"), "perime") << r.out;
-  EXPECT_EQ(occurrences(r.out, kRefus), 1) << r.out;
   EXPECT_EQ(ligneCalculs(r.out, "relu"), "perime") << r.out;
+  refuseSurPerime("ExportCub", "station.dxf");
 }
 
 }  // namespace

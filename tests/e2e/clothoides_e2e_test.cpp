@@ -26,8 +26,15 @@ class Clothoides : public ZurerevRun {
 };
 
 TEST_F(Clothoides, DrawnClothoidCarriesItsPointsAndIsRedrawnInPlace) {
-  // A parameter of 0 ends the first DRWCLOTH quietly: the script goes on.
-  verifier("DRWCLOTH\n0,0\n0\nDRWCLOTH\n0,0\n100\n0\n100\n0\nSAVEAS dessin.dxf\n"
+  // A parameter of 0 draws nothing: said, and the command gives up, the script stopping there.
+  write("zero.scr", "DRWCLOTH\n0,0\n0\n(princ \"jamais\")\n");
+  const Outcome zero = zurerev("--script zero.scr");
+  EXPECT_EQ(zero.status, 1) << zero.out;
+  EXPECT_NE(zero.out.find("zero.scr:3: DRWCLOTH abandonnée : Clothoide non dessinée : le paramètre doit être positif."),
+            std::string::npos)
+      << zero.out;
+  EXPECT_EQ(zero.out.find("jamais"), std::string::npos) << zero.out;
+  verifier("DRWCLOTH\n0,0\n100\n0\n100\n0\nSAVEAS dessin.dxf\n"
            // Picked on the curve half-way along, away from the annotations.
            "REDRAWCLOTH\n49.9219314936603,2.08100934017736\nSAVEAS redessin.dxf\n"
            "INFOSCLOTH\ndlg check 1306 0\ndlg check 1307 0\ndlg check 1305 0\ndlg ok\n"

@@ -124,7 +124,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nCREERPROFIL\n1\nP\n50,0\nQuitter\n",
        "Profil P créé sans altitudes TN : le modèle de terrain courant n'a pas de triangles."},
       {"CREERPROFIL", "a name already taken", kProfil + "CREERPROFIL\n1\nR\n",
-       "réponse refusée: Profil non créé : le profil « R » existe déjà (DLGPROFILS le rend courant ou le supprime) ; "
+       "CREERPROFIL abandonnée : Profil non créé : le profil « R » existe déjà (DLGPROFILS le rend courant ou le supprime) ; "
        "donnez un autre nom.",
        1},
       {"CREERPROFIL", "stations declined", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n*cancel*\n",

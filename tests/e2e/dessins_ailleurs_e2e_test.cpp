@@ -2,6 +2,7 @@
 // writes them in is said once, and a number of no form costs its entity, not the drawing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "zurerev_run.h"
@@ -35,6 +36,8 @@ TEST_F(DessinsAilleurs, TheFormASaveWritesIsSaidOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
+    // The saves of the former case go: SAVEAS would ask before replacing them.
+    for (const char* ancien : {"premier.dxf", "second.dxf"}) std::filesystem::remove(dir_ / ancien);
     const Outcome r = zurerev(std::string("--no-plugins ") + c.file + " --script deux.scr");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(occurrences(r.out, "Dessin enregistré: "), 2u) << r.out;

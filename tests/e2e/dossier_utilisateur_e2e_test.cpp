@@ -78,7 +78,7 @@ TEST_F(DossierUtilisateur, ADriveLetterPathIsWrittenInTheUserFolderMadeWhenMissi
 }
 
 // pvdelfile removes the user's files only: an installed file, however its path is written, and
-// a folder are refused.
+// a folder are refused, and the function gives up.
 TEST_F(DossierUtilisateur, PvdelfileNeverRemovesAnInstalledFile) {
   fs::create_directories(kInstalles / "zr-essai-vide");
   fs::create_directories(utilisateur());
@@ -89,8 +89,10 @@ TEST_F(DossierUtilisateur, PvdelfileNeverRemovesAnInstalledFile) {
                            " (pvdelfile \"" + relatif + "\")"
                            " (pvdelfile \"" + (kInstalles / "zr-essai-vide").string() + "\")"
                            " (pvdelfile \"C:\\\\mien.txt\")))\n");
-  ASSERT_EQ(r.status, 0) << r.out;
+  // Each refusal gives up: the expression goes to its end, and the script stops at its line.
+  EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("(nil nil nil nil 1)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("travail.scr:2: PVDELFILE abandonnée : « "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("ouinon.dcl » fait partie des fichiers installés, qui ne sont que lus : suppression refusée"),
             std::string::npos)
       << r.out;

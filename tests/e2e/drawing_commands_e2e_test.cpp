@@ -73,11 +73,6 @@ std::vector<Case> cases() {
       {"PLINE: a side from -1e308 to 1e308 still heads east for the arc after it (a half circle)",
        "PLINE\n-1e308,0\n1e308,0\nA\n1e308,10\n\n",
        "LWPOLYLINE 0 256 (-1e+308,0)b0 (1e+308,0)b1 (1e+308,10)b0 ouverte z0\n", {}},
-      {"MOVE and COPY past the largest double say which coordinate, and leave no copy behind",
-       "CIRCLE\n1e307,0\n1\nMOVE\nD\n\n0,0\n1.7e308,0\nCOPY\nD\n\n0,0\n0,0,1.7e308\n\n",
-       "CIRCLE 0 256 (1e+307,0,0) r1\n",
-       {"1 objet(s) n'ont pas pu être déplacés : leur coordonnée X sortirait de l'étendue des nombres.",
-        "1 objet(s) n'ont pas pu être copiés : leur coordonnée Z sortirait de l'étendue des nombres."}},
       {"UNDO takes back a whole command and says which",
        "LINE\n0,0\n10,0\n20,0\n\nCIRCLE\n0,0\n1\nUNDO\n\n",
        "LINE 0 256 (0,0,0) (10,0,0)\nLINE 0 256 (10,0,0) (20,0,0)\n", {"Annulé : CIRCLE"}},
@@ -105,6 +100,35 @@ TEST_F(DrawingCommands, ScriptsDrawWhatEzdxfReads) {
   }
 }
 
+// MOVE and COPY past the largest double say which coordinate, move nothing and leave no copy
+// behind: every object refused, the command gives up and the script stops there.
+TEST_F(DrawingCommands, MoveAndCopyPastTheLargestDoubleGiveUp) {
+  const struct {
+    const char* commande;
+    const char* dit;
+    const char* resultat;  // what the LISP after it, on the same line, prints
+  } cas[] = {
+      {"(command \"MOVE\" (entlast) \"\" \"0,0\" \"1.7e308,0\")",
+       "1 objet(s) n'ont pas pu être déplacés : leur coordonnée X sortirait de l'étendue des nombres.", "(1 1.0e+307)"},
+      {"(command \"COPY\" (entlast) \"\" \"0,0\" \"0,0,1.7e308\" \"\")",
+       "1 objet(s) n'ont pas pu être copiés : leur coordonnée Z sortirait de l'étendue des nombres.", "(1 1.0e+307)"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.commande);
+    write("dessin.scr", std::string("CIRCLE\n1e307,0\n1\n(progn ") + c.commande +
+                            " (princ (list (sslength (ssget \"X\")) (cadr (assoc 10 (entget (entlast)))))))\n"
+                            "(princ \"jamais\")\n");
+    const Outcome r = zurerev("--no-plugins --script dessin.scr");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(c.dit), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.resultat), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("dessin.scr:4: " + std::string(c.commande).substr(10, 4) + " abandonnée : aucun objet n'a pu être "),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("jamais"), std::string::npos) << r.out;
+  }
+}
+
 // ZUREREV_ANNULATIONS sets how many command lines UNDO reaches back: 1 the last one alone, 0 none
 // (no history is kept).
 TEST_F(DrawingCommands, ZurerevAnnulationsSetsHowFarUndoReaches) {
@@ -112,10 +136,11 @@ TEST_F(DrawingCommands, ZurerevAnnulationsSetsHowFarUndoReaches) {
   const Outcome un = zurerev("--no-plugins --script dessin.scr", "ZUREREV_ANNULATIONS=1");
   ASSERT_EQ(un.status, 0) << un.out;
   EXPECT_NE(un.out.find("Annulé : CIRCLE\nRien à annuler."), std::string::npos) << un.out;
+  // Nothing to take back at all: UNDO gives up.
   const Outcome aucune = zurerev("--no-plugins --script dessin.scr", "ZUREREV_ANNULATIONS=0");
-  ASSERT_EQ(aucune.status, 0) << aucune.out;
+  ASSERT_EQ(aucune.status, 1) << aucune.out;
   EXPECT_EQ(aucune.out.find("Annulé"), std::string::npos) << aucune.out;
-  EXPECT_NE(aucune.out.find("Rien à annuler."), std::string::npos) << aucune.out;
+  EXPECT_NE(aucune.out.find("dessin.scr:9: UNDO abandonnée : Rien à annuler."), std::string::npos) << aucune.out;
 }
 
 // A step that alone holds more than the history may (ZUREREV_MEMOIRE_ANNULATION) keeps nothing:

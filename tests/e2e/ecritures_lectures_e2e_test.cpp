@@ -214,8 +214,13 @@ TEST_F(EcrituresLectures, AFolderIsNoDrawingNameNorAFileToRemove) {
   EXPECT_FALSE(fs::exists(dir_ / "..dxf"));
   EXPECT_FALSE(fs::exists(dir_ / "sous" / ".dxf"));
   const Outcome supprime = lancer("(list (spdelfile \"sous\") (pvdelfile \"sous\"))\n");
-  EXPECT_NE(supprime.out.find("« sous » n'est pas un fichier : suppression impossible"), std::string::npos) << supprime.out;
-  EXPECT_NE(supprime.out.find("(nil nil)"), std::string::npos) << supprime.out;
+  // Both refuse, saying why; the line fails at the first (a script stops there).
+  const std::string refus = "« sous » n'est pas un fichier : suppression impossible";
+  const size_t premier = supprime.out.find(refus);
+  EXPECT_NE(premier, std::string::npos) << supprime.out;
+  EXPECT_NE(supprime.out.find(refus, premier + 1), std::string::npos) << supprime.out;
+  EXPECT_EQ(supprime.status, 1) << supprime.out;
+  EXPECT_NE(supprime.out.find("travail.scr:1: SPDELFILE abandonnée : " + refus), std::string::npos) << supprime.out;
   EXPECT_TRUE(fs::is_directory(dir_ / "sous"));
 }
 
@@ -252,19 +257,22 @@ TEST_F(EcrituresLectures, NoTerrainOrProjectFileIsReplacedWithoutAsking) {
   };
   const std::string question = " existe déjà.\nVoulez-vous le remplacer ?";
   const Cas cas[] = {
-      {"TriangulFXYZ\nleve.xyz\nSaveTri\nleve.xyz\nnon\nSavePrj\nleve.xyz\nnon\n(princ \"suite\")\n", 0,
-       {"leve.xyz" + question, "leve.xyz n'est pas remplacé : rien n'est écrit.", "leve.xyz" + question, "suite"}, nullptr,
-       false},
+      // "non": nothing written, and the command gives up there.
+      {"TriangulFXYZ\nleve.xyz\nSaveTri\nleve.xyz\nnon\n(princ \"jamais\")\n", 1,
+       {"leve.xyz" + question, "travail.scr:5: SAVETRI abandonnée : ", "leve.xyz n'est pas remplacé : rien n'est écrit."},
+       nullptr, false},
       {"TriangulFXYZ\nleve.xyz\nSaveTri\nroute.tri\noui\n", 0, {"route.tri" + question}, "route.tri", true},
       {"TriangulFXYZ\nleve.xyz\nSavePrj\nroute.dat\noui\n", 0, {"route.dat" + question}, "route.dat", true},
-      {"TriangulFXYZ\nleve.xyz\nSaveTri\nroute.tri\n", 1, {"route.tri" + question, "travail.scr:4: fin des données"},
+      {"TriangulFXYZ\nleve.xyz\nSaveTri\nroute.tri\n", 1,
+       {"route.tri" + question, "*** fin des données pendant « Sauvegarde fichier triangulation : route.tri existe déjà.",
+        "travail.scr:4: SAVETRI abandonnée : route.tri n'est pas remplacé : rien n'est écrit."},
        "route.tri", false},
       {"SaveTri\nroute.tri\n(princ \"jamais\")\n", 1,
-       {"travail.scr:2: réponse refusée: Modèle ", " sans triangle : rien n'est écrit dans route.tri."}, "route.tri", false},
+       {"travail.scr:2: SAVETRI abandonnée : Modèle ", " sans triangle : rien n'est écrit dans route.tri."}, "route.tri", false},
       {"SaveTri\nneuf.tri\n(princ \"jamais\")\n", 1, {"sans triangle : rien n'est écrit dans neuf.tri."}, nullptr,
        false},
       {"SavePrj\nroute.dat\n(princ \"jamais\")\n", 1,
-       {"travail.scr:2: réponse refusée: Projet vide (aucun point de terrain, aucun profil, aucun type de profil en "
+       {"travail.scr:2: SAVEPRJ abandonnée : Projet vide (aucun point de terrain, aucun profil, aucun type de profil en "
         "travers) : route.dat n'est pas remplacé."},
        "route.dat", false},
   };
@@ -348,14 +356,14 @@ TEST_F(EcrituresLectures, AScriptEndingAtAWriteOrAFailedLoadStopsThere) {
       {"LINE\n0,0\n1,1\n\nCLOSE\nOui\n", fin + "CLOSE » : annulé, rien n'est écrit"},
       {"TriangulFXYZ\nleve.xyz\nSaveTri\n", fin + "SAVETRI » : annulé, rien n'est écrit"},
       {"TriangulFXYZ\nleve.xyz\nSavePrj\n", fin + "SAVEPRJ » : annulé, rien n'est écrit"},
-      {"TriangulFXYZ\nbinaire.xyz\n(princ \"après\")\n", "réponse refusée: Triangulation abandonnée"},
+      {"TriangulFXYZ\nbinaire.xyz\n(princ \"après\")\n", "TRIANGULFXYZ : Triangulation abandonnée"},
       {"TriangulFXYZ\nleve.xyz\nLoadTri\nmauvais.tri\n(princ \"après\")\n",
-       "réponse refusée: Fichier de triangulation mauvais.tri non lu"},
+       "LOADTRI abandonnée : Fichier de triangulation mauvais.tri non lu"},
       {"TriangulFXYZ\nleve.xyz\nLoadTri\nvide.tri\n(princ \"après\")\n",
-       "réponse refusée: Fichier de triangulation vide.tri non lu : le modèle "},
+       "LOADTRI abandonnée : Fichier de triangulation vide.tri non lu : le modèle "},
       {"TriangulFXYZ\nleve.xyz\nLoadTri\nplat.tri\n(princ \"après\")\n",
-       "réponse refusée: Fichier de triangulation plat.tri non lu : le modèle "},
-      {"LoadPrj\nmauvais.dat\n(princ \"après\")\n", "réponse refusée: Projet non chargé"},
+       "LOADTRI abandonnée : Fichier de triangulation plat.tri non lu : le modèle "},
+      {"LoadPrj\nmauvais.dat\n(princ \"après\")\n", "LOADPRJ abandonnée : Projet non chargé"},
       {"LINE\n0,0\n", ""},
   };
   for (const Cas& c : cas) {
@@ -442,6 +450,29 @@ TEST_F(EcrituresLectures, TheCodeLibraryKeepsABrokenRecordOfTheUsersFile) {
   ASSERT_EQ(change.status, 0) << change.out;
   EXPECT_EQ(contenu(utilisateur() / "defcodif-ecarte.cod"), bibliotheque);
   EXPECT_NE(contenu(utilisateur() / "defcodif.cod").find("Arbre"), std::string::npos);
+}
+
+// A ".TRI" whose vertex lies hundreds of kilometres from the others (a coordinate read as 0, here
+// -0.0 or 5e-324 among points of a national grid) loads as the file holds it, and says so with
+// the model's extent and that vertex (before, "Fichier de triangulation: OK"); a sound model says
+// OK.
+TEST_F(EcrituresLectures, ATriangulationWithAFarVertexSaysTheModelsExtent) {
+  points();
+  const std::string leve = contenu(dir_ / "leve.xyz");
+  for (const char* zero : {"-0.0", "5e-324"}) {
+    SCOPED_TRACE(zero);
+    write("loin.xyz", leve + zero + " " + zero + " 12.5\n");
+    fs::remove(dir_ / "loin.tri");
+    const Outcome r = lancer("TriangulFXYZ\nloin.xyz\nSaveTri\nloin.tri\nLoadTri\nloin.tri\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("Fichier de triangulation: OK"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Attention : 1 sommet(s) à plus de "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" : 0.000, 0.000, 12.500"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Etendue du modèle : X de 0.000 à "), std::string::npos) << r.out;
+  }
+  const Outcome sain = lancer("TriangulFXYZ\nleve.xyz\nSaveTri\nleve.tri\nLoadTri\nleve.tri\n");
+  ASSERT_EQ(sain.status, 0) << sain.out;
+  EXPECT_NE(sain.out.find("Fichier de triangulation: OK"), std::string::npos) << sain.out;
 }
 
 }  // namespace

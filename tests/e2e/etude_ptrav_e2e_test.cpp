@@ -70,7 +70,8 @@ class EtudePtrav : public TerrainRun {
 TEST_F(EtudePtrav, RoadProfileAreasAreThoseOfItsDrawnSections) {
   for (const double z : {100.0, 105.0}) {
     // The files of the first round go: the commands would ask before replacing them.
-    for (const char* nom : {"resultats.txt", "etude.dat", "rouvert.dat", "relu.dat"}) std::filesystem::remove(dir_ / nom);
+    for (const char* nom : {"resultats.txt", "etude.dat", "rouvert.dat", "relu.dat", "etude.dxf"})
+      std::filesystem::remove(dir_ / nom);
     const Outcome r = script(debut(z, 2) + "AffPtravType\nDistance\n0\ndlg ok\nFin\n" + surfacesEtCotations(3) +
                              calculer(0, "resultats.txt") + "SavePrj\netude.dat\nSAVEAS etude.dxf\n");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -100,6 +101,7 @@ TEST_F(EtudePtrav, StandardProfileAreasInEveryEndTreatment) {
       "AffPtravType\nDistance\n0\ndlg select 1274 Voirie\ndlg select 1276 0\ndlg ok\nFin\n";
   for (const double z : {100.0, 105.0}) {
     for (int mode = 0; mode < 4; ++mode) std::filesystem::remove(dir_ / ("mode" + std::to_string(mode) + ".txt"));
+    std::filesystem::remove(dir_ / "etude.dxf");  // SAVEAS would ask before replacing it
     std::string etapes;
     std::string series;
     for (int mode = 0; mode < 4; ++mode) {

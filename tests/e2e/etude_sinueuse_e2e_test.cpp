@@ -243,14 +243,13 @@ TEST_F(EtudeSinueuse, EveryStationHeightWithinTwoMillimetresOfTheDenseDesignLine
           "Calculer\n\n\nExportCub\nresultats.txt\n"
           "ListerPtrav\ndlg click 1241\ndlg file stations.txt\ndlg ok\n"
           // A station added after the computation: the results are out of date until computed
-          // again, and nothing is exported meanwhile.
-          "PlanGrep\nDistance\n" + nombre(longueur / 2.0 + 0.37) + "\nFin\nExportCub\n"
+          // again (CHECKLIST says so; ExportCub would give up, CalculsPerimes shows it).
+          "PlanGrep\nDistance\n" + nombre(longueur / 2.0 + 0.37) + "\nFin\nCHECKLIST\ndlg show\ndlg ok\n"
           "Calculer\n\n\nExportCub\nrecalcule.txt\n",
       "profil.dxf");
   ASSERT_EQ(r3.status, 0) << r3.out;
   EXPECT_NE(r3.out.find("Résultats écrits dans resultats.txt"), std::string::npos) << r3.out;
-  EXPECT_NE(r3.out.find("Calculs périmés : le profil a changé depuis le dernier Calculer"), std::string::npos)
-      << r3.out;
+  EXPECT_NE(r3.out.find("Calculs faits : périmés, relancez Calculer"), std::string::npos) << r3.out;
   std::ifstream avant(dir_ / "resultats.txt", std::ios::binary), apres(dir_ / "recalcule.txt", std::ios::binary);
   const std::string exporte(std::istreambuf_iterator<char>(avant), {}), recalcule(std::istreambuf_iterator<char>(apres), {});
   EXPECT_EQ(std::count(recalcule.begin(), recalcule.end(), '\n'), std::count(exporte.begin(), exporte.end(), '\n') + 1)

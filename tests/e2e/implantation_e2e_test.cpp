@@ -79,9 +79,9 @@ TEST_F(CommandesTopo, ImplantautoRefusals) {
        "travail.scr:2: réponse refusée: implantauto : un jeu de sélection est attendu, par exemple (implantauto "
        "(ssget))."},
       {point + "(implantauto (ssget \"X\"))\ndlg ok\n(entlast)\n",
-       "réponse refusée: implantauto : il faut au moins deux points distincts à implanter."},
+       "implantauto : il faut au moins deux points distincts à implanter."},
       {deux + "(implantauto (ssget \"X\"))\ndlg ok\n(entlast)\n",
-       "réponse refusée: implantauto : la table n'a aucune station (aucun code de station n'est choisi), rien ne peut "
+       "implantauto : la table n'a aucune station (aucun code de station n'est choisi), rien ne peut "
        "être implanté."},
   };
   for (const cas& c : table) {

@@ -35,7 +35,7 @@ TEST_F(CommandesTopo, ASurveyorsDayKeepsEveryRemarkNameAndCode) {
   const Outcome refuse = zurerevTopo("", "COORDSXYZ\ndlg menu 32771\ndlg file leve.txt\ndlg menu 32775\ndlg menu 32774\n");
   EXPECT_EQ(refuse.status, 1) << refuse.out;
   // Line 5 of the script (after ARXLOAD) is "dlg menu 32775"; nothing of the list is placed.
-  EXPECT_NE(refuse.out.find("travail.scr:5: réponse refusée: Aucun point placé : 3 noms ne diffèrent qu'après le 9e "
+  EXPECT_NE(refuse.out.find("travail.scr:5: COORDSXYZ abandonnée : Aucun point placé : 3 noms ne diffèrent qu'après le 9e "
                             "caractère"),
             std::string::npos)
       << refuse.out;

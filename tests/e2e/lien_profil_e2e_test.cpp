@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ TEST_F(LienProfil, BandAndGroundLineTakeTheNumberingOriginAlike) {
   for (int k = 0; k < 2; ++k) {
     const int origine = k * 1000;
     SCOPED_TRACE(origine);
+    std::filesystem::remove(dir_ / "bande.dxf");  // SAVEAS would ask before replacing the first one
     write("bande.scr", preparation(false, origine) + "(PLplacerTnSurProfil p)\n(AXEVERSPL p)\nSAVEAS bande.dxf\n");
     const Outcome lien = zurerev("vierge.dxf --script bande.scr", "MORVAINE=" + dir_.string() + "/support");
     ASSERT_EQ(lien.status, 0) << lien.out;

@@ -41,15 +41,18 @@ class ListerPtrav : public TerrainRun {
 };
 
 TEST_F(ListerPtrav, StationsOfAProfileInTheTable) {
+  // No profile yet: said, and the command gives up.
+  const Outcome sans = script("ListerPtrav\n(princ \"jamais\")\n");
+  EXPECT_EQ(sans.status, 1) << sans.out;
+  EXPECT_NE(sans.out.find("Pas de profil en cours"), std::string::npos) << sans.out;
+  EXPECT_EQ(sans.out.find("jamais"), std::string::npos) << sans.out;
   const Outcome r = script(
-      "ListerPtrav\n"
       "TriangulFXYZ\npente.xyz\n"
       "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
       "CREERPROFIL\n1\nP1\n50,0\nQ\n*cancel*\n"
       "FindPtrav\n20\n\n"
       "ListerPtrav\ndlg show\ndlg click 1241\ndlg file stations.txt\ndlg ok\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("Pas de profil en cours"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("non disponible"), std::string::npos) << r.out;
   // The table as saved from the dialog: the stations every 20 m, heading east (the section line
   // runs north to south: 200 grads), on the plane's altitudes; no project line, no altitude.

@@ -21,8 +21,13 @@ TEST_F(MntSupplementaires, ASecondModelBecomesASampledGroundLine) {
   std::ostringstream decapage;
   for (double x, y, z; lignes >> x >> y >> z;) decapage << x << " " << y << " " << z - 0.5 << "\n";
   write("decapage.xyz", decapage.str());
+  // No profile yet: nothing to sample, the command gives up.
+  const Outcome sans = script("AXEMNTSUPP\n(princ \"jamais\")\n");
+  EXPECT_EQ(sans.status, 1) << sans.out;
+  EXPECT_NE(sans.out.find("Pas de profil en cours : aucun modèle supplémentaire n'est prélevé."), std::string::npos)
+      << sans.out;
+  EXPECT_EQ(sans.out.find("jamais"), std::string::npos) << sans.out;
   const Outcome r = script(
-      "AXEMNTSUPP\n"  // no profile yet: nothing
       "TriangulFXYZ\nplan.xyz\n"
       "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
       "CREERPROFIL\n1\nP1\n50,0\nQ\n*cancel*\n"

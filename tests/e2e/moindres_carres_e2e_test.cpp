@@ -61,14 +61,19 @@ TEST_F(CommandesTopo, LeastSquaresPlacesOnlyWhatAnAdjustmentSolved) {
   // A local grid, A and B on one Y: P by two distances only has two equally good places and is
   // left out; Q (bearing 50 grades, 100 m from A) is adjusted and placed at (70.7107, 70.7107).
   write("grille.mc", "A 0 0\nB 100 0\nOBS\nA - P - 60\nB - P - 50\nA NORD Q 50 100\n");
-  const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file refus.mc\ndlg click 1089\ndlg click 1108\n"
-                                    "dlg click 1088\ndlg file grille.mc\ndlg click 1089\ndlg click 1108\ndlg ok\n"
-                                    "(zrtopo_tables)\n");
-  ASSERT_EQ(r.status, 0) << r.out;
+  // Nothing placed: the command gives up there, and the script stops.
+  const Outcome refus = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file refus.mc\ndlg click 1089\ndlg click 1108\n"
+                                        "dlg ok\n(princ \"jamais\")\n");
+  EXPECT_EQ(refus.status, 1) << refus.out;
   // On a line of its own: the next line of the script does not run on after it.
-  EXPECT_NE(r.out.find("\nAucun point n'est placé : les équations n'ont pas de solution (voir le rapport).\n"),
+  EXPECT_NE(refus.out.find("\nAucun point n'est placé : les équations n'ont pas de solution (voir le rapport).\n"),
             std::string::npos)
-      << r.out;
+      << refus.out;
+  EXPECT_NE(refus.out.find(":6: CORRMCARRES abandonnée : Aucun point n'est placé"), std::string::npos) << refus.out;
+  EXPECT_EQ(refus.out.find("jamais"), std::string::npos) << refus.out;
+  const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file grille.mc\ndlg click 1089\ndlg click 1108\n"
+                                    "dlg ok\n(zrtopo_tables)\n");
+  ASSERT_EQ(r.status, 0) << r.out;
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;
   EXPECT_NE(t[0].find("(\"Q\" 100 70.7107"), std::string::npos) << t[0];
@@ -117,12 +122,14 @@ TEST_F(CommandesTopo, AUnitMistakeInANetworkIsSaidBeforeAnythingIsPlaced) {
   EXPECT_NE(arret.out.find("« ANGLES DEGRES »"), std::string::npos) << arret.out;
   EXPECT_TRUE(tables(arret.out).empty()) << arret.out;
 
+  // "Non": nothing placed, the command gives up at that line.
   const Outcome non = zurerevTopo("", calcul + "dlg click 1108\ndlg non\ndlg ok\n(zrtopo_tables)\n");
-  ASSERT_EQ(non.status, 0) << non.out;
+  EXPECT_EQ(non.status, 1) << non.out;
   EXPECT_NE(non.out.find("\nAucun point n'est placé : sigma0 hors de ce que donnent des mesures, erreur d'unité probable"),
             std::string::npos)
       << non.out;
-  for (const std::string& t : tables(non.out)) EXPECT_EQ(t.find("\"P1\""), std::string::npos) << t;
+  EXPECT_NE(non.out.find("travail.scr:23: CORRMCARRES abandonnée : Aucun point n'est placé"), std::string::npos) << non.out;
+  EXPECT_TRUE(tables(non.out).empty()) << non.out;
 }
 
 
@@ -153,7 +160,11 @@ TEST_F(CommandesTopo, ADistanceInFeetLeavesTheAdjustmentUnconvergedAndNothingPla
   const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file pieds.mc\ndlg click 1089\n" +
                                         clics(19, "dlg click 1091\n") +
                                         "dlg show\ndlg click 1218\ndlg click 1108\ndlg ok\n(zrtopo_tables)\n");
-  ASSERT_EQ(r.status, 0) << r.out;
+  // Nothing placed: the command gives up at "Placer !!!" (line 27), and the script stops.
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("travail.scr:27: CORRMCARRES abandonnée : Aucun point n'est placé : pas de position en plan"),
+            std::string::npos)
+      << r.out;
   const size_t abandon = r.out.find("Pas de convergence après 20 itérations (dernière correction ");
   EXPECT_NE(abandon, std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" m, au-delà du seuil de 1e-08 m) : aucun point ne sera placé.", abandon), std::string::npos);
@@ -236,19 +247,31 @@ TEST_F(CommandesTopo, ABlunderIsNamedWhenThePointsArePlaced) {
 TEST_F(CommandesTopo, APointNearlyInLineStartsFromItsEquations) {
   write("aligne.mc", "XYZ\nK11 650998.1913 6860301.3255\nK6 650761.7195 6860249.3473\nOBS\nK11 - PT - 377.594 - - 4.0E4\n"
                      "K6 - PT - 619.725 - - 4.0E4\nPT K11 K6 399.94360 - - 4.0E9 -\n");
+  // Placed before the iterations converge: nothing placed, the line says to iterate, and the
+  // command gives up there (line 7).
+  const Outcome avant = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file aligne.mc\ndlg click 1089\ndlg show\n"
+                                        "dlg click 1108\ndlg ok\n(zrtopo_tables)\n");
+  EXPECT_EQ(avant.status, 1) << avant.out;
+  const size_t douteuse = avant.out.find("Approximation douteuse du point PT : le croisement de distance K11–PT et de "
+                                         "distance K6–PT est à 377.");
+  EXPECT_NE(douteuse, std::string::npos) << avant.out;
+  EXPECT_NE(avant.out.find("Solution trouvée: X=   651367.1712 Y=  6860381.5532", douteuse), std::string::npos)
+      << avant.out;
+  EXPECT_EQ(avant.out.find("Attention : sigma0"), std::string::npos) << avant.out;
+  const size_t attente = avant.out.find("\nAucun point n'est placé : la compensation en plan n'a pas encore convergé "
+                                        "(dernière correction ");
+  EXPECT_NE(attente, std::string::npos) << avant.out;
+  EXPECT_NE(avant.out.find(" m, au-delà du seuil de 1e-08 m) : cliquez « Itérer ».\n", attente), std::string::npos)
+      << avant.out;
+  EXPECT_NE(avant.out.find("travail.scr:7: CORRMCARRES abandonnée : Aucun point n'est placé"), std::string::npos)
+      << avant.out;
+  EXPECT_TRUE(tables(avant.out).empty()) << avant.out;
+  // One "Itérer" and it converges: PT is placed.
   const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file aligne.mc\ndlg click 1089\ndlg show\n"
-                                    "dlg click 1108\ndlg click 1091\ndlg show\ndlg click 1108\ndlg ok\n(zrtopo_tables)\n");
+                                    "dlg click 1091\ndlg show\ndlg click 1108\ndlg ok\n(zrtopo_tables)\n");
   ASSERT_EQ(r.status, 0) << r.out;
-  const size_t douteuse = r.out.find("Approximation douteuse du point PT : le croisement de distance K11–PT et de "
-                                     "distance K6–PT est à 377.");
-  EXPECT_NE(douteuse, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Solution trouvée: X=   651367.1712 Y=  6860381.5532", douteuse), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Attention : sigma0"), std::string::npos) << r.out;
-  const size_t attente = r.out.find("\nAucun point n'est placé : la compensation en plan n'a pas encore convergé (dernière "
-                                    "correction ");
-  EXPECT_NE(attente, std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(" m, au-delà du seuil de 1e-08 m) : cliquez « Itérer ».\n", attente), std::string::npos) << r.out;
-  EXPECT_GT(r.out.find("\n1 point placé dans la table « LEVE »."), attente) << r.out;
+  EXPECT_NE(r.out.find("\n1 point placé dans la table « LEVE »."), std::string::npos) << r.out;
   const std::vector<std::string> t = tables(r.out);
   ASSERT_EQ(t.size(), 1u) << r.out;
   EXPECT_NE(t[0].find("(\"PT\" 100 "), std::string::npos) << t[0];
@@ -302,7 +325,7 @@ TEST_F(CommandesTopo, NetworkNamesMergedByTheirCutAreRefusedWhole) {
     write("noms.mc", c.mc);
     const Outcome r = zurerevTopo("", "CORRMCARRES\ndlg click 1088\ndlg file noms.mc\n" + c.calcul + "dlg ok\n(zrtopo_tables)\n");
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("réponse refusée: Aucun point n'est placé : 2 noms ne diffèrent qu'après le 9e caractère, que la "
+    EXPECT_NE(r.out.find("CORRMCARRES abandonnée : Aucun point n'est placé : 2 noms ne diffèrent qu'après le 9e caractère, que la "
                          "table ne garde pas, et chacun remplacerait le précédent : " +
                          std::string(c.refus) + ". Raccourcissez leurs noms dans le fichier .mc."),
               std::string::npos)
@@ -341,7 +364,7 @@ TEST_F(CommandesTopo, NetworkPlacingSaysItsCutNamesAndThePointsItReplaces) {
 
   const Outcome encore = zurerevTopo("", calcul + "dlg click 1108\ndlg ok\n(zrtopo_tables)\n");
   EXPECT_EQ(encore.status, 1) << encore.out;
-  EXPECT_NE(encore.out.find("réponse refusée: Aucun point n'est placé : 1 nom(s) coupé(s) à 9 caractères remplacerai(en)t "
+  EXPECT_NE(encore.out.find("CORRMCARRES abandonnée : Aucun point n'est placé : 1 nom(s) coupé(s) à 9 caractères remplacerai(en)t "
                             "le point de la table qui porte ces 9 caractères, peut-être un autre point, la table ne "
                             "gardant pas la suite des noms : PREMIERPOINT1 et PREMIERPO de la table. Raccourcissez leurs "
                             "noms dans le fichier .mc."),

@@ -168,16 +168,19 @@ TEST_F(PlanchesPtrav, AnEarlierProjectFileIsWrittenBackByteForByte) {
   EXPECT_TRUE(lire("relu.DAT") == ancien) << r.out;
 }
 
-// Before a computation the sheets refuse with the missing step and ask nothing.
+// Before a computation the sheets refuse with the missing step, ask nothing and give up: a script
+// stops there.
 TEST_F(PlanchesPtrav, NothingComputedNothingAsked) {
   ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
-  const Outcome r = script("LoadPrj\netude.DAT\nDessTous\nDessSerie\nDess1\n");
-  ASSERT_EQ(r.status, 0) << r.out;
-  size_t n = 0;
-  for (size_t i = r.out.find("Calculs non faits !"); i != std::string::npos; i = r.out.find("Calculs non faits !", i + 1))
-    ++n;
-  EXPECT_EQ(n, 3u) << r.out;
-  EXPECT_EQ(r.out.find("Position du premier profil"), std::string::npos) << r.out;
+  for (const std::string commande : {"DessTous", "DessSerie", "Dess1"}) {
+    SCOPED_TRACE(commande);
+    const Outcome r = script("LoadPrj\netude.DAT\n" + commande + "\n(princ \"jamais\")\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("travail.scr:3: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Calculs non faits !"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Position du premier profil"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("jamais"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

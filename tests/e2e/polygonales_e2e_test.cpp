@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../rizizidi/polygonales/polygonale_neuf.h"
@@ -234,7 +235,7 @@ TEST_F(CommandesTopo, ClosedTraverseNamesItsCutStationsAndRefusesNamesTheCutMerg
   ASSERT_NE(places, std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n1 nom(s) coupé(s) à 9 caractères, que la table garde : BORNE_NORD_1 → BORNE_NOR."), std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("réponse refusée: Aucune station placée : 2 noms ne diffèrent qu'après le 9e caractère, que la "
+  EXPECT_NE(r.out.find("CORRPOLFERMEE abandonnée : Aucune station placée : 2 noms ne diffèrent qu'après le 9e caractère, que la "
                        "table ne garde pas, et chacun remplacerait le précédent : BORNE_NORD_1, borne_nord_2 (tous "
                        "« BORNE_NOR »)."),
             std::string::npos)
@@ -369,8 +370,7 @@ TEST_F(CommandesTopo, ImportGsiAnalysesAndSurvivesDamagedFiles) {
   write("longue.gsi", "110001+00000001 \n" + std::string(1 << 20, '7') + "\n");
   const Outcome r = zurerevTopo("",
                                 "IMPORTGSI\ndlg click 1027\ndlg file leve.gsi\ndlg click 1030\ndlg show\ndlg ok\ndlg show\n"
-                                "dlg click 1027\ndlg file binaire.gsi\ndlg click 1030\ndlg show\ndlg ok\n"
-                                "dlg click 1027\ndlg file longue.gsi\ndlg click 1030\ndlg show\ndlg ok\ndlg ok\n");
+                                "dlg ok\n");
   ASSERT_EQ(r.status, 0) << r.out;
   const size_t analyse = r.out.find("[1020] texte enrichi");
   ASSERT_NE(analyse, std::string::npos) << r.out;
@@ -379,13 +379,23 @@ TEST_F(CommandesTopo, ImportGsiAnalysesAndSurvivesDamagedFiles) {
   EXPECT_NE(vue.find("|             A012\tah= 123.45678\tav= 98.76543\n"), std::string::npos) << vue;
   EXPECT_NE(vue.find("| \tStationner en      ST1\tHauteur Appareil=    1550 (mm)\n"), std::string::npos) << vue;
   EXPECT_NE(vue.find("|        2\tah= 50.55556\tav= 50.55556\tdh= 3.04800\tdz= -1.23400\n"), std::string::npos) << vue;
-  EXPECT_NE(r.out.find("La taille d'une ligne dépasse"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1 ligne(s) et 0 mot(s) illisible(s) laissé(s) de côté ; le premier, ligne 5 : « 11000 »."),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("Ce fichier n'est pas un fichier GSI : aucun mot GSI n'y est lisible (ligne "),
-            std::string::npos)
-      << r.out;
+  // A file of no GSI word and one of a line too long give nothing to show: said in a message box,
+  // and the command gives up, a script stopping there.
+  const std::pair<const char*, const char*> vides[] = {
+      {"binaire.gsi", "Ce fichier n'est pas un fichier GSI : aucun mot GSI n'y est lisible (ligne "},
+      {"longue.gsi", "La taille d'une ligne dépasse"}};
+  for (const auto& [fichier, dit] : vides) {
+    SCOPED_TRACE(fichier);
+    const Outcome v = zurerevTopo("", std::string("IMPORTGSI\ndlg click 1027\ndlg file ") + fichier +
+                                          "\ndlg click 1030\ndlg ok\ndlg ok\n(princ \"jamais\")\n");
+    EXPECT_EQ(v.status, 1) << v.out;
+    EXPECT_NE(v.out.find(dit), std::string::npos) << v.out;
+    EXPECT_NE(v.out.find("IMPORTGSI abandonnée : Analyse GSI"), std::string::npos) << v.out;
+    EXPECT_EQ(v.out.find("jamais"), std::string::npos) << v.out;
+  }
 }
 
 }  // namespace

@@ -89,7 +89,12 @@ TEST_F(ProfilDessin, EveryFunctionReturnsOnMissingOrWrongArguments) {
   for (const char* nom : noms) {
     // A function that asks (given an entity it takes) is answered by a cancel; otherwise the
     // cancel meets the command prompt, where it does nothing.
-    for (const char* args : mauvais) script += std::string("(") + nom + args + ")\n*cancel*\n";
+    for (const char* args : mauvais) {
+      // Given a file's name, pl_SaveMat has no matrix to write and gives up, which stops a script
+      // (EcrivainsFichierExistant runs it).
+      if (std::string(nom) == "pl_SaveMat" && args[0] == ' ' && args[1] == '"') continue;
+      script += std::string("(") + nom + args + ")\n*cancel*\n";
+    }
   }
   script += "SAVEAS apres.dxf\n";
   write("appels.scr", script);

@@ -75,7 +75,13 @@ TEST_F(ProfilsVues, PlaneExampleThroughTheViewsExportsAndSheets) {
 // beyond the profile, or a pick that is no station line, is refused: a script stops there.
 TEST_F(ProfilsVues, EditingLoopsOnTheViewAndInPlan) {
   write("plan.xyz", pointsPlan());
-  const Outcome o = script("ParamVisu\n" + profilPlan() +
+  // Before any model, ParamVisu says what is missing and gives up.
+  const Outcome sans = script("ParamVisu\n(princ \"jamais\")\n");
+  EXPECT_EQ(sans.status, 1) << sans.out;
+  EXPECT_NE(sans.out.find("travail.scr:1: PARAMVISU abandonnée : ** Terrain intial inconnu ! **"), std::string::npos)
+      << sans.out;
+  EXPECT_EQ(sans.out.find("jamais"), std::string::npos) << sans.out;
+  const Outcome o = script(profilPlan() +
                            "ParamVisu\ndlg ok\n"
                            "VoirPlong\n0,200\n\n\n"
                            "GPrvPlong\n50,205\n55,0\nS\n55,202\nA\n65,0\n\n"
@@ -83,7 +89,6 @@ TEST_F(ProfilsVues, EditingLoopsOnTheViewAndInPlan) {
                            "SAVEAS edite.dxf\n"
                            "GPrvPlong\n50,205\n75,0\n");
   ASSERT_EQ(o.status, 0) << o.out;
-  EXPECT_NE(o.out.find("Terrain intial inconnu !"), std::string::npos) << o.out;
   // The end of the script stops the loop at its last prompt, and says so.
   EXPECT_NE(o.out.rfind("\nCommande arretee : le script est termine"), std::string::npos) << o.out;
   EXPECT_EQ(o.out.find("par l'utilisateur"), std::string::npos) << o.out;
@@ -120,7 +125,9 @@ TEST_F(ProfilsVues, AFolderThatCannotBeWrittenKeepsTheFormerFiles) {
   write("plan.xyz", pointsPlan());
   std::filesystem::create_directories(dir_ / "ro");
   write("ro/p1.PL", "ancien PL\r\n");
-  write("ro/p1.PRV", "ancien PRV\r\n");
+  // A former export of sections, which EXPORTTOPTRAV would add to.
+  const std::string ancienPrv = "AD P0 0.00 ____.__ \t-5.00\t100.00\r\n";
+  write("ro/p1.PRV", ancienPrv);
   const std::string ro = (dir_ / "ro").string();
   // Modes alone do not stop every user: the folder is made immutable where modes are ignored.
   run("chmod 555 " + ro + " && (test -w " + ro + "/. && touch " + ro + "/essai 2>/dev/null && rm -f " + ro +
@@ -130,10 +137,14 @@ TEST_F(ProfilsVues, AFolderThatCannotBeWrittenKeepsTheFormerFiles) {
     run("chmod 755 " + ro);
     GTEST_SKIP() << "this system lets the tests write into any folder";
   }
-  const Outcome o = script(profilPlan() +
-                           "EXPORTTOPL\ndlg select 1103 0\ndlg click 1118\ndlg set 1102 ro/p1.PL\ndlg click 159\n"
-                           "dlg show\ndlg ok\ndlg cancel\n"
-                           "EXPORTTOPTRAV\n\n\nro/p1.PRV\n");
+  // Each export fails, says so and gives up: one script each.
+  Outcome o = script(profilPlan() +
+                     "EXPORTTOPL\ndlg select 1103 0\ndlg click 1118\ndlg set 1102 ro/p1.PL\ndlg click 159\noui\n"
+                     "dlg show\ndlg ok\ndlg cancel\n");
+  EXPECT_EQ(o.status, 1) << o.out;
+  const Outcome travers = script(profilPlan() + "EXPORTTOPTRAV\n\n\nro/p1.PRV\noui\n");
+  EXPECT_EQ(travers.status, 1) << travers.out;
+  o.out += travers.out;
   run("chattr -i " + ro + " 2>/dev/null; chmod 755 " + ro);
   EXPECT_NE(o.out.find("Echec lors de la création du fichier .PL"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("\nEchec lors de l'écriture du fichier ro/p1.PRV : il est laissé tel qu'il était."),
@@ -144,7 +155,7 @@ TEST_F(ProfilsVues, AFolderThatCannotBeWrittenKeepsTheFormerFiles) {
   std::getline(pl, a, '\0');
   std::getline(prv, b, '\0');
   EXPECT_EQ(a, "ancien PL\r\n");
-  EXPECT_EQ(b, "ancien PRV\r\n");
+  EXPECT_EQ(b, ancienPrv);
 }
 
 // On a real survey, a line then a counter-clockwise arc of radius 8000 (the saved ".TRI" read

@@ -79,8 +79,17 @@ TEST_F(Ptrav3d, ProjectLayerBecomesAModelFacesLinesAndOutlines) {
 }
 
 TEST_F(Ptrav3d, OnlyTerrainListsGiveNoOutlineAndNothingChosenBuildsNothing) {
+  // No outline to draw: the command gives up, and a script stops there.
+  for (const std::string contour : {"LIMITESLICAR2D", "LIMITESLICAR3D"}) {
+    const Outcome l = script(contour + "\n(princ \"jamais\")\n", "terrain.dxf");
+    EXPECT_EQ(l.status, 1) << l.out;
+    EXPECT_NE(l.out.find("travail.scr:1: " + contour + " abandonnée : Aucune couche projet calculée : aucun contour n'est "
+                         "dessiné."),
+              std::string::npos)
+        << l.out;
+    EXPECT_EQ(l.out.find("jamais"), std::string::npos) << l.out;
+  }
   const Outcome r = script(
-      "LIMITESLICAR2D\nLIMITESLICAR3D\n"
       "PTRAVTOMNT\ndlg ok\nGERERMNT\ndlg show\ndlg ok\n"
       "PTRAVTO3DFACES\ndlg cancel\nSAVEAS sortie.dxf\n",
       "terrain.dxf");

@@ -61,6 +61,8 @@ class EtudeAuxLimites : public TerrainRun {
   // The study loaded, `travail` run (as a script, or typed at the command line where a refused
   // answer is asked again), the drawing saved as etude.dxf; the output from the loading on.
   Outcome travailler(const std::string& travail, bool auClavier = false) {
+    // The drawing of a former run goes: SAVEAS would ask before replacing it.
+    std::filesystem::remove(dir_ / "etude.dxf");
     const std::string lignes = "LoadPrj\netude.DAT\n" + travail + "SAVEAS etude.dxf\n";
     Outcome r = auClavier ? tape(lignes) : script(lignes);
     const size_t debut = r.out.find("LoadPrj");

@@ -40,16 +40,18 @@ void attendre(const std::string& sortie, std::initializer_list<const char*> lign
 TEST_F(PointagesRoute, DoubtfulPicksAreToldAndUndoTakesTheProfileBack) {
   // Beside the clothoid, nearer its annotation polygon: the polygon is taken and said to be one.
   write("polygone.scr", etude("717018.06,5297003.35") +
-                            "UNDO\n\nDLGPROFILS\nCHECKLIST\ndlg show\ndlg ok\n");
+                            "UNDO\n\nCHECKLIST\ndlg show\ndlg ok\nDLGPROFILS\n");
+  // No profile left for DLGPROFILS: it gives up, the last line of the script.
   const Outcome polygone = zurerev("--script polygone.scr");
-  ASSERT_EQ(polygone.status, 0) << polygone.out;
+  ASSERT_EQ(polygone.status, 1) << polygone.out;
+  EXPECT_NE(polygone.out.find("DLGPROFILS abandonnée : ** Pas de profils à gérer **"), std::string::npos) << polygone.out;
   attendre(polygone.out,
            {"\nAjouté : Droite, longueur 9498.222, calque 0.",
             "\nAjouté : Polyligne (2 segments), longueur 500.522, calque Infos_Alignements.",
             "\nAttention : le calque Infos_Alignements porte les annotations des clothoïdes, pas l'axe ;",
             "\nTracé en plan : 6 élément(s), longueur totale 22496.795.", "\nProfil Route créé : longueur 22496.795",
             // Undone: the profile goes with its markers.
-            "\nAnnulé : CREERPROFIL", "\nPas de profils à gérer", "Non\tProfil choisi"});
+            "\nAnnulé : CREERPROFIL", "Non\tProfil choisi", "\nPas de profils à gérer"});
 
   // On the tangent just past the tangent point: the leftover piece of tangent is taken, the
   // clothoid, the arc and the rest refused; the profile is kept, not called made. Typed as a

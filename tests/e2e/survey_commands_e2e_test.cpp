@@ -110,7 +110,7 @@ TEST_F(CommandesTopo, PlacingOverTheTableSaysWhatItReplacesAndKeepsTheTablesOrde
 
   const Outcome b = zurerevTopo("un.dxf", "COORDSXYZ\ndlg menu 32771\ndlg file b.txt\n" + placer);
   EXPECT_EQ(b.status, 1) << b.out;
-  EXPECT_NE(b.out.find("réponse refusée: Aucun point placé : 1 nom(s) coupé(s) à 9 caractères remplacerai(en)t le point "
+  EXPECT_NE(b.out.find("COORDSXYZ abandonnée : Aucun point placé : 1 nom(s) coupé(s) à 9 caractères remplacerai(en)t le point "
                        "de la table qui porte ces 9 caractères, peut-être un autre point, la table ne gardant pas la "
                        "suite des noms : CHAMBRE_TEL_B et CHAMBRE_T de la table. Renommez-les (Renuméroter) ou "
                        "raccourcissez leurs noms."),

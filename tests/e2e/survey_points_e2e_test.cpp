@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "zurerev_run.h"
@@ -92,6 +93,7 @@ TEST_F(PointsTopo, ADamagedRecordIsKeptAsideAndNewPointsAreSaved) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
+    std::filesystem::remove(dir_ / "sortie.dxf");  // SAVEAS would ask before replacing the last case's
     const Outcome r = zurerevTopo(c.dessin, "(zrtopo_tables)\n(zrtopo_ajouter \"LEVE\" \"N1\" 7 1.5 2.5 3.5)\n"
                                             "SAVEAS sortie.dxf\n");
     ASSERT_EQ(r.status, 0) << r.out;

@@ -6,6 +6,7 @@
 // read back by ezdxf.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -76,21 +77,26 @@ TEST_F(TerrainAnalyse, SlopeMapMasksAltitudesAndChartsOnATin) {
   attendu(v, "titres True");
 }
 
-// The functions of the terrain table, each with its first prompt cancelled.
+// The functions of the terrain table, each with its first prompt cancelled; the last, EDITNUMEROT,
+// has no profile to work on and gives up, which ends the script.
 const char* const kFonctions[] = {
     "Permut",   "CacheTri",    "Deltri",       "AddTri",      "3DTRITN",     "Tn3DMaille",      "Triangul",
     "TriangulFXYZ", "TriangulFNXYZ", "LoadTri", "SaveTri",     "Vniv",        "Vtri",            "Affine_Tri",
     "LIREALTI", "POLHIDE",     "POLHIDEOUT",   "POLDELTRIS",  "POLDELOUT",   "HIDEALLTRIS",     "ALLTRISVISIBLES",
     "REVERTTRI", "QVOLUMECALC", "CRBHAUTCAPA", "CARTEPENTES", "3DPERMUT",    "3DSUPPR",         "ADOUCIRTN",
     "APPROXPNT", "TNTRANSFORMZ", "OPTIMTRI",   "INJLICAR",    "STATTRIANG",  "STATTRIANGVISIBLES",
-    "PROJSURPTSMNT", "CHEMINSURMNT", "EDITNUMEROT", "MDLNUMEROT"};
+    "PROJSURPTSMNT", "CHEMINSURMNT", "MDLNUMEROT",  "EDITNUMEROT"};
 
 TEST_F(TerrainAnalyse, EveryTerrainFunctionRunsInAScript) {
   std::string script = "TriangulFXYZ\ngrille.xyz\n";
   for (const char* nom : kFonctions) script += std::string(nom) + "\n*cancel*\n";
   write("tout.scr", script);
   const Outcome o = zurerev("--script tout.scr");
-  ASSERT_EQ(o.status, 0) << o.out;
+  ASSERT_EQ(o.status, 1) << o.out;
+  EXPECT_NE(o.out.find("zurerev: tout.scr:" + std::to_string(2 + 2 * std::size(kFonctions) - 1) +
+                       ": EDITNUMEROT abandonnée : ** Pas de profil en cours **"),
+            std::string::npos)
+      << o.out;
   for (const char* nom : kFonctions) {
     const std::string message = std::string("C:") + nom + " : fonction non disponible dans cette version.";
     EXPECT_EQ(o.out.find(message), std::string::npos) << nom;

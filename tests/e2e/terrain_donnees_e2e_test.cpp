@@ -88,7 +88,7 @@ TEST_F(TerrainDonnees, PointFilesSayWhatTheyReadAndAMisreadFileKeepsTheModel) {
   write("numerotes.txt", "1 10.5 20.5 5\n2 30.5 20.5 6\n3 20.5 40.5 7\n4 25.5 30.5 8\n");
   const Outcome arrete = script(std::string("TriangulFXYZ\nleve.xyz\nTriangulFXYZ\nnumerotes.txt\n") + kStatistiques);
   EXPECT_EQ(arrete.status, 1) << arrete.out;
-  EXPECT_NE(arrete.out.find("travail.scr:4: réponse refusée: Triangulation abandonnée"), std::string::npos) << arrete.out;
+  EXPECT_NE(arrete.out.find("travail.scr:4: TRIANGULFXYZ : Triangulation abandonnée"), std::string::npos) << arrete.out;
   const Outcome r = tape(std::string("TriangulFXYZ\nleve.xyz\n") + "TriangulFNXYZ\nleve.xyz\n" +
                          "TriangulFXYZ\nnumerotes.txt\n" + "TriangulFNXYZ\nvide.xyz\n" + "TriangulFXYZ\nleve.xyz.gz\n" +
                          kStatistiques + "SAVEAS sortie.dxf\n");

@@ -110,13 +110,15 @@ TEST_F(Terrain, PolyfaceMeshRefusesALongLayerNameAndHeightsPastTheNumbers) {
 }
 
 TEST_F(Terrain, TwoDrawingsKeepTheirOwnTerrains) {
-  const Outcome r = script(std::string("TriangulFXYZ\nleve.xyz\nNEW\nVniv\nDESSIN\n1\n") + kStatistiques +
-                           "DESSIN\n2\nVtri\n");
-  ASSERT_EQ(r.status, 0) << r.out;
-  // The new drawing has no terrain, each time it is current.
-  size_t n = 0;
-  for (size_t d = r.out.find("Terrain non spécifié"); d != std::string::npos; d = r.out.find("Terrain non spécifié", d + 1)) ++n;
-  EXPECT_EQ(n, 2u) << r.out;
+  // The new drawing has no terrain, each time it is current: Vniv, then Vtri, say so and give up.
+  const Outcome nouveau = script(std::string("TriangulFXYZ\nleve.xyz\nNEW\nVniv\n(princ \"jamais\")\n"));
+  EXPECT_EQ(nouveau.status, 1) << nouveau.out;
+  EXPECT_NE(nouveau.out.find("travail.scr:4: VNIV abandonnée : ** Terrain non spécifié **"), std::string::npos)
+      << nouveau.out;
+  EXPECT_EQ(nouveau.out.find("jamais"), std::string::npos) << nouveau.out;
+  const Outcome r = script(std::string("TriangulFXYZ\nleve.xyz\nNEW\nDESSIN\n1\n") + kStatistiques + "DESSIN\n2\nVtri\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("VTRI abandonnée : ** Terrain non spécifié **"), std::string::npos) << r.out;
   ASSERT_EQ(statistiques(r.out).size(), 1u) << r.out;
 }
 

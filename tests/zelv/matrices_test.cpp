@@ -39,8 +39,9 @@ class Matrices : public Zelv {
     s << f.rdbuf();
     return s.str();
   }
-  // The list as pl_SaveMat writes it, line ends as LF.
+  // The list as pl_SaveMat writes it to a new file, line ends as LF; "" when it writes nothing.
   std::string sauve() {
+    std::filesystem::remove(fichier("sauve.mat"));
     lisp("(pl_SaveMat \"" + fichier("sauve.mat") + "\")");
     std::string t = lire("sauve.mat");
     for (size_t i; (i = t.find("\r\n")) != std::string::npos;) t.erase(i, 1);
@@ -186,7 +187,8 @@ TEST_F(Matrices, FileRoundTripAndAFailedSave) {
                                              dit += host.takeOutput();
                                              return dit.find("Impossible d'écrire") == std::string::npos;
                                            },
-                                           [&] { return std::exchange(dit, "") + host.takeOutput(); }});
+                                           [&] { return std::exchange(dit, "") + host.takeOutput(); },
+                                           /*suitLeChemin=*/true, /*demande=*/true});
 }
 
 // Heights 1.5, 1 and 2 with s = 2 and a gap of 10 at (100, 50): lines at y 50, 47, 45 and 41 from

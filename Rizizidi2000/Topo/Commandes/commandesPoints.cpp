@@ -13,6 +13,7 @@
 #include "db/dbpl.h"
 #include "dessinUtil.h"
 #include "ed/output.h"
+#include "ed/userio.h"
 #include "listePointsDuDessin.h"
 #include "Topo/Points/calcul/nomPoint.h"
 #include "Topo/Points/listePointsXYZ.h"
@@ -23,7 +24,10 @@ namespace {
 
 void pointsDuDessin(int masque) {
   listePointsDuDessin* table = tableEnCours();
-  if (table == nullptr) return;
+  if (table == nullptr) {
+    zrGiveUpAsSaid();  // no table to work on, said
+    return;
+  }
   CModuleResourceGuard guard;
   CDlgPointsDessin dlg;
   dlg.masque = masque;
@@ -91,7 +95,10 @@ void commandeMajPoints() { pointsDuDessin(kMasqueRaffraichir); }
 
 void commandePtsEn3d() {
   listePointsDuDessin* table = tableEnCours();
-  if (table == nullptr) return;
+  if (table == nullptr) {
+    zrGiveUpAsSaid();
+    return;
+  }
   int places = 0;
   // The points that get no entity, each with why.
   std::vector<std::string> sansAltitude, horsLimites, refuses;
@@ -118,4 +125,6 @@ void commandePtsEn3d() {
   if (!refuses.empty())
     acutPrintf("\n%d point(s) refusé(s) par le dessin : %s.", static_cast<int>(refuses.size()),
                listeNommee(refuses).c_str());
+  // Not one: nothing to place (an empty table, no point with an altitude), the command gives up.
+  if (places == 0) zrGiveUpAsSaid();
 }

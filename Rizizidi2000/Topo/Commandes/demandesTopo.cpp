@@ -129,7 +129,11 @@ int demanderNumero(const char* invite, int* numero) {
       if (rc == RTERROR) {
         // Typed text is a number; a pick that found nothing ends the prompt.
         char tape[kTailleValeurAttribut + 1] = "";
-        if (erreurCourante() == kErrnoRienTrouve || acedGetInput(tape) != RTNORM) return 0;
+        if (erreurCourante() == kErrnoRienTrouve) {
+          acutPrintf("\nAucun point numéroté à cet endroit.");
+          return 0;
+        }
+        if (acedGetInput(tape) != RTNORM) return 0;
         const int lu = entierDuTexte(tape);
         if (lu <= 0) {
           zrRefuseInput("\nNumero invalide");

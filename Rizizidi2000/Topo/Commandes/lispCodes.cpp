@@ -12,6 +12,8 @@
 #include "db/dbents.h"
 #include "ed/output.h"
 #include "demandesTopo.h"
+#include "dialogueUtil.h"
+#include "ed/userio.h"
 #include "Topo/Outils/installation.h"
 #include "lispTopo.h"
 #include "lisp/lisp.h"
@@ -111,8 +113,12 @@ int lispSpDelFile() {
   if (!argumentsLisp::estType(args[0], RTSTR)) return nil();
   // The host's one checked removal; a refusal says why (an installed file, a folder ...).
   std::string raison;
-  if (!zr::removeFile(zr::hostPath(args[0]->resval.rstring), &raison)) {
-    acutPrintf("\n%s", raison.c_str());
+  const std::string chemin = zr::hostPath(args[0]->resval.rstring);
+  if (!zr::removeFile(chemin, &raison)) {
+    // No such file: nothing to remove, nil. A removal refused or failed: the function gives up,
+    // a script stopping there.
+    if (fichierAbsent(chemin)) acutPrintf("\n%s", raison.c_str());
+    else zrGiveUp("\n%s", raison.c_str());
     return nil();
   }
   acedRetInt(1);

@@ -154,13 +154,13 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
   std::FILE* lu = ouvrirFichierLecture(zr::hostPath(fichier.GetString()).c_str(), &raison);
   if (lu == nullptr) {
     erreurFichier();
-    zrRefuseInput("\n%s : aucun point lu, %s.", fichier.GetString(), raison.c_str());
+    zrGiveUp("\n%s : aucun point lu, %s.", fichier.GetString(), raison.c_str());
     return 0;
   }
   const natureTexte nature = examinerTexte(lu);
   if (nature != natureTexte::texte) {
     std::fclose(lu);
-    zrRefuseInput("\n%s : aucun point lu, %s.", fichier.GetString(), raisonNature(nature));
+    zrGiveUp("\n%s : aucun point lu, %s.", fichier.GetString(), raisonNature(nature));
     return 0;
   }
   // Read aside: a file that fails half way, or that is not of this layout, leaves the list as
@@ -197,7 +197,7 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
   std::fclose(lu);
   if (erreurLecture) {
     erreurFichier();
-    zrRefuseInput("\n%s : aucun point lu, erreur de lecture.", fichier.GetString());
+    zrGiveUp("\n%s : aucun point lu, erreur de lecture.", fichier.GetString());
     return 0;
   }
   acutPrintf("\n%s : %s", fichier.GetString(), bilanLecturePoints(lus.GetSize(), ignorees).c_str());
@@ -208,16 +208,16 @@ int listePointsXYZ::charger(const char* path, bool viderAvant) {
                lignesNul, premiereNul);
   const char* format = "nom X Y [Z [code [observation]]], le séparateur décimal étant le point";
   if (ligneVirgule > 0) {
-    zrRefuseInput("\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; format attendu : %s.",
+    zrGiveUp("\nFichier refusé : la ligne %d écrit ses nombres avec une virgule décimale ; format attendu : %s.",
                   ligneVirgule, format);
     return 0;
   }
   if (!lus.IsEmpty() && xyzSeulement && nomReel) {
-    zrRefuseInput("\nFichier refusé : ses lignes sont X Y Z, sans nom de point ; format attendu : %s.", format);
+    zrGiveUp("\nFichier refusé : ses lignes sont X Y Z, sans nom de point ; format attendu : %s.", format);
     return 0;
   }
   if (lus.IsEmpty()) {
-    zrRefuseInput("\nFichier refusé : aucune ligne au format %s.", format);
+    zrGiveUp("\nFichier refusé : aucune ligne au format %s.", format);
     return 0;
   }
   if (viderAvant) vider();
@@ -361,7 +361,12 @@ void listePointsXYZ::placerDansDessin(AcDbDatabase* database) {
   if (!sansCode.empty())
     acutPrintf("\n%d point(s) sans code valide dans le fichier, placé(s) avec le code %d : %s.",
                static_cast<int>(sansCode.size()), kCodeMinimum, listeNommee(sansCode).c_str());
-  if (!nonPlaces.empty())
+  if (nonPlaces.empty()) return;
+  // Not one point placed: the command gave up (a script stops there); some: said.
+  if (lignesPlacees == 0)
+    zrGiveUp("\n%d point(s) non placé(s) : %s ; aucun n'est placé.", static_cast<int>(nonPlaces.size()),
+             listeNommee(nonPlaces).c_str());
+  else
     acutPrintf("\n%d point(s) non placé(s) : %s.", static_cast<int>(nonPlaces.size()), listeNommee(nonPlaces).c_str());
 }
 

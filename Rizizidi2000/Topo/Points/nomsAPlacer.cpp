@@ -16,7 +16,7 @@ bool nomsPlacables(listePointsDuDessin* table, const std::vector<CString>& noms,
   if (!confondus.empty()) {
     int ecartes = 0;
     const std::string liste = texteNomsConfondus(noms, confondus, ecartes);
-    zrRefuseInput("\n%s : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, et chacun "
+    zrGiveUp("\n%s : %d noms ne diffèrent qu'après le 9e caractère, que la table ne garde pas, et chacun "
                   "remplacerait le précédent : %s. %s",
                   aucun, ecartes, liste.c_str(), remede);
     return false;
@@ -38,7 +38,7 @@ bool nomsPlacables(listePointsDuDessin* table, const std::vector<CString>& noms,
     paires.push_back(std::string(noms[k].GetString()) + " et " + table->points[i].getNomPoint() + " de la table");
   }
   const std::string liste = listeNommee(paires);
-  zrRefuseInput("\n%s : %d nom(s) coupé(s) à %d caractères remplacerai(en)t le point de la table qui porte ces %d "
+  zrGiveUp("\n%s : %d nom(s) coupé(s) à %d caractères remplacerai(en)t le point de la table qui porte ces %d "
                 "caractères, peut-être un autre point, la table ne gardant pas la suite des noms : %s. %s",
                 aucun, static_cast<int>(paires.size()), kCaracteresNomPoint, kCaracteresNomPoint, liste.c_str(),
                 remede);

@@ -47,7 +47,7 @@ int lspCompareMnt() {
   const int n = liste != nullptr ? liste->nbModeles() : 0;
   if (n < 2) {
     // Nothing compared: a script stops there.
-    zrRefuseInput("\nVous devez avoir au moins deux MNT pour comparer");
+    zrGiveUp("\nVous devez avoir au moins deux MNT pour comparer");
     return RTNORM;
   }
   for (int i = 0; i < n; ++i) acutPrintf("\n%d ==> %s", i + 1, liste->getModele(i)->nom().GetString());

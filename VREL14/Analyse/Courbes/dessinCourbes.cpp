@@ -174,14 +174,14 @@ int dessinerCourbesNiveau(modeleTerrain& modele, parametresPlacementCourbes& p, 
   messagesCalculHote messages;
   // Settings refused (said why) are a failure of the command: a script stops there.
   if (!niveauxCourbes(p, zmin, zmax, niveaux, messages)) {
-    zrRefuseInput("\nCourbes de niveau non dessinées.");
+    zrGiveUp("\nCourbes de niveau non dessinées.");
     return 0;
   }
   // One pass over the model's edges for the count and the drawing.
   traceurCourbesNiveau traceur(modele.tin(), niveaux, messages);
   estimationCourbes estimation = estimerCourbes(traceur, niveaux, p);
   if (estimation.refusee) {  // the tracing said why
-    zrRefuseInput("\nCourbes de niveau non dessinées.");
+    zrGiveUp("\nCourbes de niveau non dessinées.");
     return 0;
   }
   if (estimation.polylignes > kCourbesLisibles || estimation.etiquettes > kEtiquettesLisibles) {

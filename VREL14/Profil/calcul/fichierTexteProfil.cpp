@@ -61,6 +61,8 @@ bool ecrireFichierTexte(const char* chemin, const CStringArray& lignes, std::str
   return ecrireOctets(chemin, octetsWindows(texte), raison);
 }
 
+bool lireFichierTexte(const char* chemin, std::string& octets) { return lireOctets(chemin, octets); }
+
 bool ajouterAuFichierTexte(const char* chemin, const std::string& texte) {
   std::string octets;
   if (!lireOctets(chemin, octets)) return false;

@@ -15,3 +15,6 @@ bool ecrireFichierTexte(const char* chemin, const CStringArray& lignes, std::str
 // `texte` starts with one. False when the file cannot be written, or exists and cannot be read (it is then left as
 // it was rather than replaced by the new text alone).
 bool ajouterAuFichierTexte(const char* chemin, const std::string& texte);
+// The file's whole content as it is on disk (Windows-1252, CR LF); true with an empty content
+// when there is no such file, false when it exists and cannot be read.
+bool lireFichierTexte(const char* chemin, std::string& octets);

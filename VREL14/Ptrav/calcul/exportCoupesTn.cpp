@@ -2,7 +2,9 @@
 #include "exportCoupesTn.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "Geometrie.h"
@@ -176,4 +178,67 @@ std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, in
   if (suivi != nullptr) suivi->fin();
   if (nbEcrites != nullptr) *nbEcrites = ecrites;
   return texte;
+}
+
+namespace {
+
+// The line's words, parted at blanks and tabs.
+std::vector<std::string> motsLigne(const std::string& ligne) {
+  std::vector<std::string> mots;
+  std::string mot;
+  for (char c : ligne) {
+    if (c == ' ' || c == '\t') {
+      if (!mot.empty()) mots.push_back(std::move(mot));
+      mot.clear();
+    } else {
+      mot += c;
+    }
+  }
+  if (!mot.empty()) mots.push_back(std::move(mot));
+  return mots;
+}
+
+bool estNombre(const std::string& mot) {
+  char* fin = nullptr;
+  std::strtod(mot.c_str(), &fin);
+  return !mot.empty() && fin == mot.c_str() + mot.size();
+}
+
+// A station line of the "Travers" layout: code, label (its words), then at least the distance
+// and the altitude as numbers (the project altitude may be "____.__", the cross falls their
+// names).
+bool ligneTravers(const std::vector<std::string>& mots) {
+  if (mots.size() < 4) return false;
+  if (mots[0] != "AD" && mots[0] != "DG" && mots[0] != "DD" && mots[0] != "AC") return false;
+  size_t finLibelle = 1;
+  for (size_t k = 2; k < mots.size(); ++k)
+    if (!estNombre(mots[k]) && mots[k] != "____.__" && mots[k] != "<PenteGauche>" && mots[k] != "<PenteDroite>")
+      finLibelle = k;
+  return mots.size() - finLibelle > 2;
+}
+
+// A line of the "Long" layout.
+bool ligneLong(const std::string& ligne, const std::vector<std::string>& mots) {
+  if (ligne == "DISTANCES CUMULEES") return true;
+  if (ligne.rfind("PROFIL \"", 0) == 0 && ligne.size() > 11 && ligne.compare(ligne.size() - 4, 4, "\" TN") == 0) return true;
+  if (mots.size() == 2 && mots[0] == "PC") return estNombre(mots[1]);
+  if (mots.size() == 3 && (mots[0] == "AXE" || estNombre(mots[0]))) return estNombre(mots[1]) && estNombre(mots[2]);
+  return false;
+}
+
+}  // namespace
+
+bool estExportCoupesTn(const std::string& contenu) {
+  size_t debut = 0;
+  while (debut < contenu.size()) {
+    size_t fin = contenu.find('\n', debut);
+    if (fin == std::string::npos) fin = contenu.size();
+    std::string ligne = contenu.substr(debut, fin - debut);
+    debut = fin + 1;
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    if (ligne.find_first_not_of(" \t") == std::string::npos) continue;
+    const std::vector<std::string> mots = motsLigne(ligne);
+    if (!ligneLong(ligne, mots) && !ligneTravers(mots)) return false;
+  }
+  return true;
 }

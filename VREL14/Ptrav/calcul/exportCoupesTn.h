@@ -30,3 +30,9 @@ constexpr int kExportPtravTravers = 2;
 // `nbEcrites` when given.
 std::string exporterCoupesTn(profilTravail& profil, const modeleTerrain& mnt, int mode, double demiLargeur,
                              messagesCalcul& messages, suiviCalcul* suivi = nullptr, int* nbEcrites = nullptr);
+// Whether `contenu` (a file's bytes, CR LF or LF line ends) holds only lines this export writes
+// in either layout (kExportPtravTravers: station lines "AD", "DG", "DD" or "AC", label, distance,
+// altitude, then offsets and altitudes; kExportPtravLong: "DISTANCES CUMULEES", "PROFIL ...",
+// "PC", "AXE" and numbered offset lines), and empty lines: a file the export may add to, in
+// either layout. An empty content is one.
+bool estExportCoupesTn(const std::string& contenu);

@@ -257,6 +257,7 @@ TEST(Session, SaveOverAFileReadIncompleteAsksFirst) {
   };
   std::ofstream(path, std::ios::binary) << damaged;
   std::remove(bak.c_str());
+  std::remove(other.c_str());
   HostSession host;
   host.newDrawing();
   ASSERT_TRUE(host.command("OPEN " + path)) << host.lastError();
@@ -275,11 +276,14 @@ TEST(Session, SaveOverAFileReadIncompleteAsksFirst) {
     EXPECT_EQ(host.output().find("Dessin enregistré"), std::string::npos);
     EXPECT_EQ(fileText(path), damaged);
   }
-  ASSERT_TRUE(host.command("SAVEAS " + other)) << host.lastError();  // another file: no question
+  ASSERT_TRUE(host.command("SAVEAS " + other)) << host.lastError();  // a new file: no question
   EXPECT_EQ(host.pendingAnswers(), 0u);
-  ASSERT_TRUE(host.command("SAVEAS " + path)) << host.lastError();  // back over its own file
-  EXPECT_EQ(fileText(path), damaged);
+  // Back over the file it was read from, now another drawing's: asked first, then, that file
+  // holding what was not read, asked again (unanswered: "Non").
   host.answers({"Oui"});
+  ASSERT_TRUE(host.command("SAVEAS " + path)) << host.lastError();
+  EXPECT_EQ(fileText(path), damaged);
+  host.answers({"Oui", "Oui"});
   ASSERT_TRUE(host.command("SAVEAS " + path)) << host.lastError();
   EXPECT_NE(fileText(path), damaged);
   EXPECT_EQ(fileText(bak), damaged);

@@ -26,7 +26,10 @@ TEST(Enregistrement, SaveMeetsTheTableOfEveryWriter) {
                                                       dit += erreur;
                                                       return ok;
                                                     },
-                                                    [&] { return std::exchange(dit, "") + host.takeOutput(); }});
+                                                    [&] { return std::exchange(dit, "") + host.takeOutput(); },
+                                                    /*suitLeChemin=*/true, /*demande=*/false,
+                                                    // A drawing: the only file it replaces.
+                                                    "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"});
 }
 
 }  // namespace

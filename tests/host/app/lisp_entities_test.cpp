@@ -51,6 +51,13 @@ TEST(LispEntities, MakeGetModifyDeleteAndBringBack) {
       {"(entmake '((0 . \"LINE\") (10 . \"x\")))", "ERREUR: groupe DXF incorrect: (10 . \"x\")"},
       {"(entmake '((0 . \"LINE\") 8))", "ERREUR: groupe DXF incorrect: 8"},
       {"(entmod '((62 . 1)))", "nil"},  // no entity named
+      // A layer or linetype name no drawing may hold is refused: nil, the entity as it was (before,
+      // the list came back and the entity stayed on its layer).
+      {"(entmod (list (cons -1 e) '(8 . \"A<B\") '(62 . 5)))", "nil"},
+      {"(entmod (list (cons -1 e) '(8 . \"A\nB\")))", "nil"},
+      {"(entmod (list (cons -1 e) '(6 . \"T|P\")))", "nil"},
+      {"(mapcar '(lambda (g) (cdr (assoc g (entget e)))) '(8 62))", "(\"TRAVAUX\" 3)"},
+      {"(entmake '((0 . \"LINE\") (8 . \"A<B\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))", "nil"},
   });
 }
 

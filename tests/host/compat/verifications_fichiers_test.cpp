@@ -89,7 +89,16 @@ TEST_F(VerificationsFichiers, ALinkTakingAWriteOutOfItsFolderIsRefusedNamingIt) 
       {"up from a linked folder of the user's folder", u + "/Etudes/../remonte.tri", u + "/Etudes"},
       {"up twice from a linked folder", u + "/sous/Loin/../../deux-fois.tri", u + "/sous/Loin"},
       {"up from a link staying in the folder named", (ailleurs_ / "bas" / ".." / "monte.tri").string(), ""},
+      // Up from a linked folder the user names, then into a folder of the same name beside its
+      // target: refused naming that link (before, the message called the path as written, which
+      // is nothing, a link).
+      {"up from a linked folder the user names, then down", (ailleurs_ / "dl" / ".." / "w" / "x.tri").string(),
+       (ailleurs_ / "dl").string()},
   };
+  fs::create_directories(dehors_ / "loin");
+  fs::create_directories(dehors_ / "w");
+  fs::create_directories(ailleurs_ / "w");
+  fs::create_directory_symlink(dehors_ / "loin", ailleurs_ / "dl");
   fs::create_directories(utilisateur_ / "sous");
   fs::create_directories(dehors_ / "a" / "b");
   fs::create_directory_symlink(dehors_ / "a" / "b", utilisateur_ / "sous" / "Loin");
@@ -111,6 +120,8 @@ TEST_F(VerificationsFichiers, ALinkTakingAWriteOutOfItsFolderIsRefusedNamingIt) 
   EXPECT_FALSE(fs::exists(dehors_ / "deux-fois.tri"));
   EXPECT_EQ(contenuDe(ailleurs_ / "sous" / "monte.tri"), "nouveau");
   EXPECT_FALSE(fs::exists(ailleurs_ / "monte.tri"));
+  EXPECT_FALSE(fs::exists(dehors_ / "w" / "x.tri"));
+  EXPECT_FALSE(fs::exists(ailleurs_ / "w" / "x.tri"));
   // No folder is made through a linked folder either.
   EXPECT_FALSE(zr::replaceFileContent("C:\\Etudes\\neuf\\x.tri", "x"));
   EXPECT_FALSE(fs::exists(dehors_ / "neuf"));

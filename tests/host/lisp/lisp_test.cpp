@@ -307,6 +307,38 @@ TEST_F(Lisp, MemoryRunningOutIsAnErrorOfTheEvaluation) {
   EXPECT_GT(zr::lisp::memoryCeiling(), size_t(64) << 20);
 }
 
+// The memory the program holds now, in bytes.
+size_t residentNow() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  unsigned long long pages = 0, resident = 0;
+  if (statm == nullptr) return 0;
+  const bool lu = std::fscanf(statm, "%llu %llu", &pages, &resident) == 2;
+  std::fclose(statm);
+  return lu ? static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// Lists are bounded as strings are, and so are the copies of a string that the evaluation makes
+// (a variable read, arguments handed over): before, a list doubled by append grew without bound
+// (7 GB for 2^25 items), and (setq s (strcat s s)) took several times its string's size past the
+// memory ceiling.
+TEST_F(Lisp, ListsAndCopiesOfStringsAreBoundedAsStringsAre) {
+  // A list past the ceiling (1 MiB: a few thousand items), made by append, cons or mapcar.
+  zr::lisp::setStringCeiling(size_t(1) << 20);
+  expectPrinted({{"(setq l '(1 2 3 4 5 6 7 8)) (repeat 14 (setq l (append l l))) (length l)", "ERREUR: mémoire insuffisante"},
+                 {"(< 1000 (length l) 100000)", "T"},
+                 {"(setq c nil) (repeat 200000 (setq c (cons 1 c))) (length c)", "ERREUR: mémoire insuffisante"},
+                 {"(< 1000 (length c) 200000)", "T"},
+                 {"(setq l nil c nil) (length l)", "0"}});
+  zr::lisp::setStringCeiling(0);
+  // Copies of a string of 4 MiB, each below the string ceiling, stop at the memory ceiling set
+  // 24 MiB above what the program holds.
+  expectPrinted({{"(setq m \"0123456789abcdef\") (repeat 18 (setq m (strcat m m))) (strlen m)", "4194304"}});
+  zr::lisp::setMemoryCeiling(residentNow() + (size_t(24) << 20));
+  expectPrinted({{"(setq a m b m c m d m e m f m g m h m) (strlen h)", "ERREUR: mémoire insuffisante"}});
+  zr::lisp::setMemoryCeiling(0);
+  expectPrinted({{"(setq m nil a nil b nil c nil d nil e nil f nil g nil h nil)", "nil"}});
+}
+
 TEST_F(Lisp, PluginResultsReachLispAsSet) {
   defun("resultat", 1);
   std::function<void()> set;

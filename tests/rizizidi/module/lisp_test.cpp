@@ -133,8 +133,8 @@ TEST_F(PointsLisp, TopJndreJoinsNumberedPointsInStepOrder) {
       {{"S", "10", "N", "7", "T", "3"}, "((10.0 20.0) (7.0 14.0))"},
       // Numbers and code read from picked point blocks; picking stays on ...
       {{"S", "10,20", "1,2", "T", "3"}, "((10.0 20.0) (7.0 14.0) (4.0 8.0) (1.0 2.0))"},
-      // ... and a pick that finds nothing ends the command.
-      {{"500,500"}, "-"},
+      // ... and a pick that finds nothing ends the command, which gives up.
+      {{"500,500"}, "abandon"},
   };
   point("2", 1, 2, 4);
   point("3", 1, 3, 6);
@@ -142,8 +142,15 @@ TEST_F(PointsLisp, TopJndreJoinsNumberedPointsInStepOrder) {
     SCOPED_TRACE(c.reponses.front() + " " + c.reponses.back());
     const std::string avant = host.lispPrinted("(entlast)");
     for (const std::string& r : c.reponses) host.answer(r);
-    EXPECT_TRUE(host.command("TOPJNDRE")) << host.lastError();
+    const bool fait = host.command("TOPJNDRE");
     EXPECT_EQ(host.pendingAnswers(), 0u);
+    EXPECT_EQ(fait, std::string(c.sommets) != "abandon") << host.lastError();
+    if (std::string(c.sommets) == "abandon") {
+      EXPECT_NE(host.lastError().find("TOPJNDRE abandonnée : Aucun point numéroté à cet endroit."), std::string::npos)
+          << host.lastError();
+      EXPECT_EQ(host.lispPrinted("(entlast)"), avant);
+      continue;
+    }
     if (std::string(c.sommets) == "-") {
       EXPECT_EQ(host.lispPrinted("(entlast)"), avant);
       continue;
@@ -279,7 +286,7 @@ TEST_F(PointsLisp, MarksZoomAPointAndAPause) {
   host.newDrawing();
   point("seul", 1, 0, 0);
   host.takeOutput();
-  ASSERT_TRUE(host.command("ZOOMLEVE"));
+  EXPECT_FALSE(host.command("ZOOMLEVE"));  // nothing to show: it gives up
   EXPECT_NE(host.takeOutput().find("Pas de points dans cette table"), std::string::npos);
 
   struct Appel {

@@ -134,8 +134,10 @@ TEST_F(Module, PtsEn3dPlacesAPointWhereThereIsAnAltitude) {
   ASSERT_TRUE(host.load("Rizizidi2000")) << host.lastError();
   ASSERT_TRUE(host.load("zrtopo_plugin")) << host.lastError();
   host.takeOutput();
-  ASSERT_TRUE(host.command("PTSEN3D"));
+  // Nothing to place: it gives up.
+  EXPECT_FALSE(host.command("PTSEN3D"));
   EXPECT_NE(host.takeOutput().find("\n 0 points placés"), std::string::npos);
+  EXPECT_NE(host.lastError().find("PTSEN3D abandonnée"), std::string::npos) << host.lastError();
   for (const char* z : {"101.5", "1e38", "1e8", "-1e8"}) {
     EXPECT_EQ(host.lispPrinted(std::string("(zrtopo_ajouter \"LEVE\" \"P\" 1 1 2 ") + z + ")"), "T");
   }

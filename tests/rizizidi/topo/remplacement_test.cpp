@@ -80,7 +80,8 @@ TEST_F(Remplacement, CodeLibraryPointListAndExportsMeetTheTable) {
                                          repondreSiRefuse(chemin);
                                          return traverses.ecrireFichierObs(chemin.c_str(), "S1 P1 1.0 2.0 3.0\n");
                                        },
-                                       [&] { return dit(); }});
+                                       [&] { return dit(); },
+                                       /*suitLeChemin=*/true, /*demande=*/true});
 }
 
 }  // namespace

@@ -342,11 +342,15 @@ TEST_F(ListeXYZ, PlacingReplacesThePointOfTheSameName) {
   dossier.ecrire("b.xyz", "12 0 0 0 7\n");
   listePointsXYZ autre("b.xyz");
   host.takeOutput();
+  zr::Console::instance().clearRefusals();
   autre.placerDansDessin(nullptr);
+  // Why, and that not one was placed: the command gives up.
   const std::string dit = host.takeOutput();
   EXPECT_NE(dit.find("1 point(s) non placé(s) : 12 (fichier du bloc du code 7 illisible ou introuvable : "),
             std::string::npos)
       << dit;
+  EXPECT_NE(dit.find(" ; aucun n'est placé."), std::string::npos) << dit;
+  EXPECT_FALSE(zr::Console::instance().abandonment().empty());
   ASSERT_TRUE(table().existPoint("12", i));
   EXPECT_EQ(table().points[i].getCode(), 100);
 }
@@ -409,11 +413,13 @@ TEST_F(ListeXYZ, NamesMergedByTheirCutRefuseTheWholeList) {
                  "LONGUEUR_A1 5 0 5\nLONGUEUR_A1 6 0 6\nlongueur_a1 7 0 7\n");
   listePointsXYZ liste("a.xyz");
   host.takeOutput();
-  const int refusees = zr::Console::instance().refusals();
+  zr::Console::instance().clearRefusals();
   const size_t entites = entitesModele().size();
   liste.placerDansDessin(nullptr);
   const std::string sortie = host.takeOutput();
-  EXPECT_EQ(zr::Console::instance().refusals(), refusees + 1);
+  // Not one placed: the command gives up.
+  EXPECT_NE(zr::Console::instance().abandonment().find("Aucun point placé"), std::string::npos)
+      << zr::Console::instance().abandonment();
   EXPECT_NE(sortie.find("Aucun point placé : 3 noms ne diffèrent qu'après le 9e caractère"), std::string::npos) << sortie;
   EXPECT_NE(sortie.find(": REGARD_EU12, REGARD_EU13, regard_eu14 (tous « REGARD_EU »)."), std::string::npos) << sortie;
   EXPECT_EQ(sortie.find("placés dans la table"), std::string::npos) << sortie;

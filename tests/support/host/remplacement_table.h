@@ -27,6 +27,7 @@
 #include "compat/filechecksinternal.h"
 #include "compat/replacefile.h"
 #include "compat/replacefileinternal.h"
+#include "core/console.h"
 #include "variable_environnement.h"
 
 namespace zr::test {
@@ -40,6 +41,11 @@ struct ecrivainTeste {
   std::function<std::string()> dit;
   // Whether it writes at the path it is given (rather than at a name of its own in the folder).
   bool suitLeChemin = true;
+  // Whether it asks before replacing a file that is there (« NOM existe déjà. Voulez-vous le
+  // remplacer ? »): the table answers "oui".
+  bool demande = false;
+  // The former file's bytes (a writer may take only a file of its own kind for its own).
+  std::string ancien = "ancien";
 };
 
 // Whether a write at `chemin` will be refused (read-only, no regular file, a link leading out of
@@ -92,22 +98,31 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
   const fs::path cible = dossier / e.fichier;
   const auto poser = [&](const fs::path& p) {
     fs::remove(p);
-    std::ofstream(p, std::ios::binary) << "ancien";
+    std::ofstream(p, std::ios::binary) << e.ancien;
+  };
+  // A writer that asks before replacing a file that is there is answered "oui" (an answer it
+  // does not take is dropped).
+  const auto ecrire = [&](const std::string& chemin) {
+    std::error_code erreur;
+    if (e.demande && fs::exists(chemin, erreur) && !fs::is_directory(chemin, erreur)) zr::Console::instance().queue("oui");
+    const bool ecrit = e.ecrire(chemin);
+    zr::Console::instance().clearQueue();
+    return ecrit;
   };
   e.dit();
 
   // Read-only: refused, with the host's reason.
   poser(cible);
   ::chmod(cible.c_str(), 0444);
-  EXPECT_FALSE(e.ecrire(cible.string()));
+  EXPECT_FALSE(ecrire(cible.string()));
   EXPECT_NE(e.dit().find("est en lecture seule : enregistrement refusé"), std::string::npos);
-  EXPECT_EQ(detail::lireTout(cible), "ancien");
+  EXPECT_EQ(detail::lireTout(cible), e.ancien);
   EXPECT_EQ(detail::modeDe(cible), 0444u);
 
   // 0640: replaced, the mode kept.
   ::chmod(cible.c_str(), 0640);
-  EXPECT_TRUE(e.ecrire(cible.string())) << e.dit();
-  EXPECT_NE(detail::lireTout(cible), "ancien");
+  EXPECT_TRUE(ecrire(cible.string())) << e.dit();
+  EXPECT_NE(detail::lireTout(cible), e.ancien);
   EXPECT_EQ(detail::modeDe(cible), 0640u);
 
   // A link: the file it names is replaced, the link stays.
@@ -115,9 +130,9 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
   poser(vrai);
   fs::remove(cible);
   fs::create_symlink(vrai.filename(), cible);
-  EXPECT_TRUE(e.ecrire(cible.string())) << e.dit();
+  EXPECT_TRUE(ecrire(cible.string())) << e.dit();
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(cible)));
-  EXPECT_NE(detail::lireTout(vrai), "ancien");
+  EXPECT_NE(detail::lireTout(vrai), e.ancien);
   fs::remove(cible);
   fs::remove(vrai);
 
@@ -137,11 +152,11 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
     poser(p);
     fs::last_write_time(p, ilYaDeuxHeures);
   }
-  EXPECT_TRUE(e.ecrire(cible.string())) << e.dit();
+  EXPECT_TRUE(ecrire(cible.string())) << e.dit();
   EXPECT_FALSE(fs::exists(vieux));
   EXPECT_TRUE(fs::exists(recent));
   for (const fs::path& p : duUtilisateur) {
-    EXPECT_EQ(detail::lireTout(p), "ancien") << p;
+    EXPECT_EQ(detail::lireTout(p), e.ancien) << p;
     fs::remove(p);
   }
   fs::remove(recent);
@@ -157,14 +172,14 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
     SCOPED_TRACE(vers);
     fs::create_symlink(fs::path("..") / dehors.filename() / vers, cible);
     e.dit();
-    EXPECT_FALSE(e.ecrire(cible.string()));
+    EXPECT_FALSE(ecrire(cible.string()));
     const std::string dit = e.dit();
     EXPECT_NE(dit.find("« " + cible.string() + " » est un lien symbolique vers « " + (dehors / vers).string() +
                        " », hors du dossier"),
               std::string::npos)
         << dit;
     EXPECT_EQ(detail::contenuDossier(dehors), std::vector<std::string>{"vrai"});
-    EXPECT_EQ(detail::lireTout(dehors / "vrai"), "ancien");
+    EXPECT_EQ(detail::lireTout(dehors / "vrai"), e.ancien);
     fs::remove(cible);
   }
 
@@ -173,7 +188,7 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
     zr::test::VariableEnvironnement racine("ZUREREV_ROOT", dossier.string());
     fs::create_directory_symlink(fs::path("..") / dehors.filename(), dossier / "Etudes");
     e.dit();
-    EXPECT_FALSE(e.ecrire((dossier / "Etudes" / e.fichier).string()));
+    EXPECT_FALSE(ecrire((dossier / "Etudes" / e.fichier).string()));
     const std::string dit = e.dit();
     EXPECT_NE(dit.find("« " + (dossier / "Etudes").string() + " » est un lien symbolique vers « " + dehors.string() +
                        " », hors du dossier « " + dossier.string() + " »"),
@@ -186,7 +201,7 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
     fs::create_directories(dehors / "a");
     fs::create_directory_symlink(fs::path("..") / dehors.filename() / "a", dossier / "Loin");
     e.dit();
-    EXPECT_FALSE(e.ecrire((dossier / "Loin" / ".." / e.fichier).string()));
+    EXPECT_FALSE(ecrire((dossier / "Loin" / ".." / e.fichier).string()));
     EXPECT_NE(e.dit().find("« " + (dossier / "Loin").string() + " » est un lien symbolique vers « " + (dehors / "a").string() +
                            " », hors du dossier"),
               std::string::npos);
@@ -198,7 +213,7 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
   // A named pipe in the file's place: refused at once, left as it was.
   ASSERT_EQ(::mkfifo(cible.c_str(), 0644), 0);
   e.dit();
-  EXPECT_FALSE(e.ecrire(cible.string()));
+  EXPECT_FALSE(ecrire(cible.string()));
   EXPECT_NE(e.dit().find("n'est pas un fichier"), std::string::npos);
   struct stat st {};
   EXPECT_TRUE(::lstat(cible.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
@@ -211,13 +226,13 @@ inline void verifierRemplacement(const std::filesystem::path& dossier, const ecr
   ASSERT_GE(enfant, 0);
   if (enfant == 0) {
     zr::setReplacementOpenedHook([](const char*) { ::raise(SIGTERM); });
-    e.ecrire(cible.string());
+    ecrire(cible.string());
     ::_exit(3);
   }
   int statut = 0;
   ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
   EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGTERM) << statut;
-  EXPECT_EQ(detail::lireTout(cible), "ancien");
+  EXPECT_EQ(detail::lireTout(cible), e.ancien);
   EXPECT_EQ(detail::temporaires(dossier, e.fichier), std::vector<std::string>{});
   fs::remove(cible);
 }

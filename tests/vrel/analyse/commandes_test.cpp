@@ -234,7 +234,7 @@ TEST_F(Commandes, AHugeCountIsSaidAndAskedBeforeTheDrawing) {
 
 TEST_F(Commandes, NoTerrainNoDialog) {
   modele->modifierTin().vider();
-  EXPECT_EQ(lspPostVrel(), RTNORM);
+  EXPECT_EQ(lspPostVrel(), RTERROR);  // nothing to contour: it gives up
   EXPECT_EQ(lspTriAltiPt(), RTERROR);
   ASSERT_EQ(host.alerts().size(), 2u);
   EXPECT_EQ(host.alerts()[0], "\nTerrain non spécifié");

@@ -71,7 +71,7 @@ bool contient(const std::string& texte, const std::string& morceau) { return tex
 TEST_F(Analyse, CompareMntAsksSuggestsAndPrints) {
   // With one model the command fails (a script stops there).
   EXPECT_FALSE(host.command("COMPAREMNT"));
-  EXPECT_EQ(host.lastError(), "réponse refusée: Vous devez avoir au moins deux MNT pour comparer");
+  EXPECT_EQ(host.lastError(), "COMPAREMNT abandonnée : Vous devez avoir au moins deux MNT pour comparer");
   EXPECT_EQ(host.takeOutput(), "\nVous devez avoir au moins deux MNT pour comparer");
   deuxModeles();
 
@@ -123,7 +123,8 @@ TEST_F(Analyse, CompareMntAsksSuggestsAndPrints) {
 }
 
 TEST_F(Analyse, OutlinesAndCuttingOfTheCurrentModel) {
-  for (const char* commande : {"LIMITESTN", "LIMITESTN3D", "COUPERENTITE"}) EXPECT_TRUE(host.command(commande));
+  // No model: each gives up.
+  for (const char* commande : {"LIMITESTN", "LIMITESTN3D", "COUPERENTITE"}) EXPECT_FALSE(host.command(commande));
   EXPECT_EQ(host.alerts(), std::vector<std::string>(3, "\nTerrain non spécifié"));
   trianguler(*modeles().getModele(0), carre(false, incline));
   ASSERT_TRUE(host.commands({"LIMITESTN", "LIMITESTN3D"})) << host.lastError();
@@ -208,7 +209,7 @@ TEST_F(Analyse, ModelsDrawnAsFacesOrMovedAsChosen) {
 }
 
 TEST_F(Analyse, HiddenTrianglesRemovedAndTheModelShownAgain) {
-  for (const char* commande : {"REMOVEHIDDEN", "VOIRTRIANGULATION"}) EXPECT_TRUE(host.command(commande));
+  for (const char* commande : {"REMOVEHIDDEN", "VOIRTRIANGULATION"}) EXPECT_FALSE(host.command(commande));
   EXPECT_EQ(host.alerts().size(), 2u);
   modeleTerrain& m = *modeles().getModele(0);
   trianguler(m, carre(false, incline));

@@ -103,9 +103,15 @@ class CommandesClothoides : public ::testing::Test {
 };
 
 TEST_F(CommandesClothoides, DrwclothRefusesNegativeRadiiAndNoParameterAndDrawsNoPieceOfNoLength) {
-  // A parameter of 0 or below ends the command quietly, nothing drawn and nothing refused.
+  // A parameter of 0 or below ends the command, nothing drawn and no answer refused: it gives up,
+  // saying why.
   for (const char* parametre : {"0", "-3"}) {
-    drwcloth({"0,0", parametre});
+    host.answers({"0,0", parametre});
+    EXPECT_FALSE(host.command("DRWCLOTH"));
+    EXPECT_NE(host.lastError().find("DRWCLOTH abandonnée : Clothoide non dessinée : le paramètre doit être positif."),
+              std::string::npos)
+        << host.lastError();
+    EXPECT_EQ(host.pendingAnswers(), 0u);
     EXPECT_TRUE(clothoides().empty()) << parametre;
   }
   EXPECT_EQ(host.takeOutput().find("La valeur doit"), std::string::npos);
@@ -149,14 +155,17 @@ TEST_F(CommandesClothoides, RedrawReplacesTheClothoidAndItsAnnotationsOnly) {
   EXPECT_EQ(annotations(), 10);
   EXPECT_EQ(groupes(), (std::vector<int>{6, 6}));
 
-  // A polyline without drawing data: nothing happens.
+  // A polyline without drawing data: nothing happens, and the command gives up.
   auto* simple = new AcDbPolyline(2);
   simple->addVertexAt(0, AcGePoint2d(0, -50));
   simple->addVertexAt(1, AcGePoint2d(100, -50));
   ASSERT_EQ(addToModelSpace(simple), Acad::eOk);
   const size_t entites = entitesDe<AcDbEntity>(host.database()).size();
   host.answer("50,-50");
-  ASSERT_TRUE(host.command("REDRAWCLOTH")) << host.lastError();
+  EXPECT_FALSE(host.command("REDRAWCLOTH"));
+  EXPECT_NE(host.lastError().find("REDRAWCLOTH abandonnée : Ce n'est pas une clothoide dessinée avec ses données"),
+            std::string::npos)
+      << host.lastError();
   EXPECT_EQ(entitesDe<AcDbEntity>(host.database()).size(), entites);
   EXPECT_EQ(host.takeOutput().find("Erreur"), std::string::npos);
 }

@@ -98,7 +98,7 @@ TEST(ModuleSansDessin, LoadedWithoutDrawingItGivesTheNextDrawingItsDataSet) {
   host.answer("dlg ok");
   EXPECT_TRUE(host.command("GERERMNT"));  // the list of the new drawing's data set
   EXPECT_EQ(host.lastError(), "");
-  EXPECT_TRUE(host.command("Vniv"));
+  EXPECT_FALSE(host.command("Vniv"));  // no model: it gives up
   EXPECT_EQ(host.alerts(), std::vector<std::string>{"\nTerrain non spécifié"});
 }
 
@@ -121,7 +121,8 @@ TEST_F(Module, CodesOutsideTheTableRunNothingAndLaterRowsSaySo) {
 }
 
 TEST_F(Module, FreshDrawingHasNoTerrainAndPointFilesAreTriangulated) {
-  EXPECT_TRUE(host.command("Vniv"));
+  EXPECT_FALSE(host.command("Vniv"));  // no model: it gives up
+  EXPECT_NE(host.lastError().find("VNIV abandonnée : ** Terrain non spécifié **"), std::string::npos) << host.lastError();
   ASSERT_EQ(host.alerts().size(), 1u);
   EXPECT_EQ(host.alerts()[0], "\nTerrain non spécifié");
   EXPECT_TRUE(vecteurs().empty());
@@ -328,7 +329,7 @@ TEST_F(Module, EachDrawingKeepsItsTerrainAndSavesIt) {
   triangulerFichier("grille.xyz");
   AcApDocument* b = host.newDrawing();
   EXPECT_EQ(modele(b).tin().nbTriangles(), 0);
-  ASSERT_TRUE(host.command("Vniv"));
+  EXPECT_FALSE(host.command("Vniv"));  // this drawing has no model: it gives up
   EXPECT_EQ(host.alerts().size(), 1u);
   host.makeCurrent(a);
   EXPECT_GT(modele().tin().nbTriangles(), 0);

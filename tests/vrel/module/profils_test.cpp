@@ -185,7 +185,7 @@ TEST_F(Profils, UndoTakesTheProfileBackWithItsMarkers) {
   creer("P3");
   host.answers({"2"});
   ASSERT_TRUE(host.command("UNDO")) << host.lastError();
-  ASSERT_TRUE(host.command("DLGPROFILS"));
+  EXPECT_FALSE(host.command("DLGPROFILS"));  // no profile: it gives up
   EXPECT_EQ(host.alerts().back(), "\nPas de profils à gérer");
   EXPECT_EQ(profils().nbProfils(), 0);
   creer("P4");
@@ -209,13 +209,15 @@ TEST_F(Profils, ChoosingFromTheDrawing) {
   host.answers({"75,-40"});
   ASSERT_TRUE(host.command("CHOISIRPROFIL"));
   EXPECT_EQ(profils().indiceCourant, 1);
-  // A line under no alignment, and a marker whose profile is no longer in the list.
+  // A line under no alignment, and a marker whose profile is no longer in the list: nothing
+  // chosen, each gives up.
   ligne(0, 30, 100, 35);
   host.answers({"50,32.5"});
-  ASSERT_TRUE(host.command("CHOISIRPROFIL"));
+  EXPECT_FALSE(host.command("CHOISIRPROFIL"));
   profils().supprimerProfil(0);
   host.answers({"30,10"});
-  ASSERT_TRUE(host.command("CHOISIRPROFIL"));
+  EXPECT_FALSE(host.command("CHOISIRPROFIL"));
+  EXPECT_NE(host.lastError().find("CHOISIRPROFIL abandonnée : "), std::string::npos) << host.lastError();
   const std::string echec = "\nEchec, \nessayez de charger le fichier projet contenant ce profil,\nOu recommencez ";
   EXPECT_EQ(host.alerts(), (std::vector<std::string>{echec, echec}));
   EXPECT_EQ(profils().indiceCourant, 0);
@@ -265,15 +267,15 @@ TEST_F(Profils, SamplingAgainKeepsOrReplacesTheReferenceTerrain) {
   donnees().modeles.getModele(0)->modifierTin().vider();
   p.tronquerElevationsTn(0);
   host.takeOutput();
-  ASSERT_TRUE(host.command("PrelevAltis"));
+  EXPECT_FALSE(host.command("PrelevAltis"));  // no model: it gives up
   EXPECT_EQ(host.alerts().back(), "\nTerrain non spécifié");
   EXPECT_EQ(p.nbElevationsTn(), 0);
 }
 
 TEST_F(Profils, ProfilesDialogZoomAndChecklist) {
-  ASSERT_TRUE(host.command("DLGPROFILS"));
+  EXPECT_FALSE(host.command("DLGPROFILS"));  // nothing to work on: each gives up
   EXPECT_EQ(host.alerts(), (std::vector<std::string>{"\nPas de profils à gérer"}));
-  ASSERT_TRUE(host.command("LocaliserProfil"));
+  EXPECT_FALSE(host.command("LocaliserProfil"));
   EXPECT_EQ(host.alerts().back(), "\nPas de profil en cours");
   host.takeOutput();
   host.answers({"dlg show", "dlg ok"});

@@ -78,6 +78,13 @@ class VuesProfil : public Profils {
     ASSERT_TRUE(host.command(nom)) << host.lastError();
     EXPECT_EQ(host.pendingAnswers(), 0u) << nom;
   }
+  // A command that gives up (a script would stop at its line), saying `raison`.
+  void abandon(const std::string& nom, std::initializer_list<std::string> reponses, const std::string& raison) {
+    host.answers(reponses);
+    EXPECT_FALSE(host.command(nom));
+    EXPECT_NE(host.lastError().find(raison), std::string::npos) << host.lastError();
+    EXPECT_EQ(host.pendingAnswers(), 0u) << nom;
+  }
   // A command whose loop refuses answers and asks again: every answer is taken, and the line
   // reports the first refusal (a script would stop there).
   void commandeRefusant(const std::string& nom, std::initializer_list<std::string> reponses, const std::string& refus) {
@@ -137,7 +144,7 @@ TEST_F(VuesProfil, ViewStationLinesAndProjectLine) {
   EXPECT_NEAR(l->startPoint().y, 200, 1e-9);
   EXPECT_NEAR(l->endPoint().y, 200 + 37, 1e-9);
   EXPECT_EQ(l->colorIndex(), 1);
-  commande("RepOnPlong", {"50,240"});
+  abandon("RepOnPlong", {"50,240"}, "REPONPLONG abandonnée : Aucune ligne de rappel dessinée");
   EXPECT_NE(host.takeOutput().find("\nMauvais choix, recommencez"), std::string::npos);
 }
 
@@ -202,9 +209,11 @@ TEST_F(VuesProfil, ExportDialogWritesTheChosenProfilesInTheirOrder) {
   creer("P1");
   ligne(0, -40, 100, -40);
   creer("P2", "50,-40");
-  commande("EXPORTTOPL", {"dlg click 159", "dlg ok", "dlg select 1103 0 1", "dlg click 1118", "dlg set 1086 0",
-                          "dlg focus 1088", "dlg set 1102 absent/sortie.PL", "dlg click 159", "dlg ok",
-                          "dlg set 1102 sortie.PL", "dlg click 159", "dlg ok", "dlg cancel"});
+  // A write that failed: the command gave up, though the dialog let the person choose again.
+  abandon("EXPORTTOPL", {"dlg click 159", "dlg ok", "dlg select 1103 0 1", "dlg click 1118", "dlg set 1086 0",
+                         "dlg focus 1088", "dlg set 1102 absent/sortie.PL", "dlg click 159", "dlg ok",
+                         "dlg set 1102 sortie.PL", "dlg click 159", "dlg ok", "dlg cancel"},
+          "EXPORTTOPL abandonnée : Echec lors de la création du fichier .PL « absent/sortie.PL »");
   const std::vector<std::string> dits = host.messageBoxTexts();
   ASSERT_EQ(dits.size(), 3u);
   EXPECT_EQ(dits[0], "Vous n'avez pas sélectionné de profil à exporter");
@@ -224,7 +233,7 @@ TEST_F(VuesProfil, ExportDialogWritesTheChosenProfilesInTheirOrder) {
 TEST_F(VuesProfil, CrossSectionsExportedAndAppended) {
   creer("P1");
   commande("EXPORTTOPTRAV", {"", "", "coupes.prv"});
-  commande("EXPORTTOPTRAV", {"0.5", "L", "coupes.prv"});
+  commande("EXPORTTOPTRAV", {"0.5", "L", "coupes.prv", "oui"});  // asked before adding to it
   const std::string f = dossier.lire("coupes.prv");
   // No empty line first: the first station's line opens the file.
   EXPECT_EQ(f.rfind("AD 1 0.00 ____.__  \t-15.00\t100.00\t", 0), 0u) << f;
@@ -325,8 +334,7 @@ TEST_F(VuesProfil, TerrainSectionSheetsAndTypeMarkers) {
   EXPECT_DOUBLE_EQ(coins[3].y, -300);
 
   // Type markers need an assignment.
-  commande("REPPTRAVTYPE", {});
-  EXPECT_NE(host.alerts().back().find("Profils en travers types non mis en place"), std::string::npos);
+  abandon("REPPTRAVTYPE", {}, "Profils en travers types non mis en place");
   etudeModifiable(courant())->modifierAffectations().affecter(50, identifiant(7), identifiant(8));
   commande("REPPTRAVTYPE", {});
   const std::vector<AcDbObjectId> types = marques<AcDbLine>(kGenreRepereType);
@@ -345,7 +353,7 @@ TEST_F(VuesProfil, ContourSettingsNeedATerrainAndShowTheContoursAgain) {
   commande("ParamVisu", {"dlg ok"});
   EXPECT_GT(vecteurs(), avant);
   host.newDrawing();
-  commande("ParamVisu", {});
+  abandon("ParamVisu", {}, "PARAMVISU abandonnée : ** Terrain intial inconnu ! **");
   EXPECT_EQ(host.alerts().back(), "Terrain intial inconnu !");
 }
 

@@ -80,7 +80,7 @@ TEST_F(Remplacement, TerrainProjectAndReportFilesMeetTheTable) {
                                                       return r.rapportEcrit;
                                                     },
                                                     [&] { return dit(); },
-                                                    /*suitLeChemin=*/false});
+                                                    /*suitLeChemin=*/false, /*demande=*/true});
 }
 
 // Files of the user named like a former writer's leftovers ("NAME.~1", "NAME.~2" ...), however
