@@ -150,12 +150,13 @@ std::vector<Case> cases() {
       {"(command ...) with a refused answer fails the expression", "(command \"CIRCLE\" '(0 0) \"abc\")\n",
        {"Rayon attendu", "la commande a échoué"}, {}, 1, {}, {}},
       {"UNDO says what it takes back, typed or through (command ...)",
-       // The step taken back by _UNDO is replaced by the ERASE's, which UNDO then names.
+       // The step taken back by _UNDO is replaced by the ERASE's, which UNDO then names. The last
+       // UNDO has nothing left to take back: it gives up, which stops the script.
        "LINE\n0,0\n1,1\n\n(command \"CIRCLE\" '(0 0) 1)\nPOINT\n2,2\n(command \"_UNDO\" 1)\n"
        "(command \"ERASE\" (entlast) \"\")\nUNDO\n3\nUNDO\n\n",
        {"Annulé : POINT", "Annulé : (command \"ERASE\" (entlast) \"\")", "Annulé : (command \"CIRCLE\" '(0 0) 1)",
         "Annulé : LINE", "Rien à annuler."},
-       {}, 0, {}, {}},
+       {}, 1, {}, {}},
       {"a dialog line at a file name prompt is refused, never a file", "SAVEAS\ndlg show\n",
        {"Ligne de dialogue (« dlg ... ») refusée comme nom de fichier"}, {}, 1, {}, {"dlg show.dxf", "dlg show"}},
       {"a byte order mark before the first line is no part of it", "\xEF\xBB\xBF(princ \"marque\")\n", {"marque"},

@@ -61,7 +61,7 @@ struct Cas {
   const char* situation;
   std::string script;
   const char* attendu;
-  int statut = 0;  // 1 where a refused answer stops the script
+  int statut = 0;  // 1 where the command gives up or a refused answer stops the script
 };
 
 class MessagesCommandes : public TerrainRun {};
@@ -193,7 +193,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
        "[2] bouton \"Annuler\""},
       {"TN3DFACES", "cancelled, said", kTerrainEtAxe + "TN3DFACES\ndlg cancel\n", "Choix annulé : aucune face 3D dessinée."},
       {"LOADDATA", "a drawing without data saved by SAVEDATA", "LOADDATA\n",
-       "Aucune donnée enregistrée par SAVEDATA dans ce dessin : rien n'est lu, les données en cours restent."},
+       "Aucune donnée enregistrée par SAVEDATA dans ce dessin : rien n'est lu, les données en cours restent.", 1},
       // GetProjet: each pick it wants, missed.
       {"GetProjet", "the view's pick on empty space", kProfil + "GetProjet\n-500,-500\n",
        "Ligne projet inchangée : choisissez une ligne de terrain ou de projet du profil en long dessiné par "
@@ -351,7 +351,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"RepOnPlong", "drawn", kProfil + "RepOnPlong\n50,260\n",
        "6 ligne(s) de rappel dessinée(s) sur 6 point(s) coté(s)."},
       {"RepOnPlong", "a pick on empty space", kProfil + "RepOnPlong\n-500,-500\n",
-       "Aucune ligne de rappel dessinée : choisissez le profil en long dessiné par VoirPlong."},
+       "Aucune ligne de rappel dessinée : choisissez le profil en long dessiné par VoirPlong.", 1},
       {"TRACEPLAN", "drawn", kCalcule + "TRACEPLAN\n", "Tracé en plan des profils en travers de R : "},
       {"DessTous", "drawn", kCalcule + "DessTous\n0,-1000\n3\n50\n50\n0.25\n", "6 profil(s) en travers dessiné(s) : "},
       {"DessTous", "its layout declined", kCalcule + "DessTous\n*cancel*\n", "Aucun profil en travers dessiné."},
@@ -361,7 +361,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       // A file that exists is replaced only when the person says so; one that cannot be written
       // stops the script.
       {"ExportCub", "a file that exists, kept", kCalcule + "ExportCub\ngarde.txt\nExportCub\ngarde.txt\nnon\n",
-       "garde.txt existe déjà.\nVoulez-vous le remplacer ?\nnon\n\ngarde.txt n'est pas remplacé : rien n'est écrit."},
+       "garde.txt existe déjà.\nVoulez-vous le remplacer ?\nnon\n\ngarde.txt n'est pas remplacé : rien n'est écrit.", 1},
       {"ExportCub", "a file that exists, replaced", kCalcule + "ExportCub\nremplace.txt\nExportCub\nremplace.txt\noui\n",
        "remplace.txt existe déjà.\nVoulez-vous le remplacer ?\noui\n\nRésultats écrits dans remplace.txt"},
       {"ExportCub", "a file that cannot be written", kCalcule + "ExportCub\nnulle/part/res.txt\n",
@@ -373,27 +373,27 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
       {"EXPORTTOPTRAV", "written", kProfil + "EXPORTTOPTRAV\n10\nTravers\ncoupes.prv\n",
        "6 coupe(s) de terrain ajoutée(s) à la fin de coupes.prv."},
       {"VOIRCOUPESTN", "a profile without stations", kTerrainEtAxe + "CREERPROFIL\n1\nP\n50,0\nQuitter\n*cancel*\nVOIRCOUPESTN\n",
-       "Aucune coupe dessinée : le profil n'a pas de points cotés (FindPtrav les place)."},
-      {"INTERSPLAXE", "no current profile", "INTERSPLAXE\n", "Pas de profil en cours : rien n'est marqué."},
+       "Aucune coupe dessinée : le profil n'a pas de points cotés (FindPtrav les place).", 1},
+      {"INTERSPLAXE", "no current profile", "INTERSPLAXE\n", "Pas de profil en cours : rien n'est marqué.", 1},
       // The clothoid commands.
-      {"DRWCLOTH", "a parameter of 0", "DRWCLOTH\n0,0\n0\n", "Clothoide non dessinée : le paramètre doit être positif."},
+      {"DRWCLOTH", "a parameter of 0", "DRWCLOTH\n0,0\n0\n", "Clothoide non dessinée : le paramètre doit être positif.", 1},
       {"DRWCLOTH", "equal radii", "DRWCLOTH\n0,0\n100\n200\n200\n0\n",
        "Clothoide non dessinée : les rayons de départ et final doivent différer.", 1},
       {"CLOTHSELONTGTES", "two straight ends", "CLOTHSELONTGTES\n0,0\n100,0\n50,20\n\n\n",
-       "Clothoide non dessinée : les deux rayons sont infinis (un alignement droit)."},
+       "Clothoide non dessinée : les deux rayons sont infinis (un alignement droit).", 1},
       {"CLOTHALAC", "a line picked as a circle",
        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nCLOTHALAC\n(entlast)\n",
-       "Ce n'est ni un cercle ni un arc : rien n'est dessiné."},
+       "Ce n'est ni un cercle ni un arc : rien n'est dessiné.", 1},
       {"CLOTHARCARCARC", "a pick on empty space", "CLOTHARCARCARC\n500,500\n",
        "Aucune entité à cet endroit : un cercle ou un arc est attendu."},
       {"CLOTHLARCL", "a pick on empty space", "CLOTHLARCL\n500,500\n",
        "Aucune entité à cet endroit : une ligne est attendue."},
       {"CLOTHLARCL", "a circle picked as a line",
        "(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 10.0)))\nCLOTHLARCL\n(entlast)\n",
-       "Mauvais choix\nUne ligne (LINE) est attendue : rien n'est raccordé."},
+       "Mauvais choix\nUne ligne (LINE) est attendue : rien n'est raccordé.", 1},
       {"REDRAWCLOTH", "a plain line",
        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\nREDRAWCLOTH\n(entlast)\n",
-       "Ce n'est pas une clothoide dessinée avec ses données : rien n'est redessiné."},
+       "Ce n'est pas une clothoide dessinée avec ses données : rien n'est redessiné.", 1},
       // POSTVREL: far more lines than a drawing shows (every 0.03 mm over heights 99 to 103, no
       // labels: the levels k x 0.00003 for k from 3,300,001 to 3,433,333, one line each) are said
       // and asked about first; anything but Oui draws nothing.
@@ -417,6 +417,7 @@ TEST_F(MessagesCommandes, EveryCommandThatEndsSaysWhyAndEveryDrawingOneWhatItDre
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.commande) + ", " + c.situation);
+    std::filesystem::remove(dir_ / "modele.dxf");  // SAVEAS would ask before replacing the former row's
     const Outcome r = script(c.script);
     EXPECT_EQ(r.status, c.statut) << r.out;
     EXPECT_NE(r.out.find(c.attendu), std::string::npos) << r.out;

@@ -93,9 +93,13 @@ TEST_F(Analyse, CompareMntAsksSuggestsAndPrints) {
   EXPECT_TRUE(contient(s, "\nSurface totale commune =10000.000000")) << s;
   EXPECT_EQ(dossier.fichiers(), std::vector<std::string>{"Comparaison MNT [fin] vs MNT [grossier].txt"});
   EXPECT_TRUE(contient(s, "\nRapport écrit : Comparaison MNT [fin] vs MNT [grossier].txt (")) << s;
-  // The report is not replaced unasked: "non" keeps it as it was, the figures still printed.
+  // The report is not replaced unasked: "non" keeps it as it was, the figures still printed, and
+  // the command gives up (a script stops there).
   dossier.ecrire("Comparaison MNT [fin] vs MNT [grossier].txt", "garde");
-  s = sortie({"Oui", "2", "1", "", "non"}, "COMPAREMNT");
+  host.answers({"Oui", "2", "1", "", "non"});
+  EXPECT_FALSE(host.command("COMPAREMNT"));
+  EXPECT_EQ(host.pendingAnswers(), 0u);
+  s = host.takeOutput();
   EXPECT_TRUE(contient(s, "existe déjà.\nVoulez-vous le remplacer ?")) << s;
   EXPECT_TRUE(contient(s, "\n\nVolume de [grossier] au dessus  de [fin]: 12500.000000")) << s;
   EXPECT_EQ(dossier.lire("Comparaison MNT [fin] vs MNT [grossier].txt"), "garde");
