@@ -8,7 +8,7 @@
 # Installing needs root: run as root, or with sudo available (it asks for the password).
 set -euo pipefail
 
-packages=(cmake ninja-build g++ mold ccache libboost-dev libeigen3-dev libfmt-dev libreadline-dev python3-ezdxf python3-matplotlib)
+packages=(cmake ninja-build g++ lld ccache libboost-dev libeigen3-dev libfmt-dev libreadline-dev python3-ezdxf python3-matplotlib)
 for group in "$@"; do
   case "$group" in
     test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3-mpmath python3-shapely python3-numpy python3-scipy python3-lxml python3-html5lib locales) ;;

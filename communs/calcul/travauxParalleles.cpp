@@ -24,10 +24,7 @@ namespace {
 
 std::atomic<unsigned> limiteFils{0};
 
-// False while this thread runs pieces: a computation started from a piece runs here. Initialised
-// to a value that is not zero, so that it lies in the initialised thread data: a program whose
-// only thread variable is a zero one is laid out by mold 1.10 with a read-only-after-relocation
-// range the loader cannot protect ("cannot apply additional memory protection after relocation").
+// False while this thread runs pieces: a computation started from a piece runs here.
 thread_local bool horsDesMorceaux = true;
 
 // One computation's pieces, taken one at a time by the threads that run it.
