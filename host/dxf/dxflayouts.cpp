@@ -69,8 +69,6 @@ constexpr const char* kLayoutPart =
 // caller owns; null on failure.
 resbuf* itemsOf(AcDbDatabase* db, std::string groups, const std::string& name, bool model) {
   groups = "  0\nLAYOUT\n" + groups;
-  // (a character set and the rest erased rather than replace(): g++ 12 at -O3 takes that replace
-  // for an overlapping copy and stops a build with warnings as errors)
   if (const size_t at = groups.find("%TAB%"); at != std::string::npos) {
     groups[at] = model ? '0' : '1';
     groups.erase(at + 1, 4);
