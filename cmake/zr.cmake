@@ -148,6 +148,27 @@ foreach(module ${ZR_MODULES_CALCUL})
   file(CREATE_LINK ${ZR_RACINE_PUBLIQUE}/${module} ${ZR_RACINE_CALCUL}/${module} SYMBOLIC)
 endforeach()
 
+# The configuration refuses a private header of the host named as a public one of its module
+# (HOTE/db/dbmain.h beside PUBLIQUE/db/dbmain.h): the host's own files, which read the public root
+# first, would silently get the public one. Every such name is listed. Both sides are globbed again
+# at each build, so a header added later is checked by the next build.
+#   zr_refuser_entetes_homonymes(${ZR_RACINE_PUBLIQUE} ${CMAKE_SOURCE_DIR}/host)
+function(zr_refuser_entetes_homonymes publique hote)
+  file(GLOB_RECURSE publics RELATIVE ${publique} CONFIGURE_DEPENDS ${publique}/*)
+  file(GLOB_RECURSE prives CONFIGURE_DEPENDS ${hote}/*)
+  set(homonymes)
+  foreach(entete ${publics})
+    if(EXISTS ${hote}/${entete})
+      list(APPEND homonymes ${entete})
+    endif()
+  endforeach()
+  if(homonymes)
+    list(JOIN homonymes "\n  " liste)
+    message(FATAL_ERROR "En-têtes privés de l'hôte au nom d'un en-tête public de leur module :\n  ${liste}\n"
+                        "Renommez l'un des deux.")
+  endif()
+endfunction()
+
 # A program of the host's own side (a test, a benchmark, a fuzz target, the program) reads the
 # host's private headers too: the public root and the whole of host/ on its include path.
 #   zr_entetes_hote_internes(test_host_db)
