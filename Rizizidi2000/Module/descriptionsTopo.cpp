@@ -47,7 +47,7 @@ const descriptionFonction kDescriptions[] = {
     {"C:pointsParDecalage", kPointsTopo, "décale une polyligne et en copie les points, et dit le décalage, son côté et chaque point copié avec son numéro et son altitude", "Selectionnez la polyline|Point de passage:|Distance :[…]|Decalage :"},
     {"C:ZoomLeve", kPointsTopo, "zoome sur les points de la table courante", ""},
     {"selectionnerCode", kPointsTopo, "demande un code de point, tapé ou pris sur un point (Sel) ; Tous : tous les codes", "Code à utiliser / Tous / Sel […]|Code a utiliser / Tous / Code : (après Sel)"},
-    {"c:TopJndre", kPointsTopo, "joint par une polyligne des points numérotés", "Numero de départ / Sel :|… / Numero : (après Sel : le point montré)|Numero de fin / Sel :|Code à utiliser / Tous / Sel […]|Increment [1] :"},
+    {"c:TopJndre", kPointsTopo, "joint par une polyligne des points numérotés ; moins de deux points à joindre (un seul numéro, ou le code ou l'incrément n'en laissant qu'un) : le dit et abandonne", "Numero de départ / Sel :|… / Numero : (après Sel : le point montré)|Numero de fin / Sel :|Code à utiliser / Tous / Sel […]|Increment [1] :"},
     {"CARROYAGE", kPointsTopo, "dessine un carroyage dans les polylignes choisies (dialogue « Dessin de carroyage » : pas, croix, textes ; son bouton Sélectionner fait choisir les polylignes)", "Selectionnez les polylines à carroyer — Choix des objets : (bouton Sélectionner du dialogue)"},
     {"VCODIFICATION", kPointsTopo, "édite la codification des points (dialogue « Table codification » : codes, libellés, blocs ; le bouton du bloc d'un code en demande le fichier)", "Fichier à utiliser <…> :"},
     {"COORDSXYZ", kPointsTopo,
