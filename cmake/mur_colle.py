@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """The host's wall seen from the glue, read from what the compiler really opened: of the host's
 files (host/), an object of a plug-in, of the common library or of a plug-in's glue library read
-only the public headers (ZR_ENTETES_PUBLIQUES, cmake/zr.cmake), however it named them: through
-the public include root or by a relative path ("../../../host/ed/edinternal.h"). Prints each
-other file of host/ read, with the object that read it, and exits 1 if there is any.
+only the public headers (the files of host/include, ZR_RACINE_PUBLIQUE in cmake/zr.cmake), however
+it named them: through the public include root or by a relative path
+("../../../host/ed/edinternal.h"). Prints each other file of host/ read, with the object that
+read it, and exits 1 if there is any.
 
-usage: mur_colle.py SOURCE_DIR BUILD_DIR --publics HEADER... --bibliotheques LIBRARY...
-tests/mur/CMakeLists.txt passes the public headers and the glue libraries as the build defines
+usage: mur_colle.py SOURCE_DIR BUILD_DIR --racine-publique FOLDER --bibliotheques LIBRARY...
+tests/mur/CMakeLists.txt passes the public root and the glue libraries as the build defines
 them. The records are read as cmake/mur_calcul.py reads them."""
 import argparse
 import os
@@ -20,14 +21,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("source")
     parser.add_argument("build")
-    parser.add_argument("--publics", nargs="+", required=True)
+    parser.add_argument("--racine-publique", required=True)
     parser.add_argument("--bibliotheques", nargs="+", required=True)
     args = parser.parse_args()
     source, build, libraries = os.path.realpath(args.source), args.build, args.bibliotheques
     hote = os.path.join(source, "host")
-    publics = {os.path.join("host", h) for h in args.publics}
+    publics = os.path.relpath(os.path.realpath(args.racine_publique), source) + os.sep
     # Only the host's files are checked: the plug-ins' own files and the system's headers pass.
-    found, faults = lectures_hors_regle(source, build, libraries, hote, lambda rel: rel in publics)
+    found, faults = lectures_hors_regle(source, build, libraries, hote, lambda rel: rel.startswith(publics))
     return rapporter(found, faults, "fichier(s) de l'hôte hors de ses en-têtes publics lus par la colle",
                      f"objets de la colle ({', '.join(libraries)}) : seuls des en-têtes publics de l'hôte lus")
 

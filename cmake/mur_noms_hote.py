@@ -5,14 +5,14 @@ table of its section "The platform's own names": `zr::...` names and the host's 
 `zr...`). Names are looked for in the code, not in its comments. Prints each name used but not declared, with a file using it, and each name declared
 but used nowhere (the list must stay the true one); exits 1 if there is any.
 
-With --entetes, the host's side: the public headers (ZR_ENTETES_PUBLIQUES, cmake/zr.cmake) declare,
+With --entetes, the host's side: the public headers (every file of host/include) declare,
 of the platform's names (in a namespace zr..., or the host's additions zr.../Zr... of the global
 namespace), only those the table gives and the few the host's classes stand on (SOUTIENS, MONTRES
 below); the others belong in the host's private headers. Prints each other name with the header
 and line declaring it; exits 1 if there is any.
 
 usage: mur_noms_hote.py SOURCE_DIR FOLDER...   (the folders of the plug-ins and of communs/)
-       mur_noms_hote.py SOURCE_DIR --entetes HOST_DIR HEADER...   (headers relative to HOST_DIR)"""
+       mur_noms_hote.py SOURCE_DIR --entetes PUBLIC_ROOT   (every file below it, named from it)"""
 import os
 import re
 import sys
@@ -305,8 +305,13 @@ def declarations(texte):
     return noms
 
 
-def entetes_publiques(source, racine, entetes):
-    """Prints each platform name a public header declares that the table does not give; 1 if any."""
+def entetes_publiques(source, racine):
+    """Prints each platform name a public header (a file below RACINE) declares that the table does
+    not give; 1 if any."""
+    entetes = [os.path.relpath(os.path.join(d, f), racine) for d, _, fs in os.walk(racine) for f in fs]
+    if not entetes:
+        print(f"{racine} : aucun en-tête public")
+        return 1
     publics = declares(source, re.compile(NOM.pattern.replace(r"\bzr[A-Z]", r"\b[zZ]r[A-Z]")))
     if publics is None:
         print(f"docs/architecture.md n'a pas de section « {SECTION[4:]} »")
@@ -327,8 +332,11 @@ def entetes_publiques(source, racine, entetes):
 
 
 def main():
-    if len(sys.argv) > 3 and sys.argv[2] == "--entetes":
-        return entetes_publiques(sys.argv[1], sys.argv[3], sys.argv[4:])
+    if len(sys.argv) > 2 and sys.argv[2] == "--entetes":
+        if len(sys.argv) != 4:
+            print("usage : mur_noms_hote.py SOURCE_DIR --entetes RACINE_PUBLIQUE", file=sys.stderr)
+            return 2
+        return entetes_publiques(sys.argv[1], sys.argv[3])
     source, dossiers = sys.argv[1], sys.argv[2:]
     publics = declares(source)
     if publics is None:

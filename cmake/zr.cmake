@@ -126,70 +126,33 @@ function(zr_extraire_calculs sources calculs)
   set(${calculs} ${engins} PARENT_SCOPE)
 endfunction()
 
-# The host as a calculation library sees it: an include root holding only the host's core,
-# compat and geometry folders (links made in the build tree). A calculation library compiles
-# against it and not against host/, so that a computation including a drawing, editor, dialog,
-# application, LISP or DXF header fails to compile, naming the header.
+# The host's public headers: the folder host/include, one folder a module ("db/dbmain.h"), apart
+# from the module's own files in host/<module>. A header is public by lying there: it declares of
+# the platform's names only those a plug-in may use and those the host's classes stand on
+# (cmake/mur_noms_hote.py --entetes; the module's other names in its private headers, beside its
+# sources), and includes public headers only. The folder is the include root of the plug-ins and
+# the common library, so that a plug-in including any other header of the host fails to compile,
+# naming the header; the host's modules, tests, benchmarks, fuzz targets and the program add host/
+# itself (zr_entetes_hote_internes).
+# (host/ beside this file: a small project including it for its functions has none of its own)
+get_filename_component(ZR_RACINE_PUBLIQUE ${CMAKE_CURRENT_LIST_DIR}/../host/include ABSOLUTE)
+
+# The host as a calculation library sees it: an include root holding only the public headers of
+# the host's core, compat and geometry modules (links to their folders of host/include, made in
+# the build tree). A calculation library compiles against it and not against host/include, so that
+# a computation including a drawing, editor, dialog, application, LISP or DXF header fails to
+# compile, naming the header.
 set(ZR_RACINE_CALCUL ${CMAKE_BINARY_DIR}/racine_calcul)
 file(MAKE_DIRECTORY ${ZR_RACINE_CALCUL})
 foreach(module ${ZR_MODULES_CALCUL})
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/host/${module} ${ZR_RACINE_CALCUL}/${module} SYMBOLIC)
-endforeach()
-
-# The host as a plug-in and the common library see it: an include root holding only the host's
-# public headers, each a link to its file in host/ (a folder per module, brought up to date at
-# each configuration). A header is public by being named below, one by one: a header added to
-# host/ is the host's own until it is listed here, declaring of the platform's names only those a
-# plug-in may use and those the host's classes stand on (cmake/mur_noms_hote.py --entetes; the
-# module's other names in its private headers). The other headers are not in the root, so that a
-# plug-in including one fails to compile, naming the header; tests, benchmarks, fuzz targets and
-# the program add host/ itself (zr_entetes_hote_internes). A public header includes public
-# headers only.
-set(ZR_RACINE_PUBLIQUE ${CMAKE_BINARY_DIR}/racine_publique)
-set(ZR_ENTETES_PUBLIQUES
-    app/automation.h app/cmdstack.h app/docman.h app/rxapp.h
-    compat/afxtempl.h compat/codepage.h compat/cstring.h compat/file.h compat/filechecks.h compat/io.h
-    compat/paths.h compat/replacefile.h compat/stdiofile.h compat/wintypes.h
-    core/ads.h core/points.h core/resbuf.h core/syserror.h core/wholenumber.h
-    db/acdb.h db/dbapserv.h db/dbcurve.h db/dbdatabase.h db/dbdict.h db/dbents.h db/dbfinite.h
-    db/dbgroup.h db/dbid.h db/dbidmap.h db/dbkept.h db/dbmain.h db/dbpl.h db/dbpoly.h db/dbregion.h
-    db/dbspline.h db/dbstubstore.h db/dbsymtb.h db/dbxrecord.h db/degreesmemo.h db/dxffiler.h
-    db/entlist.h db/errorstatus.h db/rxobject.h db/vectormemo.h
-    ed/convert.h ed/graphics.h ed/hostcommands.h ed/jig.h ed/output.h ed/selset.h
-    ed/sysvars.h ed/textbox.h ed/userio.h ed/viewport.h
-    ge/acarray.h ge/gearc2d.h ge/gearc3d.h ge/gearrays.h ge/geclip2d.h ge/geextents.h ge/gelinear2d.h
-    ge/gelinear3d.h ge/gemat2d.h ge/gemat3d.h ge/genurb3d.h ge/geplane.h ge/gepnt2d.h ge/gepnt3d.h
-    ge/getol.h ge/gevec2d.h ge/gevec3d.h
-    lisp/lisp.h
-    ui/acui.h ui/commdlg.h ui/controls.h ui/dc.h ui/dcl.h ui/dialog.h ui/window.h ui/wintypes.h)
-# (host/ beside this file: a small project including it for its functions has none of its own)
-get_filename_component(hote ${CMAKE_CURRENT_LIST_DIR}/../host ABSOLUTE)
-set(entetes_publiques)
-foreach(entete ${ZR_ENTETES_PUBLIQUES})
-  if(NOT EXISTS ${hote}/${entete})
-    message(FATAL_ERROR "host/${entete}, en-tête public (ZR_ENTETES_PUBLIQUES, cmake/zr.cmake), n'existe pas.")
-  endif()
-  list(APPEND entetes_publiques ${entete})
-endforeach()
-# A link no longer public goes; the others are made again in place (a build running meanwhile
-# never misses one).
-file(GLOB_RECURSE liens RELATIVE ${ZR_RACINE_PUBLIQUE} LIST_DIRECTORIES false ${ZR_RACINE_PUBLIQUE}/*)
-foreach(lien ${liens})
-  if(NOT lien IN_LIST entetes_publiques)
-    file(REMOVE ${ZR_RACINE_PUBLIQUE}/${lien})
-  endif()
-endforeach()
-foreach(entete ${entetes_publiques})
-  get_filename_component(dossier ${ZR_RACINE_PUBLIQUE}/${entete} DIRECTORY)
-  file(MAKE_DIRECTORY ${dossier})
-  file(CREATE_LINK ${hote}/${entete} ${ZR_RACINE_PUBLIQUE}/${entete} SYMBOLIC)
+  file(CREATE_LINK ${ZR_RACINE_PUBLIQUE}/${module} ${ZR_RACINE_CALCUL}/${module} SYMBOLIC)
 endforeach()
 
 # A program of the host's own side (a test, a benchmark, a fuzz target, the program) reads the
-# host's private headers too: the whole of host/ on its include path.
+# host's private headers too: the public root and the whole of host/ on its include path.
 #   zr_entetes_hote_internes(test_host_db)
 function(zr_entetes_hote_internes cible)
-  target_include_directories(${cible} PRIVATE ${CMAKE_SOURCE_DIR}/host)
+  target_include_directories(${cible} PRIVATE ${ZR_RACINE_PUBLIQUE} ${CMAKE_SOURCE_DIR}/host)
 endfunction()
 
 # A calculation library stays free of the host's drawing, editor, dialog and application
@@ -240,14 +203,14 @@ function(zr_cibles dir sortie)
 endfunction()
 
 # The calculation libraries of the build (the targets marked ZR_CALCUL) and the folders their
-# engines may read: every calcul/ folder by the rule, the DOSSIERS they declared, and the host's
-# core, compat and geometry modules.
+# engines may read: every calcul/ folder by the rule, the DOSSIERS they declared, and the public
+# headers of the host's core, compat and geometry modules.
 function(zr_bibliotheques_calcul bibliotheques permis)
   zr_cibles(${CMAKE_SOURCE_DIR} cibles)
   set(libs)
   set(dossiers)
   foreach(module ${ZR_MODULES_CALCUL})
-    list(APPEND dossiers host/${module})
+    list(APPEND dossiers host/include/${module})
   endforeach()
   foreach(cible ${cibles})
     get_target_property(calcul ${cible} ZR_CALCUL)

@@ -3,7 +3,7 @@
 // and looks another up by name. Compiled as an engine is and linked nowhere.
 #include <dlfcn.h>
 
-#include "../../../../host/db/dbid.h"
+#include "../../../../host/include/db/dbid.h"
 
 int acutPrintf(const char* format, ...) __attribute__((weak));
 

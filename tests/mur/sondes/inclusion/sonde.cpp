@@ -1,5 +1,6 @@
 // A plug-in linking the common library, as plug-ins do, that includes a header the host keeps for
-// itself from the host's core (which the engines' include root holds): it must not compile.
+// itself from the host's core (whose public headers the engines' include root holds): it must not
+// compile.
 #include "app/rxapp.h"
 #include "core/console.h"
 
