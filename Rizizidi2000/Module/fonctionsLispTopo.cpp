@@ -50,7 +50,7 @@ constexpr fonctionLisp kFonctions[] = {
     {"C:pointsParDecalage", lispPointsParDecalage, kChangeDonnees, kPointsTopo, "décale une polyligne et en copie les points, et dit le décalage, son côté et chaque point copié avec son numéro et son altitude", "Selectionnez la polyline|Point de passage:|Distance :[…]|Decalage :"},
     {"C:ZoomLeve", lispZoomLeve, kChangeDonnees, kPointsTopo, "zoome sur les points de la table courante", ""},
     {"selectionnerCode", lispSelectionnerCode, kChangeDonnees, kPointsTopo, "demande un code de point, tapé ou pris sur un point (Sel) ; Tous : tous les codes", "Code à utiliser / Tous / Sel […]|Code a utiliser / Tous / Code : (après Sel)"},
-    {"c:TopJndre", lispTopJndre, kChangeDonnees, kPointsTopo, "joint par une polyligne des points numérotés", "Numero de départ / Sel :|… / Numero : (après Sel : le point montré)|Numero de fin / Sel :|Code à utiliser / Tous / Sel […]|Increment [1] :"},
+    {"c:TopJndre", lispTopJndre, kChangeDonnees, kPointsTopo, "joint par une polyligne des points numérotés ; moins de deux points à joindre (un seul numéro, ou le code ou l'incrément n'en laissant qu'un) : le dit et abandonne", "Numero de départ / Sel :|… / Numero : (après Sel : le point montré)|Numero de fin / Sel :|Code à utiliser / Tous / Sel […]|Increment [1] :"},
 };
 static_assert(sizeof kFonctions / sizeof kFonctions[0] == 33);
 static_assert(nomsDistincts(kFonctions));

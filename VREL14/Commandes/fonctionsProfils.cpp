@@ -482,8 +482,9 @@ int lspRenumPtrav() {
     acutPrintf("\nAucun point coté à renuméroter.");
     return RTNORM;
   }
+  const listePointsCotes anciens = profil->getPointsCotes();
   std::vector<CString> avant;
-  for (const pointCote& p : profil->getPointsCotes().points) avant.push_back(p.getLibelle());
+  for (const pointCote& p : anciens.points) avant.push_back(p.getLibelle());
   profil->modifierPointsCotes().renumeroter(profil->getTrace());
   const listePointsCotes& stations = profil->getPointsCotes();
   int changes = 0;
@@ -493,15 +494,19 @@ int lspRenumPtrav() {
              "changé(s).",
              n, stations.getAt(0).getLibelle().GetString(), stations.getAt(n - 1).getLibelle().GetString(),
              avant.front().GetString(), avant.back().GetString(), changes);
+  direPlanchesAnterieures(*profil, anciens);
   return RTNORM;
 }
 
 int lspEditNumerot() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
+  const listePointsCotes avant = profil->getPointsCotes();
   editerNumerotation(profil->modifierPointsCotes().params);
   // The markers follow the settings, also when the dialog was cancelled.
   renumeroterReperes(*profil);
+  // A new origin or labels: the sheets drawn before show the former ones.
+  direPlanchesAnterieures(*profil, avant);
   return RTNORM;
 }
 

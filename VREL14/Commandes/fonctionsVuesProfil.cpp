@@ -122,14 +122,20 @@ int lspRepOnPlong() {
 int lspGPrvPlong() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
+  const listePointsCotes avant = profil->getPointsCotes();
   editerLignesRappel(*profil);
+  // Stations added or removed: the sheets drawn before show the former ones.
+  direPlanchesAnterieures(*profil, avant);
   return RTNORM;
 }
 
 int lspPlanGrep() {
   profilTravail* profil = profilCourantOuAlerte();
   if (profil == nullptr) return RTERROR;
+  const listePointsCotes avant = profil->getPointsCotes();
   editerReperesPlan(*profil);
+  // Stations added, removed or relabelled: the sheets drawn before show the former ones.
+  direPlanchesAnterieures(*profil, avant);
   return RTNORM;
 }
 

@@ -32,6 +32,8 @@
 #include "Profil/calcul/profilTravail.h"
 #include "Profil/profilTravailDessin.h"
 #include "Ptrav/calcul/sourcesCalcul.h"
+#include "Ptrav/calcul/nouveauTrace.h"
+#include "Ptrav/planchesPtravDessin.h"
 #include "Ptrav/calcul/verificationJeuxRoute.h"
 #include "PtravType/calcul/tableModelesPtravType.h"
 #include "Profil/calcul/listeProfils.h"
@@ -481,6 +483,18 @@ int lspLoadPrj() {
     const modeleTerrain& m = *donneesCourantes.modeles->getModele(i);
     avant.push_back({m.id(), m.nom(), empreinteModele(m)});
   }
+  // Each profile's alignment and stations before: the sheets drawn before of a profile whose
+  // alignment or stations the project changes show the former ones, and are said.
+  struct profilAvant {
+    identifiant id;
+    axeEnPlan trace;
+    listePointsCotes stations;
+  };
+  std::vector<profilAvant> profilsAvant;
+  for (int i = 0; i < donneesCourantes.profils->nbProfils(); ++i) {
+    const profilTravail& p = *donneesCourantes.profils->getProfil(i);
+    profilsAvant.push_back({p.getId(), p.getTrace(), p.getPointsCotes()});
+  }
   if (modeleUnique != nullptr) {
     modeleTerrain* courant = getModeleTerrainCourant();
     courant->echangerTin(*modeleUnique);
@@ -499,5 +513,13 @@ int lspLoadPrj() {
     if (!apres.contientId(a.id)) noterModeleHorsAnnulation(a.nom.GetString(), "LOADPRJ");
   redessinerCourant(dessinDeTravail());
   accorderReperesCharges(*donneesCourantes.profils);
+  for (const profilAvant& a : profilsAvant) {
+    const profilTravail* p = donneesCourantes.profils->trouverParId(a.id);
+    if (p == nullptr) continue;
+    if (memeTrace(a.trace, p->getTrace()))
+      direPlanchesAnterieures(*p, a.stations);
+    else
+      direPlanchesAnterieures(*p);
+  }
   return RTNORM;
 }

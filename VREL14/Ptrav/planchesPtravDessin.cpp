@@ -307,3 +307,19 @@ void direPlanchesAnterieures(const profilTravail& profil) {
                "d'avant ; DessTous les remplace toutes.",
                n, profil.getNom().GetString(), ouSontPlanches(ou).c_str());
 }
+
+namespace {
+
+// The headers the sheets of these stations show.
+std::vector<std::string> entetesStations(const listePointsCotes& stations) {
+  std::vector<std::string> r;
+  for (int i = 0; i < stations.nombre(); ++i)
+    r.push_back(enteteStation(i, stations.params.origine + stations.getAt(i).distance, stations.getAt(i).getLibelle()));
+  return r;
+}
+
+}  // namespace
+
+void direPlanchesAnterieures(const profilTravail& profil, const listePointsCotes& avant) {
+  if (entetesStations(avant) != entetesStations(profil.getPointsCotes())) direPlanchesAnterieures(profil);
+}

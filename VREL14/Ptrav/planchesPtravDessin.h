@@ -8,6 +8,7 @@
 
 class CString;
 class elementPtrav;
+class listePointsCotes;
 class profilTravail;
 
 // Asks the layout ("Position du premier profil", and for a series the sheets per row and both
@@ -25,6 +26,10 @@ int dessinerPlanchesPtrav(profilTravail& profil, int premier, int dernier, bool 
 // FINDPTRAV), the sheets of the profile drawn before, which show the former stations, are kept
 // and said: how many and where they lie, and that DessTous replaces them. Nothing without sheets.
 void direPlanchesAnterieures(const profilTravail& profil);
+// The same after a command that may add, remove or relabel stations (PLANGREP, GPRVPLONG,
+// RENUMPTRAV, EDITNUMEROT, LOADPRJ): said only when a header of the sheets (number, chainage, label) would
+// differ from what the stations `avant` gave.
+void direPlanchesAnterieures(const profilTravail& profil, const listePointsCotes& avant);
 
 // The element's shape as a lightweight polyline in model space, a section point (x, y) at
 // (origine.x + x, origine.y + y - reference), on layer `calque` (created in colour `couleur` when

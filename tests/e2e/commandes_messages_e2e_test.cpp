@@ -12,26 +12,17 @@
 namespace {
 
 // The terrain triangulated and the alignment drawn.
-const std::string kTerrainEtAxe =
-    "TriangulFXYZ\nplan.xyz\n(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n";
+const std::string kTerrainEtAxe = terrainEtAxe();
 // A road profile "R" on the alignment, stations every 20, its view drawn at (0, 200) over the
 // comparison level 95 at the vertical scale 10 (the terrain at x = 50 is drawn at y = 260).
-const std::string kProfil = kTerrainEtAxe + "CREERPROFIL\n2\nR\n50,0\nQuitter\n20\n\nVoirPlong\n0,200\n95\n10\n";
+const std::string kProfil = kTerrainEtAxe + profilRouteR() + vueProfilR();
 // The same with a project line at 102, the default road set from 0, the surfaces and title
 // block, computed with a frame answered in full.
-const std::string kCalcule =
-    kProfil + "(entmake '((0 . \"LINE\") (10 0.0 270.0 0.0) (11 100.0 270.0 0.0)))\nGetProjet\n50,260\n50,270\n"
-              "AffPtravType\nDistance\n0\ndlg ok\nFin\n"
-              "Surfaces\ndlg select 1280 3\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\ndlg ok\n"
-              "Cotations\ndlg select 1285 2 9\ndlg click 1185\ndlg ok\nCalculer\n30\n10\n";
+const std::string kCalcule = kProfil + projetCalculeR();
 
 // The same computed with a project line drawn from 30 to 70 only: the stations at 0, 20, 80 and
 // 100 lie beyond it.
-const std::string kPartiel =
-    kProfil + "(entmake '((0 . \"LINE\") (10 30.0 270.0 0.0) (11 70.0 270.0 0.0)))\nGetProjet\n50,260\n50,270\n"
-              "AffPtravType\nDistance\n0\ndlg ok\nFin\n"
-              "Surfaces\ndlg select 1280 3\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\ndlg ok\n"
-              "Cotations\ndlg select 1285 2 9\ndlg click 1185\ndlg ok\nCalculer\n30\n10\n";
+const std::string kPartiel = kProfil + projetCalculeR("30.0", "70.0");
 
 // A polyline of two segments on the clothoids' annotation layer, meeting at a right angle, taken
 // after the alignment's line, then taken back by Supprimer.

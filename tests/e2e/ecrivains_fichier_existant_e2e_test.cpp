@@ -14,18 +14,14 @@ namespace {
 
 const std::string kAncien = "anciens octets\r\n";
 
-// The plane terrain and a straight alignment along x.
+// The plane terrain, then with its straight alignment along x.
 const std::string kTerrain = "TriangulFXYZ\nplan.xyz\n";
-const std::string kTerrainEtAxe = kTerrain + "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n";
+const std::string kTerrainEtAxe = terrainEtAxe();
 // A road profile "R" on the alignment, stations every 20.
-const std::string kProfil = kTerrainEtAxe + "CREERPROFIL\n2\nR\n50,0\nQuitter\n20\n\n";
+const std::string kProfil = kTerrainEtAxe + profilRouteR();
 // Its cross sections computed, with a project line at 102, the default road set, the surfaces and
 // title block.
-const std::string kCalcule =
-    kProfil + "VoirPlong\n0,200\n95\n10\n(entmake '((0 . \"LINE\") (10 0.0 270.0 0.0) (11 100.0 270.0 0.0)))\n"
-              "GetProjet\n50,260\n50,270\nAffPtravType\nDistance\n0\ndlg ok\nFin\n"
-              "Surfaces\ndlg select 1280 3\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\ndlg ok\n"
-              "Cotations\ndlg select 1285 2 9\ndlg click 1185\ndlg ok\nCalculer\n30\n10\n";
+const std::string kCalcule = kProfil + vueProfilR() + projetCalculeR();
 // A closed traverse of four legs typed into its dialog.
 const std::string kPolygonale =
     "CORRPOLFERMEE\n"

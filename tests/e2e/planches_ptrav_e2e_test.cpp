@@ -125,6 +125,51 @@ TEST_F(PlanchesPtrav, ANewDrawingReplacesTheWholeSeriesItLiesOverAndUndoGivesBac
   EXPECT_NE(v.out.find("groupes [(8, True), (9, True), (10, True)]\n"), std::string::npos) << v.out;
 }
 
+// A command that adds, removes or relabels stations, LOADPRJ included, changes what the sheets
+// drawn before show (their number, chainage and label): it leaves them and names them, as
+// INVERSERAXE does. One that changes nothing a sheet shows says nothing of them.
+TEST_F(PlanchesPtrav, CommandsChangingTheStationsNameTheSheetsDrawnBefore) {
+  ASSERT_EQ(run(std::string(ZR_ETUDE_ROUTE) + " " + (dir_ / "etude.DAT").string()).status, 0);
+  // The same project with a station more, at 50.
+  ASSERT_EQ(script("LoadPrj\netude.DAT\nPlanGrep\nDistance\n50\nFin\nSavePrj\nsept.dat\n").status, 0);
+  // Stations every 20 from 0 to 100 numbered 1 to 6, their markers in plan (a line across the
+  // alignment from y = 15 to -15, the label at y = -16), six sheets drawn away from them.
+  const std::string etude =
+      "LoadPrj\netude.DAT\nRenumPtrav\nPlanVRep\nCalculer\n20\n\nDessTous\n0,-1000\n3\n2\n3\n0.25\n";
+  // The profile view: the ground line from (0, 610) to (100, 625); a station added at 50.
+  const std::string stationSurLaVue = "VoirPlong\n0,600\n\n\nGPrvPlong\n50,617.5\n50,700\nFin\n";
+  const char* const kNommees =
+      "6 planche(s) du profil Route dessinée(s) avant restent (de 0.000,-1009.450 à 151.725,-992.550) : elles "
+      "montrent les points cotés d'avant ; DessTous les remplace toutes.";
+  const struct {
+    const char* quoi;
+    std::string avant;     // run before the command under test
+    std::string commande;  // the command under test
+    bool nommees;
+  } cas[] = {
+      {"PlanGrep adding a station", "", "PlanGrep\nDistance\n50\nFin\n", true},
+      {"PlanGrep removing one", "", "PlanGrep\nSupprimer\n40,10\nFin\n", true},
+      {"PlanGrep relabelling one", "", "PlanGrep\nEdite\n60,-17\nA\nFin\n", true},
+      {"GPrvPlong adding one", "", stationSurLaVue, true},
+      // The station added on the view is unnumbered: the labels after it move.
+      {"RenumPtrav after it", stationSurLaVue, "RenumPtrav\n", true},
+      {"EditNumerot from 5", "", "EditNumerot\ndlg set 1087 5\ndlg ok\n", true},
+      {"LoadPrj of a project with a station more", "", "LoadPrj\nsept.dat\n", true},
+      {"RenumPtrav with the labels as they are", "", "RenumPtrav\n", false},
+      // Its stations unnumbered ("*"), which a sheet does not show.
+      {"LoadPrj of the same stations", "", "LoadPrj\netude.DAT\n", false},
+      {"PlanGrep ended at once", "", "PlanGrep\nFin\n", false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const Outcome r = script(etude + c.avant + "(princ \"\\n<commande>\")\n" + c.commande);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const size_t commande = r.out.find("<commande>");
+    ASSERT_NE(commande, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(kNommees, commande) != std::string::npos, c.nommees) << r.out.substr(commande);
+  }
+}
+
 // The sheet sizes of a set: 8 reals ('d' and 8 bytes each) then the count of names ('i'), the
 // last such record of a project file whose first real (the text height) is `hauteurTextes`.
 std::string tailleFeuilles(const std::string& octets, double hauteurTextes) {

@@ -51,3 +51,24 @@ class TerrainRun : public ZurerevRun {
     return blocs;
   }
 };
+
+// Script lines of a road study on planIncline's terrain, shared by the suites that need one (the
+// test writes plan.xyz first).
+// The terrain triangulated and its straight alignment drawn.
+inline std::string terrainEtAxe() {
+  return "TriangulFXYZ\nplan.xyz\n(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n";
+}
+// A road profile "R" on that alignment, stations every 20.
+inline std::string profilRouteR() { return "CREERPROFIL\n2\nR\n50,0\nQuitter\n20\n\n"; }
+// Its view drawn at (0, 200) over the comparison level 95 at the vertical scale 10 (the terrain
+// at x = 50 is drawn at y = 260).
+inline std::string vueProfilR() { return "VoirPlong\n0,200\n95\n10\n"; }
+// Over that view, a project line at 102 drawn from x = `debut` to `fin` and read, the default road
+// set from 0, the surfaces and title block, the sections computed with a frame answered in full.
+inline std::string projetCalculeR(const std::string& debut = "0.0", const std::string& fin = "100.0") {
+  return "(entmake '((0 . \"LINE\") (10 " + debut + " 270.0 0.0) (11 " + fin + " 270.0 0.0)))\n"
+         "GetProjet\n50,260\n50,270\n"
+         "AffPtravType\nDistance\n0\ndlg ok\nFin\n"
+         "Surfaces\ndlg select 1280 3\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\ndlg ok\n"
+         "Cotations\ndlg select 1285 2 9\ndlg click 1185\ndlg ok\nCalculer\n30\n10\n";
+}

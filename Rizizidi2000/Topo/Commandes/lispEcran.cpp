@@ -175,11 +175,21 @@ int lispTopJndre() {
   } else if (rc != RTNORM) {
     return RTERROR;
   }
-  if (premier == dernier || pas == 0) return RTNORM;
+  // A polyline joins two points at least: anything less draws nothing and gives up, saying why,
+  // so that a script does not go on as if the line were there.
+  if (premier == dernier) {
+    zrGiveUp("\nNuméro de fin égal au numéro de départ (%d) : il faut deux points pour une polyligne, rien n'est "
+             "dessiné.",
+             premier);
+    return RTERROR;
+  }
+  if (pas == 0) {
+    zrGiveUp("\nIncrément 0 : aucun numéro après %d, rien n'est dessiné.", premier);
+    return RTERROR;
+  }
   pas = premier < dernier ? std::abs(pas) : -std::abs(pas);
 
-  auto* polyligne = new AcDbPolyline();
-  polyligne->setDatabaseDefaults();
+  std::vector<AcGePoint2d> sommets;
   CString nom;
   for (long long n : numerosAParcourir(*table, premier, dernier, pas)) {
     nom.Format("%lld", n);
@@ -187,11 +197,19 @@ int lispTopJndre() {
     int code = 0;
     if (!table->getBlockPosition(nom, position, code)) continue;
     if (filtre != kTousLesCodes && filtre != code) continue;
-    polyligne->addVertexAt(polyligne->numVerts(), AcGePoint2d(position.x, position.y));
+    sommets.emplace_back(position.x, position.y);
   }
-  if (polyligne->numVerts() < 2) {
-    delete polyligne;
-    return RTNORM;
+  if (sommets.size() < 2) {
+    CString quoi;
+    quoi.Format("de %d à %d", premier, dernier);
+    if (std::abs(pas) != 1) quoi.AppendFormat(" de %d en %d", std::abs(pas), std::abs(pas));
+    if (filtre != kTousLesCodes) quoi.AppendFormat(" avec le code %d", filtre);
+    zrGiveUp("\n%s point numéroté %s : il faut deux points pour une polyligne, rien n'est dessiné.",
+             sommets.empty() ? "Aucun" : "Un seul", quoi.GetString());
+    return RTERROR;
   }
+  auto* polyligne = new AcDbPolyline();
+  polyligne->setDatabaseDefaults();
+  for (const AcGePoint2d& s : sommets) polyligne->addVertexAt(polyligne->numVerts(), s);
   return addToModelSpaceOwned(polyligne) == Acad::eOk ? RTNORM : RTERROR;
 }

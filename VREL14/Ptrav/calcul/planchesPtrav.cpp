@@ -298,17 +298,23 @@ void planchesPtrav::dessinerBande(int station, const AcGePoint3d& origine, planc
   }
 }
 
+std::string enteteStation(int station, double pk, const CString& libelle) {
+  char texte[64];
+  std::snprintf(texte, sizeof texte, "Profil Num:%d au P.K:%.2f", station + 1, pk);
+  std::string entete = texte;
+  if (!libelle.IsEmpty() && libelle != "*" && std::string(libelle.GetString()) != std::to_string(station + 1))
+    entete += std::string(" (repère ") + libelle.GetString() + ")";
+  return entete;
+}
+
 void planchesPtrav::dessinerEntete(int station, const AcGePoint2d& coin, planchePtrav& p) {
   const elementPtrav* e = ens_.getElementAt(0, station);
   if (e == nullptr) return;
   const paramsDessinPtrav& P = params_;
   const double t = P.hauteurTextes;
   char texte[128];
-  std::snprintf(texte, sizeof texte, "Profil Num:%d au P.K:%.2f", station + 1, pkOrigine_ + e->pk);
-  std::string entete = texte;
-  const CString libelle = stations_ != nullptr ? libelleStation(*stations_, e->pk) : CString();
-  if (!libelle.IsEmpty() && libelle != "*" && std::string(libelle.GetString()) != std::to_string(station + 1))
-    entete += std::string(" (repère ") + libelle.GetString() + ")";
+  const std::string entete =
+      enteteStation(station, pkOrigine_ + e->pk, stations_ != nullptr ? libelleStation(*stations_, e->pk) : CString());
   double y = coin.y - 1.5 * t;
   p.textes.push_back({entete, AcGePoint2d(coin.x + t, y), t, 0.0, false});
   y -= 1.4 * t;

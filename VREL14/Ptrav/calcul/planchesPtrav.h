@@ -116,6 +116,10 @@ void coterDistancesAxe(const CArray<segment2d>& segments, const rangeeBande& r, 
 void coterDistancesPartielles(const CArray<segment2d>& segments, const rangeeBande& r, planchePtrav& p,
                               const largeurTexte& largeur, messagesCalcul* messages);
 
+// The header of station `station`'s sheet (0-based) at chainage `pk` (numbering origin included):
+// "Profil Num:54 au P.K:1234.00", then " (repère 52)" for a label other than "*" and the number.
+std::string enteteStation(int station, double pk, const CString& libelle);
+
 // The sheets of a computed set. Reads the set's lists, surfaces and drawing parameters; the sheet
 // sizes it settles (the half width of a set never framed, the frame raised to the sections' span
 // and to the header's lines, the band and title sizes, the list names) are its own parameters,

@@ -118,15 +118,28 @@ TEST_F(PointsLisp, TopJndreJoinsNumberedPointsInStepOrder) {
   point("5", 100, 5, 10);
   struct Cas {
     std::vector<std::string> reponses;
-    const char* sommets;  // "-": nothing drawn
+    const char* sommets;           // the polyline's vertices, or what the command gave up with
+    bool abandon = false;          // nothing drawn, the line failed: a script stops there
   };
   const Cas cas[] = {
       {{"10", "1", "T", "3"}, "((10.0 20.0) (7.0 14.0) (4.0 8.0) (1.0 2.0))"},
       {{"10", "1", "T", "-3"}, "((10.0 20.0) (7.0 14.0) (4.0 8.0) (1.0 2.0))"},
       {{"1", "10", "1", ""}, "((1.0 2.0) (2.0 4.0) (3.0 6.0) (4.0 8.0) (7.0 14.0) (10.0 20.0))"},
       {{"3", "6", "", "1"}, "((3.0 6.0) (4.0 8.0))"},
-      {{"4", "6", "100", "1"}, "-"},   // a single point leaves nothing
-      {{"4", "4", "T", "1"}, "-"},
+      // Fewer than two points to join: said, and the command gives up.
+      {{"4", "6", "100", "1"},
+       "TOPJNDRE abandonnée : Un seul point numéroté de 4 à 6 avec le code 100 : il faut deux points pour une "
+       "polyligne, rien n'est dessiné.",
+       true},
+      {{"1", "9", "1", "4"},
+       "TOPJNDRE abandonnée : Un seul point numéroté de 1 à 9 de 4 en 4 avec le code 1 : il faut deux points",
+       true},
+      {{"20", "30", "T", "1"}, "TOPJNDRE abandonnée : Aucun point numéroté de 20 à 30 : il faut deux points", true},
+      {{"4", "4", "T", "1"},
+       "TOPJNDRE abandonnée : Numéro de fin égal au numéro de départ (4) : il faut deux points pour une polyligne, "
+       "rien n'est dessiné.",
+       true},
+      {{"1", "10", "T", "0"}, "TOPJNDRE abandonnée : Incrément 0 : aucun numéro après 1, rien n'est dessiné.", true},
       // The words the prompts show, whole: "Sel", "Numero", "Tous".
       {{"Sel", "10", "Numero", "7", "Tous", "3"}, "((10.0 20.0) (7.0 14.0))"},
       // A number typed at the pick, then back to typing.
@@ -134,7 +147,7 @@ TEST_F(PointsLisp, TopJndreJoinsNumberedPointsInStepOrder) {
       // Numbers and code read from picked point blocks; picking stays on ...
       {{"S", "10,20", "1,2", "T", "3"}, "((10.0 20.0) (7.0 14.0) (4.0 8.0) (1.0 2.0))"},
       // ... and a pick that finds nothing ends the command, which gives up.
-      {{"500,500"}, "abandon"},
+      {{"500,500"}, "TOPJNDRE abandonnée : Aucun point numéroté à cet endroit.", true},
   };
   point("2", 1, 2, 4);
   point("3", 1, 3, 6);
@@ -144,20 +157,14 @@ TEST_F(PointsLisp, TopJndreJoinsNumberedPointsInStepOrder) {
     for (const std::string& r : c.reponses) host.answer(r);
     const bool fait = host.command("TOPJNDRE");
     EXPECT_EQ(host.pendingAnswers(), 0u);
-    EXPECT_EQ(fait, std::string(c.sommets) != "abandon") << host.lastError();
-    if (std::string(c.sommets) == "abandon") {
-      EXPECT_NE(host.lastError().find("TOPJNDRE abandonnée : Aucun point numéroté à cet endroit."), std::string::npos)
-          << host.lastError();
-      EXPECT_EQ(host.lispPrinted("(entlast)"), avant);
-      continue;
-    }
-    if (std::string(c.sommets) == "-") {
+    EXPECT_EQ(fait, !c.abandon) << host.lastError();
+    if (c.abandon) {
+      EXPECT_NE(host.lastError().find(c.sommets), std::string::npos) << host.lastError();
       EXPECT_EQ(host.lispPrinted("(entlast)"), avant);
       continue;
     }
     EXPECT_EQ(host.lispPrinted("(cdr (assoc 0 (entget (entlast))))"), "\"LWPOLYLINE\"");
-    std::string attendus = c.sommets;
-    EXPECT_EQ(host.lispPrinted("(sommets)"), attendus);
+    EXPECT_EQ(host.lispPrinted("(sommets)"), c.sommets);
   }
 }
 

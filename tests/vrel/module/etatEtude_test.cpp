@@ -96,6 +96,7 @@ struct repere {
 struct planche {
   long numero = 0;
   std::vector<std::string> entetes;
+  bool operator==(const planche&) const = default;
 };
 
 // What is compared across UNDO, REDO and a save: the profile list's record, the markers and the
@@ -125,13 +126,17 @@ class EtatEtudeRoute : public ::testing::Test {
     host.takeOutput();
     const size_t etapes = host.database() != nullptr ? host.database()->undoStepCount() : 0;
     const std::vector<double> stations = distancesStations();
+    const std::vector<std::string> entetes = entetesStations();
+    const std::vector<planche> planchesAvant =
+        suivre && host.database() != nullptr ? planches() : std::vector<planche>{};
     const bool ok = host.command(p.commande);
     sortie = host.takeOutput() + (ok ? "" : "\n[arrêt : " + host.lastError() + "]");
-    // A command that moves the stations leaves the sheets drawn before, and says so.
-    if ((p.commande == "INVERSERAXE" || p.commande == "DEFPROFIL" || p.commande == "FINDPTRAV") &&
-        distancesStations() != stations && !planches().empty() &&
+    // A command that moves, adds, removes or relabels the stations leaves the sheets drawn
+    // before, which show the former ones, and says so.
+    if (suivre && !planchesAvant.empty() && planches() == planchesAvant &&
+        (distancesStations() != stations || entetesStations() != entetes) &&
         sortie.find("dessinée(s) avant restent") == std::string::npos)
-      defaut(p.commande + " a déplacé les points cotés sans nommer les planches dessinées avant");
+      defaut(p.commande + " a changé les points cotés sans nommer les planches dessinées avant");
     if (host.pendingAnswers() > 0) {
       zr::Console::instance().clearQueue();
       if (ok) defaut("réponses non lues par " + p.commande);
@@ -145,6 +150,20 @@ class EtatEtudeRoute : public ::testing::Test {
       courante = prendrePhoto();
     }
     return ok;
+  }
+  // What a sheet's header shows of each station: its number, its chainage from the numbering
+  // origin, and its label when it is neither "*" nor that number.
+  std::vector<std::string> entetesStations() {
+    std::vector<std::string> r;
+    const profilTravail* p = profil();
+    if (p == nullptr) return r;
+    const listePointsCotes& st = p->getPointsCotes();
+    for (int i = 0; i < st.nombre(); ++i) {
+      const std::string l = st.getAt(i).getLibelle().GetString();
+      r.push_back(std::to_string(i + 1) + " " + format("%.2f", st.params.origine + st.getAt(i).distance) +
+                  (l.empty() || l == "*" || l == std::to_string(i + 1) ? "" : " " + l));
+    }
+    return r;
   }
   std::vector<double> distancesStations() {
     std::vector<double> d;
