@@ -69,7 +69,10 @@ constexpr const char* kLayoutPart =
 // caller owns; null on failure.
 resbuf* itemsOf(AcDbDatabase* db, std::string groups, const std::string& name, bool model) {
   groups = "  0\nLAYOUT\n" + groups;
-  if (const size_t at = groups.find("%TAB%"); at != std::string::npos) groups.replace(at, 5, model ? "0" : "1");
+  if (const size_t at = groups.find("%TAB%"); at != std::string::npos) {
+    groups[at] = model ? '0' : '1';
+    groups.erase(at + 1, 4);
+  }
   TagReader tags(groups);
   std::vector<Tag> group;
   if (!tags.readGroup(group)) return nullptr;
