@@ -66,7 +66,8 @@ inline std::string vueProfilR() { return "VoirPlong\n0,200\n95\n10\n"; }
 // Over that view, a project line at 102 drawn from x = `debut` to `fin` and read, the default road
 // set from 0, the surfaces and title block, the sections computed with a frame answered in full.
 inline std::string projetCalculeR(const std::string& debut = "0.0", const std::string& fin = "100.0") {
-  return "(entmake '((0 . \"LINE\") (10 " + debut + " 270.0 0.0) (11 " + fin + " 270.0 0.0)))\n"
+  const std::string ligne = "(entmake '((0 . \"LINE\") (10 " + debut + " 270.0 0.0) (11 " + fin + " 270.0 0.0)))\n";
+  return ligne +
          "GetProjet\n50,260\n50,270\n"
          "AffPtravType\nDistance\n0\ndlg ok\nFin\n"
          "Surfaces\ndlg select 1280 3\ndlg select 1281 0\ndlg set 1283 Remblai\ndlg click 1185\ndlg ok\n"

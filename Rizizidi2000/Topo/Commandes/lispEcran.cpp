@@ -178,9 +178,10 @@ int lispTopJndre() {
   // A polyline joins two points at least: anything less draws nothing and gives up, saying why,
   // so that a script does not go on as if the line were there.
   if (premier == dernier) {
-    zrGiveUp("\nNuméro de fin égal au numéro de départ (%d) : il faut deux points pour une polyligne, rien n'est "
-             "dessiné.",
-             premier);
+    zrGiveUp(
+        "\nNuméro de fin égal au numéro de départ (%d) : il faut deux points pour une polyligne, rien n'est "
+        "dessiné.",
+        premier);
     return RTERROR;
   }
   if (pas == 0) {

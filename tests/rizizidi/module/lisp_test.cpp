@@ -118,8 +118,8 @@ TEST_F(PointsLisp, TopJndreJoinsNumberedPointsInStepOrder) {
   point("5", 100, 5, 10);
   struct Cas {
     std::vector<std::string> reponses;
-    const char* sommets;           // the polyline's vertices, or what the command gave up with
-    bool abandon = false;          // nothing drawn, the line failed: a script stops there
+    const char* sommets;   // the polyline's vertices, or what the command gave up with
+    bool abandon = false;  // nothing drawn, the line failed: a script stops there
   };
   const Cas cas[] = {
       {{"10", "1", "T", "3"}, "((10.0 20.0) (7.0 14.0) (4.0 8.0) (1.0 2.0))"},
