@@ -198,12 +198,13 @@ void RouteGuide(benchmark::State& state) {
 // by default), so that the load moves them alike. For each size: the median of 3DTRITN's
 // processor time (`cpu_N`, the time journal's line) and its spread (`ecart_N`: the largest over
 // the smallest); `croissance_300k`, `croissance_1M`: the medians over the 100,000 one; the
-// load beside them.
+// memory it adds (`ajout_Mo_N`: the peak after it over the peak after the triangulation, median),
+// whose first touch by the kernel is most of its time at 1M; the load beside them.
 void CroissanceTritn(benchmark::State& state) {
   constexpr int kTailles[] = {100000, 300000, 1000000};
   const char* tours = std::getenv("ZRBENCH_TOURS");
   const int nTours = tours != nullptr && std::atoi(tours) > 0 ? std::atoi(tours) : 7;
-  std::vector<double> cpu[3], secondes[3], pics[3], charges;
+  std::vector<double> cpu[3], secondes[3], pics[3], ajouts[3], charges;
   bool reussi = true;
   for (auto _ : state) {
     for (int tour = 0; tour < nTours && reussi; ++tour) {
@@ -220,6 +221,7 @@ void CroissanceTritn(benchmark::State& state) {
         cpu[k].push_back(lignes[1].cpu);
         secondes[k].push_back(lignes[1].secondes);
         pics[k].push_back(lignes[1].picMo);
+        ajouts[k].push_back(lignes[1].picMo - lignes[0].picMo);
       }
     }
     state.SetIterationTime(mediane(cpu[2]));
@@ -235,6 +237,7 @@ void CroissanceTritn(benchmark::State& state) {
     state.counters[std::string("ecart_") + noms[k]] =
         *std::max_element(cpu[k].begin(), cpu[k].end()) / *std::min_element(cpu[k].begin(), cpu[k].end());
     state.counters[std::string("pic_Mo_") + noms[k]] = *std::max_element(pics[k].begin(), pics[k].end());
+    state.counters[std::string("ajout_Mo_") + noms[k]] = mediane(ajouts[k]);
   }
   state.counters["croissance_300k"] = mediane(cpu[1]) / mediane(cpu[0]);
   state.counters["croissance_1M"] = mediane(cpu[2]) / mediane(cpu[0]);

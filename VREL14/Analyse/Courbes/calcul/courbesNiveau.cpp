@@ -146,6 +146,16 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
                                static_cast<int>(std::min((m + 1) * kTailleMorceau, static_cast<size_t>(n))));
   };
 
+  // 0. The vertices' raised altitudes, in their order, packed: the edges' ends are read from
+  // there, a third of the vertices' memory (where the vertices keep the order of a shuffled
+  // file, the edges, which follow the ground, read them at random places).
+  const size_t morceauxS = (static_cast<size_t>(std::max(nS, 0)) + kTailleMorceau - 1) / kTailleMorceau;
+  std::vector<double, sansInit<double>> altitudes(static_cast<size_t>(std::max(nS, 0)));
+  executerEnParallele(morceauxS, fils, [&](size_t m, unsigned) {
+    const auto [debut, fin] = bornes(m, nS);
+    for (int v = debut; v < fin; ++v) altitudes[static_cast<size_t>(v)] = altitude(v);
+  });
+
   // 1. Every edge's ends, read once: its range of levels, and whether its ends are at one
   // altitude. The ends of the edges a little further on are asked for from memory meanwhile.
   std::vector<plageArete, sansInit<plageArete>> plages(static_cast<size_t>(nE));
@@ -155,14 +165,14 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
     constexpr int kAvance = 16;
     auto demander = [&](int e) {
       const segmentMnt& s = tin_.segment(e);
-      if (s.p1 >= 0 && s.p1 < nS) __builtin_prefetch(&tin_.sommet(s.p1));
-      if (s.p2 >= 0 && s.p2 < nS) __builtin_prefetch(&tin_.sommet(s.p2));
+      if (s.p1 >= 0 && s.p1 < nS) __builtin_prefetch(&altitudes[static_cast<size_t>(s.p1)]);
+      if (s.p2 >= 0 && s.p2 < nS) __builtin_prefetch(&altitudes[static_cast<size_t>(s.p2)]);
     };
     for (int e = debut; e < std::min(fin, debut + kAvance); ++e) demander(e);
     for (int e = debut; e < fin; ++e) {
       if (e + kAvance < fin) demander(e + kAvance);
       const segmentMnt& s = tin_.segment(e);
-      const double a = altitude(s.p1), b = altitude(s.p2);
+      const double a = altitudes[static_cast<size_t>(s.p1)], b = altitudes[static_cast<size_t>(s.p2)];
       if (a == b) poser(plates, static_cast<size_t>(e));
       plageArete& r = plages[static_cast<size_t>(e)];
       if (nK == 0) {
@@ -173,6 +183,7 @@ void traceurCourbesNiveau::preparer(const std::vector<niveauCourbe>& niveaux) {
       r.dernier = static_cast<int32_t>(rang(std::max(a, b), true) - 1);
     }
   });
+  std::vector<double, sansInit<double>>().swap(altitudes);
 
   // 2. The triangles that take no part: hidden, or flat at their raised altitudes (two sides
   // with their ends at one altitude: the three corners at one altitude).
