@@ -1,21 +1,23 @@
-// The subsystems' headings and the rows told to the host.
+// The subsystems' headings and the help told to the host.
 #include "descriptionsFonctions.h"
 
 #include "app/rxapp.h"
 
-const char* const kModeleTerrain = "Modèle de terrain";
-const char* const kAnalyseTerrain = "Analyse du terrain et terrassements";
-const char* const kAxes = "Axes en plan et clothoïdes";
-const char* const kProfilsEnLong = "Profils en long";
-const char* const kProfilsEnTravers = "Profils en travers et projet routier";
-const char* const kPointsTopo = "Points topographiques";
-const char* const kCalculsTopo = "Calculs topographiques";
-const char* const kDessinProfils = "Dessin des profils en long";
-const char* const kServicesPourLisp = "Services pour les programmes LISP";
+const char* titreSousSysteme(sousSysteme sous) {
+  switch (sous) {
+    case kModeleTerrain: return "Modèle de terrain";
+    case kAnalyseTerrain: return "Analyse du terrain et terrassements";
+    case kAxes: return "Axes en plan et clothoïdes";
+    case kProfilsEnLong: return "Profils en long";
+    case kProfilsEnTravers: return "Profils en travers et projet routier";
+    case kPointsTopo: return "Points topographiques";
+    case kCalculsTopo: return "Calculs topographiques";
+    case kDessinProfils: return "Dessin des profils en long";
+    case kServicesPourLisp: return "Services pour les programmes LISP";
+  }
+  return "";
+}
 
-int decrireFonctions(const descriptionFonction* lignes, int nombre) {
-  int refusees = 0;
-  for (int i = 0; i < nombre; ++i)
-    if (!zrDescribe(lignes[i].nom, lignes[i].sousSysteme, lignes[i].description, lignes[i].invites)) ++refusees;
-  return refusees;
+bool decrireFonction(const char* nom, const descriptionFonction& aide) {
+  return zrDescribe(nom, titreSousSysteme(aide.categorie), aide.description, aide.invites);
 }

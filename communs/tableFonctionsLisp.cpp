@@ -1,4 +1,4 @@
-// Defining, undefining and running the rows of a plug-in's LISP function table.
+// Describing, defining, undefining and running the rows of a plug-in's LISP function table.
 #include "tableFonctionsLisp.h"
 
 #include <memory>
@@ -17,6 +17,13 @@ int fonctionNonDisponible() {
   // Reached only when called outside a table, which names the row itself.
   annoncerNonDisponible("");
   return RTERROR;
+}
+
+int tableFonctionsLisp::decrire() const {
+  int refusees = 0;
+  for (int code = 0; code < nombre_; ++code)
+    if (!decrireFonction(lignes_[code].nom, lignes_[code].aide)) ++refusees;
+  return refusees;
 }
 
 int tableFonctionsLisp::definir() const {

@@ -1,22 +1,48 @@
-// A plug-in's LISP function table: rows {name, function}, each defined in a drawing under its
-// row index as function code, undefined again, and run when the host sends the invoke message.
+// A plug-in's LISP function table: one row per function, {name, function, undo class, help}, each
+// defined in a drawing under its row index as function code, undefined again, run when the host
+// sends the invoke message, and described to the host for HELP.
 //
-//   const fonctionLisp kFonctions[] = {{"pv_li", pv_li}, {"pv_txt", pv_txt}};
+//   constexpr fonctionLisp kFonctions[] = {
+//       {"pv_li", pv_li, kLaisseDonnees, kServicesPourLisp, "dessine des lignes entre points successifs", ""}};
+//   static_assert(nomsDistincts(kFonctions));
 //   const tableFonctionsLisp kTable(kFonctions);
+//   kInitAppMsg:   kTable.decrire();
 //   kLoadDwgMsg:   kTable.definir();
 //   kUnloadAppMsg: kTable.retirerPartout();
 //   kInvkSubrMsg:  kTable.executer(/*resultatVide=*/true);
 #pragma once
 
-// One row: the LISP name ("C:NOM" also acts as the command NOM) and the function run for it,
-// which reads its arguments with acedGetArgs, sets its result with acedRet* and returns its
-// status (RTNORM or 1 when it completed). `laisseDonnees`: the function never changes the records
-// the plug-in takes back on UNDO (it only reads them, or works on other things), so that its calls
-// cost no picture of them.
+#include "descriptionsFonctions.h"
+
+// What a row's call may change of the records its plug-in takes back on UNDO (pictures of them
+// taken before the call, handed to the drawing's undo step). A plug-in that keeps no such records
+// says kLaisseDonnees on every row.
+enum effetAnnulation : bool {
+  kChangeDonnees,  // it may change them: the plug-in pictures them around the call
+  kLaisseDonnees,  // it never does (it only reads them, or works on other things): its calls cost no picture
+};
+
+// Called only by the constructor below, while compiling a row: a call that is reached stops the
+// compilation at the row.
+void fonctionLispSansNom();
+
+// One row: the LISP name ("C:NOM" also acts as the command NOM), the function run for it, which
+// reads its arguments with acedGetArgs, sets its result with acedRet* and returns its status
+// (RTNORM or 1 when it completed), its undo class and its help. Built while compiling: a row
+// without a name, a function, an undo class or its help does not compile.
 struct fonctionLisp {
+  consteval fonctionLisp(const char* nomLisp, int (*corps)(), effetAnnulation classe, sousSysteme categorie,
+                         const char* description, const char* invites)
+      : nom(nomLisp), fonction(corps), annulation(classe), aide(categorie, description, invites) {
+    if (nomLisp == nullptr) fonctionLispSansNom();
+  }
+  // A row whose function is null.
+  fonctionLisp(const char*, decltype(nullptr), effetAnnulation, sousSysteme, const char*, const char*) = delete;
+
   const char* nom;
   int (*fonction)();
-  bool laisseDonnees = false;
+  effetAnnulation annulation;
+  descriptionFonction aide;
 };
 
 // The function of a row whose work this version does not do: running the row says
@@ -36,6 +62,9 @@ class tableFonctionsLisp {
   int nombre() const { return nombre_; }
   const fonctionLisp& ligne(int code) const { return lignes_[code]; }
 
+  // Tells the host the help of every row (zrDescribe), once per load of the plug-in; the number of
+  // rows it refused.
+  int decrire() const;
   // acedDefun of every row in the current drawing. A row the host refuses is named on the command
   // line and the rows after it are defined all the same. RTNORM when every row was defined, else
   // RTERROR. Rows of fonctionNonDisponible are declared unavailable to the host.

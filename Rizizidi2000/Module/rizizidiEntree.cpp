@@ -3,7 +3,6 @@
 // point tables go back with the drawing's UNDO, and the point tables in use are stored in the
 // drawing when it is saved.
 #include "MoindresCarres/CDlgMoindresCarres.h"
-#include "descriptionsTopo.h"
 #include "app/rxapp.h"
 #include "Polygonales/commandesCalculs.h"
 #include "commandesTopo.h"
@@ -30,7 +29,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
       delete bibliothequeCodes;
       bibliothequeCodes = new tableCodification(nullptr);
       reinitialiserReglagesTopo();
-      decrireFonctionsTopo();  // for HELP
+      fonctionsLispTopo().decrire();  // for HELP
       enregistrerModelesTopo();
       enregistrerModelesCalculs();
       enregistrerModelesImplantation();

@@ -7,7 +7,6 @@
 
 #include "CUndoMark.h"
 #include "annulationTablesPoints.h"
-#include "descriptionsVrel.h"
 #include "Donnees/annulationDonnees.h"
 #include "Donnees/donneesDessin.h"
 #include "Donnees/donneesModule.h"
@@ -73,9 +72,10 @@ int executerFonctionLisp() {
   CUndoMark annulation;
   try {
     const fonctionLisp& ligne = fonctionsLispVrel().ligne(code);
-    annulationDonnees donnees(ligne.nom, ligne.laisseDonnees);
+    const bool laisseDonnees = ligne.annulation == kLaisseDonnees;
+    annulationDonnees donnees(ligne.nom, laisseDonnees);
     // Whatever the function changed of the stations, the plan markers follow, in the same step.
-    suiviReperesPlan reperes(ligne.laisseDonnees ? nullptr : &donneesCourantes.profils);
+    suiviReperesPlan reperes(laisseDonnees ? nullptr : &donneesCourantes.profils);
     annulationTablesPoints tables;
     return fonctionsLispVrel().executer(/*resultatVide=*/true);
   } catch (const std::bad_alloc&) {
@@ -99,7 +99,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
         linker->registerAppMDIAware(appId);
       }
       initialiserModule();
-      decrireFonctionsVrel();  // for HELP
+      fonctionsLispVrel().decrire();  // for HELP
       break;
     case AcRx::kUnloadAppMsg:
       terminerModule();

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "CDlgAvancement.h"
-#include "descriptionsFonctions.h"
 #include "CResbuf.h"
 #include "CUndoMark.h"
 #include "app/docman.h"
@@ -112,30 +111,19 @@ int ZurerevEndMsg() {
 int lispZurerevEndGroup() { return ZurerevEndGroup(); }
 int lispZurerevBeginGroup() { return ZurerevBeginGroup(); }
 
-const fonctionLisp tableServicesLisp[8] = {
-    {"NoOsMode", NoOsMode},
-    {"ResetOsMode", ResetOsMode},
-    {"ZurerevFile", ZurerevFile},
-    {"ZurerevBeginMsg", ZurerevBeginMsg},
-    {"ZurerevMessage", ZurerevMessage},
-    {"ZurerevEndMsg", ZurerevEndMsg},
-    {"ZurerevEndGroup", lispZurerevEndGroup},
-    {"ZurerevBeginGroup", lispZurerevBeginGroup},
+// None asks anything at the command line, nor changes records the plug-in takes back on UNDO.
+constexpr fonctionLisp tableServicesLisp[8] = {
+    {"NoOsMode", NoOsMode, kLaisseDonnees, kServicesPourLisp, "suspend les accrochages aux objets", ""},
+    {"ResetOsMode", ResetOsMode, kLaisseDonnees, kServicesPourLisp, "rétablit les accrochages aux objets", ""},
+    {"ZurerevFile", ZurerevFile, kLaisseDonnees, kServicesPourLisp, "chemin d'un fichier de support", ""},
+    {"ZurerevBeginMsg", ZurerevBeginMsg, kLaisseDonnees, kServicesPourLisp, "ouvre la fenêtre d'avancement", ""},
+    {"ZurerevMessage", ZurerevMessage, kLaisseDonnees, kServicesPourLisp, "avance la fenêtre d'avancement (fraction, texte)", ""},
+    {"ZurerevEndMsg", ZurerevEndMsg, kLaisseDonnees, kServicesPourLisp, "ferme la fenêtre d'avancement", ""},
+    {"ZurerevEndGroup", lispZurerevEndGroup, kLaisseDonnees, kServicesPourLisp, "groupe les entités créées depuis la marque", ""},
+    {"ZurerevBeginGroup", lispZurerevBeginGroup, kLaisseDonnees, kServicesPourLisp, "pose la marque de groupe sur la dernière entité", ""},
 };
+static_assert(nomsDistincts(tableServicesLisp));
 const tableFonctionsLisp kServicesLisp(tableServicesLisp);
-
-// What each row does, for HELP (the same names as tableServicesLisp, checked both ways by the
-// plug-ins' description test); none asks anything at the command line.
-const descriptionFonction kDescriptions[] = {
-    {"NoOsMode", kServicesPourLisp, "suspend les accrochages aux objets", ""},
-    {"ResetOsMode", kServicesPourLisp, "rétablit les accrochages aux objets", ""},
-    {"ZurerevFile", kServicesPourLisp, "chemin d'un fichier de support", ""},
-    {"ZurerevBeginMsg", kServicesPourLisp, "ouvre la fenêtre d'avancement", ""},
-    {"ZurerevMessage", kServicesPourLisp, "avance la fenêtre d'avancement (fraction, texte)", ""},
-    {"ZurerevEndMsg", kServicesPourLisp, "ferme la fenêtre d'avancement", ""},
-    {"ZurerevEndGroup", kServicesPourLisp, "groupe les entités créées depuis la marque", ""},
-    {"ZurerevBeginGroup", kServicesPourLisp, "pose la marque de groupe sur la dernière entité", ""},
-};
 
 }  // namespace
 
@@ -143,7 +131,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
   switch (msg) {
     case AcRx::kInitAppMsg:
       enregistrerModeleAvancement();
-      decrireFonctions(kDescriptions);  // for HELP
+      kServicesLisp.decrire();  // for HELP
       if (AcRxDynamicLinker* linker = acrxDynamicLinker) {
         linker->unlockApplication(appId);
         linker->registerAppMDIAware(appId);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/rxapp.h"
-#include "descriptionsFonctions.h"
 #include "dialogueUtil.h"
 #include "ed/userio.h"
 #include "compat/filechecks.h"
@@ -105,18 +104,15 @@ int pv_pli() {
   return 1;
 }
 
-const fonctionLisp kFonctions[4] = {
-    {"pvdelfile", pvdelfile}, {"pv_li", pv_li}, {"pv_txt", pv_txt}, {"pv_pli", pv_pli}};
-const tableFonctionsLisp kTraversLisp(kFonctions);
-
-// What each row does, for HELP (the same names as kFonctions, checked both ways by the plug-ins'
-// description test); none asks anything at the command line.
-const descriptionFonction kDescriptions[] = {
-    {"pvdelfile", kServicesPourLisp, "supprime un fichier de l'utilisateur (ni un dossier, ni un fichier installé)", ""},
-    {"pv_li", kServicesPourLisp, "dessine des lignes entre points successifs", ""},
-    {"pv_txt", kServicesPourLisp, "écrit un texte (justification, position, hauteur, rotation, texte)", ""},
-    {"pv_pli", kServicesPourLisp, "dessine une polyligne par une liste de points", ""},
+// None asks anything at the command line, nor changes records the plug-in takes back on UNDO.
+constexpr fonctionLisp kFonctions[4] = {
+    {"pvdelfile", pvdelfile, kLaisseDonnees, kServicesPourLisp, "supprime un fichier de l'utilisateur (ni un dossier, ni un fichier installé)", ""},
+    {"pv_li", pv_li, kLaisseDonnees, kServicesPourLisp, "dessine des lignes entre points successifs", ""},
+    {"pv_txt", pv_txt, kLaisseDonnees, kServicesPourLisp, "écrit un texte (justification, position, hauteur, rotation, texte)", ""},
+    {"pv_pli", pv_pli, kLaisseDonnees, kServicesPourLisp, "dessine une polyligne par une liste de points", ""},
 };
+static_assert(nomsDistincts(kFonctions));
+const tableFonctionsLisp kTraversLisp(kFonctions);
 
 }  // namespace
 
@@ -125,7 +121,7 @@ extern "C" ZR_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode msg, void*
     case AcRx::kInitAppMsg:
       if (AcRxDynamicLinker* linker = acrxDynamicLinker) linker->registerAppMDIAware(appId);
       acrxUnlockApplication(appId);
-      decrireFonctions(kDescriptions);  // for HELP
+      kTraversLisp.decrire();  // for HELP
       break;
     case AcRx::kUnloadAppMsg:
       kTraversLisp.retirerPartout();

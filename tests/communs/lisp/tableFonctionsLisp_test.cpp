@@ -1,7 +1,12 @@
-// The LISP function table every plug-in uses: definition under the row index, undefinition in
-// every drawing, and the dispatcher reporting the row's own status.
+// The LISP function table every plug-in uses: its rows' help told to the host, definition under
+// the row index, undefinition in every drawing, and the dispatcher reporting the row's own status.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/loader.h"
 #include "host_fixture.h"
 #include "lisp/interp.h"
 #include "lisp/lisp.h"
@@ -17,7 +22,10 @@ int rangDeux() { appels.push_back(1); return RTNORM; }
 int rangEchec() { appels.push_back(2); acedRetNil(); return RTERROR; }
 
 const fonctionLisp kLignes[] = {
-    {"zt_un", rangUn}, {"", rangDeux}, {"zt_echec", rangEchec}, {"zt_plustard", fonctionNonDisponible}};
+    {"zt_un", rangUn, kLaisseDonnees, kServicesPourLisp, "rend 1", ""},
+    {"", rangDeux, kLaisseDonnees, kServicesPourLisp, "sans nom", ""},
+    {"zt_echec", rangEchec, kChangeDonnees, kCalculsTopo, "échoue", "Premier point :|\nDistance <1.0> :"},
+    {"zt_plustard", fonctionNonDisponible, kLaisseDonnees, kServicesPourLisp, "plus tard", ""}};
 const tableFonctionsLisp kTable(kLignes);
 
 // The host calls this for every code of the table, as it would send the invoke message.
@@ -61,6 +69,34 @@ TEST_F(TableLisp, ARefusedRowIsNamedAndTheRowsAfterItAreStillDefined) {
   EXPECT_NE(host.takeOutput().find("non définie"), std::string::npos);
   EXPECT_TRUE(zr::lisp::isDefinedFunction("zt_un"));
   EXPECT_TRUE(zr::lisp::isDefinedFunction("zt_echec"));
+}
+
+// Each row's help reaches the host under the row's name, with its subsystem's heading and its
+// prompts one by one; the row the host refuses (no name) is counted.
+TEST_F(TableLisp, EveryRowIsDescribedUnderItsName) {
+  int refusees = 0;
+  commeApplication([&] { refusees = kTable.decrire(); });
+  EXPECT_EQ(refusees, 1);
+  const zr::app::Application::Description* un = zr::app::descriptionOf(*app, "ZT_UN");
+  ASSERT_NE(un, nullptr);
+  EXPECT_EQ(un->subsystem, "Services pour les programmes LISP");
+  EXPECT_EQ(un->text, "rend 1");
+  EXPECT_TRUE(un->promptsListed);
+  EXPECT_TRUE(un->prompts.empty());
+  const zr::app::Application::Description* echec = zr::app::descriptionOf(*app, "zt_echec");
+  ASSERT_NE(echec, nullptr);
+  EXPECT_EQ(echec->subsystem, "Calculs topographiques");
+  EXPECT_EQ(echec->prompts, (std::vector<std::string>{"Premier point :", "Distance <1.0> :"}));
+}
+
+// Every subsystem has a heading of its own: two sharing one would merge their lists in HELP.
+TEST(SousSystemes, EachHasItsOwnHeading) {
+  std::set<std::string> titres;
+  for (int s = kModeleTerrain; s <= kServicesPourLisp; ++s) {
+    const std::string titre = titreSousSysteme(static_cast<sousSysteme>(s));
+    EXPECT_FALSE(titre.empty()) << s;
+    EXPECT_TRUE(titres.insert(titre).second) << titre;
+  }
 }
 
 TEST_F(TableLisp, TheDispatcherRunsTheRowOfTheCodeAndReportsItsStatus) {

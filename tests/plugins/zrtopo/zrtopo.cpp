@@ -101,7 +101,9 @@ int zrtopoImporter() {
 }
 
 const fonctionLisp kFonctions[] = {
-    {"zrtopo_tables", zrtopoTables}, {"zrtopo_ajouter", zrtopoAjouter}, {"zrtopo_importer", zrtopoImporter}};
+    {"zrtopo_tables", zrtopoTables, kLaisseDonnees, kPointsTopo, "les tables de points en usage", ""},
+    {"zrtopo_ajouter", zrtopoAjouter, kChangeDonnees, kPointsTopo, "ajoute un point à une table", ""},
+    {"zrtopo_importer", zrtopoImporter, kChangeDonnees, kPointsTopo, "importe les points des entités choisies", ""}};
 const tableFonctionsLisp kTable(kFonctions);
 
 }  // namespace
