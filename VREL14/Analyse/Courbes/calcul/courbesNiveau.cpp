@@ -1,8 +1,9 @@
 // The contour-line engine.
 //
-// Cost. One pass over the edges reads their ends' altitudes (the vertices lie in the order of the
-// survey, scattered in memory: the reads are asked for ahead) and keeps, next to the edges, the
-// range of the prepared levels each crosses (a rank guessed from the levels' spacing, then checked
+// Cost. One pass over the edges reads their ends' altitudes from a packed copy of the vertices'
+// (the vertices lie in the order of the survey, scattered in memory: the reads are asked for
+// ahead, in an array a third of the vertices' size) and keeps, next to the edges, the range of
+// the prepared levels each crosses (a rank guessed from the levels' spacing, then checked
 // against the levels themselves); every tracing of those levels or of some of them (a sample, a
 // count, the drawing) then reads the ranges in the edges' order, which follows the ground. The
 // edges of each level are gathered in buckets, in index order, a batch of levels at a time so
@@ -17,9 +18,9 @@
 // The levels are traced on several threads at once (atelierCourbes.h), each thread with its own
 // marks; the preparation and the model are only read meanwhile.
 //
-// Memory beyond the model: eight bytes and three bits an edge, a few numbers a level and a block
-// of edges, the buckets, each thread's marks and line being traced, the lines of the levels
-// traced ahead of the receiver, and the lines kept.
+// Memory beyond the model: eight bytes and three bits an edge (and eight bytes a vertex while the
+// ranges are made), a few numbers a level and a block of edges, the buckets, each thread's marks
+// and line being traced, the lines of the levels traced ahead of the receiver, and the lines kept.
 #include "Analyse/Courbes/calcul/courbesNiveau.h"
 
 #include <algorithm>
